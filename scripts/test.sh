@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: native (sanitised), the fuzz targets
+# briefly, and the Windows tests under Wine. Exits non-zero on any failure.
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+root=${BUILD_ROOT:-$top/build}
+"$top/scripts/deps.sh" || exit 1
+. "$top/scripts/wine-env.sh"
+
+status=0
+summary=""
+note() { summary="$summary$1"$'\n'; }
+
+"$top/scripts/build.sh" native "$root" || exit 1
+"$top/scripts/build.sh" win32 "$root" || exit 1
+"$top/scripts/build.sh" fuzz "$root" || exit 1
+
+echo "== native tests"
+ctest --test-dir "$root/native" --output-on-failure -j "$(nproc)" >"$root/native-ctest.log" 2>&1 || status=1
+cat "$root/native-ctest.log"
+note "native: $(grep -E 'tests passed' "$root/native-ctest.log" | tail -1)"
+
+echo "== fuzz targets (smoke run)"
+fuzz_fail=0 fuzz_count=0
+for f in $(find "$root/fuzz" -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x); do
+  fuzz_count=$((fuzz_count + 1))
+  corpus="$root/fuzz/corpus/$(basename "$f")"
+  mkdir -p "$corpus"
+  if "$f" -max_total_time=20 "$corpus" >"$corpus.log" 2>&1; then
+    echo "$(basename "$f"): ok ($(grep -E '^Done|runs in' "$corpus.log" | tail -1))"
+  else
+    echo "$(basename "$f"): FAILED"; tail -40 "$corpus.log"; fuzz_fail=$((fuzz_fail + 1)); status=1
+  fi
+done
+note "fuzz: $((fuzz_count - fuzz_fail)) passed, $fuzz_fail failed"
+
+echo "== Windows tests under Wine"
+export WINEPREFIX="$root/win32/wineprefix"
+xvfb_pid=
+[ -z "${DISPLAY:-}" ] && xvfb_pid=$(wine_start_xvfb)
+wine_prepare_prefix
+ctest --test-dir "$root/win32" --output-on-failure >"$root/win32-ctest.log" 2>&1 </dev/null || status=1
+cat "$root/win32-ctest.log"
+wine_stop_prefix
+[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+note "win32: $(grep -E 'tests passed' "$root/win32-ctest.log" | tail -1)"
+
+echo "== summary"
+printf '%s' "$summary"
+exit $status
