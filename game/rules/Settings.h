@@ -1,0 +1,46 @@
+#pragma once
+// The settings file "Quaderon.dat" in the current directory.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "GameState.h"
+#include "Messages.h"
+
+enum {
+    SETTINGS_FILE_SIZE = 1100,
+    SETTINGS_MIN_SIZE = 1030,   // up to the first byte of the name
+    SETTINGS_FILLER_OFFSET = 4,
+    SETTINGS_FILLER_SIZE = 1024,
+    SETTINGS_CHECK_OFFSET = 1028,
+    SETTINGS_NAME_OFFSET = 1029
+};
+
+extern const char* const SETTINGS_FILE_NAME;
+
+// The settings kept beside GameState (PlayerCount, ColumnCount, PlayerName).
+struct Settings {
+    int32_t sound_on;        // sound flag, non-zero = on; seeded with the wave device count
+    uint8_t reserved_byte;   // written back as it was read
+    bool file_read;          // the file passed its check at start-up
+    bool file_missing;       // there was no file at start-up
+};
+
+void InitSettings(Settings& st, int32_t wave_device_count);
+
+// Takes the settings from the file's bytes when they pass the check.
+// Returns whether they did; nothing outside [data, data + size) is read.
+bool ParseSettings(const uint8_t* data, size_t size, GameState& gs, Settings& st);
+
+// The file's 1100 bytes, with new filler from the game's generator.
+void FormatSettings(const GameState& gs, const Settings& st, uint8_t out[SETTINGS_FILE_SIZE]);
+
+// At window creation. Returns file_read.
+bool ReadSettings(GameState& gs, Settings& st, MessageReporter report,
+                  const char* path = SETTINGS_FILE_NAME);
+
+// At exit the file is written when it was read, or when there was none.
+bool SettingsToBeWritten(const Settings& st);
+
+void WriteSettings(const GameState& gs, const Settings& st, MessageReporter report,
+                   const char* path = SETTINGS_FILE_NAME);
