@@ -1,0 +1,54 @@
+#pragma once
+// The setup-wide values: set once by the start-up (or when the wizard ends)
+// and read by the install run and the wizard.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int ShellFolderCount = 6;
+
+// The values behind the directory constants. Directories carry no trailing
+// backslash, except a drive root such as "C:\".
+struct TSetupDirs {
+  std::string SourceDir;         // {src}
+  std::string TempDir;           // {tmp}; empty until created
+  std::string InstallDir;        // {app}
+  std::string WinDir;            // {win}
+  std::string SystemDir;         // {sys}
+  std::string SysDrive;          // {sd}, such as "C:"
+  std::string ProgramFilesPath;  // {pf}
+  std::string CommonFilesPath;   // {cf}
+  std::string GroupName;         // {groupname}
+  std::string FontsDir;          // {fonts} when the fonts shell folder has no value
+  // Desktop, start menu, programs, startup, send-to, fonts; all empty
+  // without the new shell.
+  std::string UserShellFolders[ShellFolderCount];
+  std::string CommonShellFolders[ShellFolderCount];
+};
+
+extern TSetupDirs Dirs;
+
+// Command line.
+extern std::string DataFileName;   // the "/SL" data file; empty otherwise
+extern int32_t DataOffset;         // offset of the data in DataFileName
+extern int32_t FileDataOffset;     // not 0: file data lies in DataFileName itself
+extern std::string CmdLineDir;     // text after "/DIR="
+extern std::string CmdLineGroup;   // text after "/GROUP="
+
+// The wizard's choices (InstallDir and GroupName are in Dirs).
+extern bool NoIcons;
+
+// Platform, computed once at program start.
+extern bool IsWin32s;
+extern bool IsNT;
+extern uint16_t WinVersion;  // major * 256 + minor
+extern bool IsNewShell;      // major version 4 or higher
+extern bool IsAdmin;
+
+// Course of the installation.
+extern bool NeedsGroup;
+extern bool NeedsRestart;
+extern bool RestartChosen;
+extern std::string ReadmeFileName;
+extern std::vector<std::string> DeleteAfterSetupFiles;
+extern std::vector<std::string> DeleteAfterSetupDirs;

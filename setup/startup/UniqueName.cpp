@@ -1,0 +1,31 @@
+#include "UniqueName.h"
+
+#include "PathUtil.h"
+#include "SetupError.h"
+
+namespace {
+uint32_t RandomState = 1;
+}
+
+void SeedRandom(uint32_t seed) { RandomState = seed; }
+
+uint32_t RandomBelow(uint32_t range) {
+  RandomState = RandomState * 1664525u + 1013904223u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(RandomState) * range) >> 32);
+}
+
+std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext) {
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  char code[5];
+  for (int i = 4; i >= 0; --i, number >>= 5) code[i] = digits[number & 31];
+  return AppendSlash(dir) + "vs-" + std::string(code, 5) + ext;
+}
+
+std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ext, uint32_t start,
+                                   const std::function<bool(const std::string&)>& exists) {
+  for (uint32_t n = (start + 1) % TempNameRange; n != start; n = (n + 1) % TempNameRange) {
+    std::string name = TempNameFor(dir, n, ext);
+    if (!exists(name)) return name;
+  }
+  throw ESetupError("Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");
+}

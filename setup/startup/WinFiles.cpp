@@ -1,0 +1,105 @@
+#include "WinFiles.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "CmdLine.h"
+#include "PathUtil.h"
+#include "SetupValues.h"
+#include "UniqueName.h"
+
+int32_t QuietAttributes(const std::string& path) {
+  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  DWORD attributes = GetFileAttributesA(DropSlashUnlessRoot(path).c_str());
+  SetErrorMode(oldMode);
+  return attributes == INVALID_FILE_ATTRIBUTES ? -1 : static_cast<int32_t>(attributes);
+}
+
+bool IsExistingDir(const std::string& path) {
+  int32_t attributes = QuietAttributes(path);
+  return attributes >= 0 && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsExistingPath(const std::string& path) { return QuietAttributes(path) >= 0; }
+
+std::string ShortPathOf(const std::string& path) {
+  std::vector<char> buf(MAX_PATH);
+  for (;;) {
+    DWORD n = GetShortPathNameA(path.c_str(), buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return path;
+    if (n < buf.size()) return std::string(buf.data(), n);
+    buf.resize(n);
+  }
+}
+
+std::string EnvValue(const std::string& name) {
+  std::vector<char> buf(255);
+  for (;;) {
+    DWORD n = GetEnvironmentVariableA(name.c_str(), buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return std::string();
+    if (n < buf.size()) return std::string(buf.data(), n);
+    buf.resize(n);
+  }
+}
+
+std::string WindowsDirectory() {
+  char buf[MAX_PATH];
+  UINT n = GetWindowsDirectoryA(buf, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
+}
+
+std::string SystemDirectory() {
+  char buf[MAX_PATH];
+  UINT n = GetSystemDirectoryA(buf, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
+}
+
+namespace {
+
+std::string FullPath(const std::string& path) {
+  std::vector<char> buf(MAX_PATH);
+  for (;;) {
+    DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
+    if (n == 0) return path;
+    if (n < buf.size()) return std::string(buf.data(), n);
+    buf.resize(n);
+  }
+}
+
+}  // namespace
+
+std::string TempBaseDirectory() {
+  std::string dir = EnvValue("TMP");
+  if (dir.empty() || !IsExistingDir(dir)) dir = EnvValue("TEMP");
+  if (dir.empty() || !IsExistingDir(dir)) dir = WindowsDirectory();
+  return AppendSlash(FullPath(dir));
+}
+
+std::string ShellFolderPath(int csidl) {
+  if (!IsNewShell) return std::string();
+  LPITEMIDLIST list = nullptr;
+  if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return std::string();
+  char buf[MAX_PATH];
+  bool found = SHGetPathFromIDListA(list, buf) != FALSE;
+  IMalloc* shellMalloc = nullptr;
+  if (SHGetMalloc(&shellMalloc) == S_OK) {
+    shellMalloc->Free(list);
+    shellMalloc->Release();
+  }
+  return found ? std::string(buf) : std::string();
+}
+
+std::string MakeUniqueTempName(const std::string& dir, const std::string& ext) {
+  return MakeUniqueTempNameWith(dir, ext, RandomBelow(TempNameRange), IsExistingPath);
+}
+
+size_t CountParams() { return CountParamsOf(GetCommandLineA()); }
+
+std::string GetParam(size_t n) {
+  if (n > 0) return GetParamOf(GetCommandLineA(), n);
+  char buf[MAX_PATH + 1];
+  DWORD len = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  return std::string(buf, len > MAX_PATH ? MAX_PATH : len);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The platform flags of SetupValues.h.
+
+// Sets IsWin32s, IsNT, WinVersion and IsNewShell from the running system.
+void DetectPlatform();
+// Administrative rights: always outside Windows NT; on NT whether the service
+// control manager opens with read, write and execute access.
+bool HasAdminRights();

@@ -1,0 +1,98 @@
+#include "WinRegIni.h"
+
+#include <cstring>
+#include <vector>
+
+#include "SetupValues.h"
+
+bool ReadRegString(HKEY key, const std::string& name, std::string& value) {
+  value.clear();
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return false;
+  if (size < 2) return true;
+  // One byte more than the value needs, so that a value stored without its
+  // terminating NUL keeps its last character.
+  std::vector<char> buf(size + 1, '\0');
+  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) !=
+      ERROR_SUCCESS)
+    return false;
+  value.assign(buf.data(), strnlen(buf.data(), size));
+  return true;
+}
+
+bool RegValuePresent(HKEY key, const std::string& name) {
+  if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return false;
+  if (!name.empty()) return true;
+  // The query of the unnamed value may succeed where it is not set: look for
+  // a value whose name is empty. A one-byte name buffer holds only that one.
+  for (DWORD index = 0;; ++index) {
+    char valueName[1];
+    DWORD nameLen = sizeof valueName;
+    LONG rc = RegEnumValueA(key, index, valueName, &nameLen, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS) return true;
+    if (rc != ERROR_MORE_DATA) return false;
+  }
+}
+
+bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
+  if (IsNT) {
+    HKEY h;
+    if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+      return false;
+    DWORD maxLen = 0;
+    if (RegQueryInfoKeyA(h, nullptr, nullptr, nullptr, nullptr, &maxLen, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS || maxLen < 1)
+      maxLen = 1;
+    std::vector<char> name(maxLen + 1);
+    for (DWORD index = 0;;) {
+      DWORD len = static_cast<DWORD>(name.size());
+      if (RegEnumKeyExA(h, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (!DeleteRegKeyTree(h, std::string(name.data(), len))) ++index;
+    }
+    RegCloseKey(h);
+  }
+  return RegDeleteKeyA(key, subkey.c_str()) == ERROR_SUCCESS;
+}
+
+std::string CurrentVersionString(const std::string& name) {
+  if (!IsNewShell) return std::string();
+  HKEY h;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h) !=
+      ERROR_SUCCESS)
+    return std::string();
+  std::string value;
+  if (!ReadRegString(h, name, value)) value.clear();
+  RegCloseKey(h);
+  return value;
+}
+
+std::string ProgramFilesFromRegistry() { return CurrentVersionString("ProgramFilesDir"); }
+
+std::string CommonFilesFromRegistry() { return CurrentVersionString("CommonFilesDir"); }
+
+bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& file) {
+  if (file.empty()) return WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != FALSE;
+  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != FALSE;
+}
+
+namespace {
+
+// Reads the entry into an 8-byte buffer and tells whether the default came back.
+bool ReadsAsDefault(const std::string& section, const std::string& key, const std::string& file,
+                    const char* fallback) {
+  char buf[8];
+  if (file.empty())
+    GetProfileStringA(section.c_str(), key.c_str(), fallback, buf, sizeof buf);
+  else
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback, buf, sizeof buf, file.c_str());
+  return std::strcmp(buf, fallback) == 0;
+}
+
+}  // namespace
+
+bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file) {
+  return !(ReadsAsDefault(section, key, file, "x1234x") && ReadsAsDefault(section, key, file, "x5678x"));
+}

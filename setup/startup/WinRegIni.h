@@ -1,0 +1,24 @@
+#pragma once
+// Registry and INI access.
+#include <windows.h>
+#include <string>
+
+// A string value (REG_SZ or REG_EXPAND_SZ, references not expanded); false
+// when it is missing, of another type or unreadable.
+bool ReadRegString(HKEY key, const std::string& name, std::string& value);
+// Whether the value exists; for the unnamed value (empty name) whether it is
+// really set.
+bool RegValuePresent(HKEY key, const std::string& name);
+// Deletes subkey of key with everything below it.
+bool DeleteRegKeyTree(HKEY key, const std::string& subkey);
+
+// A string value of HKLM "Software\Microsoft\Windows\CurrentVersion"; empty
+// without the new shell or when missing.
+std::string CurrentVersionString(const std::string& name);
+std::string ProgramFilesFromRegistry();
+std::string CommonFilesFromRegistry();
+
+// An empty file means the Windows profile (WIN.INI).
+bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& file);
+bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file);
