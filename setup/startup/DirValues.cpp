@@ -5,6 +5,12 @@
 const int UserShellFolderIds[ShellFolderCount] = {0x10, 0x0B, 0x02, 0x07, 0x09, 0x14};
 const int CommonShellFolderIds[ShellFolderCount] = {0x19, 0x16, 0x17, 0x18, 0x09, 0x14};
 
+std::string UsableSystemDir(const std::string& systemDir, const std::string& winDir,
+                            const std::function<bool(const std::string& dir)>& canCreateFileIn) {
+  if (systemDir.compare(0, winDir.size(), winDir) == 0 || canCreateFileIn(systemDir)) return systemDir;
+  return winDir;
+}
+
 std::string SysDriveFrom(const std::string& systemDriveVar, const std::string& winDir) {
   if (!systemDriveVar.empty()) return systemDriveVar;
   std::string drive = DrivePart(winDir);

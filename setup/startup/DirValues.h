@@ -8,6 +8,10 @@
 extern const int UserShellFolderIds[ShellFolderCount];
 extern const int CommonShellFolderIds[ShellFolderCount];
 
+// systemDir, unless it lies outside winDir (compared case-sensitively) and no
+// file can be created in it: then winDir.
+std::string UsableSystemDir(const std::string& systemDir, const std::string& winDir,
+                            const std::function<bool(const std::string& dir)>& canCreateFileIn);
 // The "SystemDrive" variable (pass empty outside NT), else the drive of
 // winDir, else "C:".
 std::string SysDriveFrom(const std::string& systemDriveVar, const std::string& winDir);

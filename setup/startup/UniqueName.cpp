@@ -14,17 +14,26 @@ uint32_t RandomBelow(uint32_t range) {
   return static_cast<uint32_t>((static_cast<uint64_t>(RandomState) * range) >> 32);
 }
 
-std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext) {
+namespace {
+// Writes number as five base-32 digits, most significant first.
+void PutDigits(char* at, uint32_t number) {
   static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-  char code[5];
-  for (int i = 4; i >= 0; --i, number >>= 5) code[i] = digits[number & 31];
-  return AppendSlash(dir) + "vs-" + std::string(code, 5) + ext;
+  for (int i = 4; i >= 0; --i, number >>= 5) at[i] = digits[number & 31];
+}
+}  // namespace
+
+std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext) {
+  std::string name = AppendSlash(dir) + "vs-00000" + ext;
+  PutDigits(&name[name.size() - ext.size() - 5], number);
+  return name;
 }
 
 std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ext, uint32_t start,
                                    const std::function<bool(const std::string&)>& exists) {
+  std::string name = TempNameFor(dir, start, ext);
+  char* code = &name[name.size() - ext.size() - 5];
   for (uint32_t n = (start + 1) % TempNameRange; n != start; n = (n + 1) % TempNameRange) {
-    std::string name = TempNameFor(dir, n, ext);
+    PutDigits(code, n);
     if (!exists(name)) return name;
   }
   throw ESetupError("Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");

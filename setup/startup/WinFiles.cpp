@@ -7,6 +7,7 @@
 
 #include "CmdLine.h"
 #include "PathUtil.h"
+#include "SetupError.h"
 #include "SetupValues.h"
 #include "UniqueName.h"
 
@@ -31,6 +32,18 @@ std::string ShortPathOf(const std::string& path) {
     if (n == 0) return path;
     if (n < buf.size()) return std::string(buf.data(), n);
     buf.resize(n);
+  }
+}
+
+bool CanCreateFileIn(const std::string& dir) {
+  try {
+    std::string probe = MakeUniqueTempName(dir, ".tmp");
+    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool closed = CloseHandle(h) != FALSE;
+    return DeleteFileA(probe.c_str()) != FALSE && closed;
+  } catch (const ESetupError&) {
+    return false;
   }
 }
 

@@ -12,6 +12,9 @@ bool IsExistingPath(const std::string& path);
 // The short (8.3) form of path; path itself when the system gives none.
 std::string ShortPathOf(const std::string& path);
 
+// Whether a new file can be created in dir; leaves nothing behind.
+bool CanCreateFileIn(const std::string& dir);
+
 // The value of an environment variable of any length; empty when undefined.
 std::string EnvValue(const std::string& name);
 std::string WindowsDirectory();
