@@ -4,7 +4,7 @@
 
 #include "DirValues.h"
 #include "ExpandConst.h"
-#include "SetupError.h"
+#include "SetupErrors.h"
 #include "SetupValues.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
@@ -19,7 +19,7 @@ void InitDirectories() {
 
   std::string temp = MakeUniqueTempName(TempBaseDirectory(), ".tmp");
   if (!CreateDirectoryA(temp.c_str(), nullptr))
-    throw ESetupError("Setup konnte das Verzeichnis " + temp + " nicht erstellen.");
+    throw Exception("Setup konnte das Verzeichnis " + temp + " nicht erstellen.");
   Dirs.TempDir = temp;
 }
 

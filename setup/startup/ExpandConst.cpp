@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PathUtil.h"
-#include "SetupError.h"
+#include "SetupErrors.h"
 
 const char* const MissingFolderMessage = "Interner Fehler C100";
 
@@ -56,13 +56,13 @@ TReplacement Resolve(const std::string& name, const TSetupDirs& d, const EnvLook
   if (name == "groupname") return With(d.GroupName, false);
   const std::string& programs = d.CommonShellFolders[2];
   if (name == "group") {
-    if (programs.empty()) throw ESetupError(MissingFolderMessage);
+    if (programs.empty()) throw Exception(MissingFolderMessage);
     return With(AppendSlash(programs) + d.GroupName);
   }
   if (const std::string* folder = ShellFolder(name, d)) {
     if (!folder->empty()) return With(*folder);
     if (name == "fonts") return With(d.FontsDir);
-    throw ESetupError(MissingFolderMessage);
+    throw Exception(MissingFolderMessage);
   }
   return {};
 }
@@ -114,4 +114,9 @@ std::string ExpandMessageTokensWith(const std::string& text, const std::string& 
   std::string s = ReplaceAll(text, "[name]", appTitle);
   s = ReplaceAll(s, "[name/ver]", appTitleWithVersion);
   return ReplaceAll(s, "[mb]", RequiredSpaceText(totalUnpackedSize));
+}
+
+std::string ExpandMessageTokens(const std::string& text) {
+  return ExpandMessageTokensWith(text, SetupData.Header.AppTitle, SetupData.Header.AppTitleWithVersion,
+                                 SetupData.TotalUnpackedSize);
 }

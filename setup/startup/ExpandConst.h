@@ -1,7 +1,7 @@
 #pragma once
 // Expansion of the directory constants ("{app}\x") and the message tokens
-// ("[name]"), over values passed in. The Windows side with the setup-wide
-// values is ExpandConstants/ExpandMessageTokens in Directories.h.
+// ("[name]"). The constants over the setup-wide values and the environment:
+// ExpandConstants in Directories.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,13 +14,16 @@ using EnvLookup = std::function<std::string(const std::string& name)>;
 extern const char* const MissingFolderMessage;  // "Interner Fehler C100"
 
 // text with its constants replaced by the values of dirs; "{{" stands for "{".
-// Raises ESetupError(MissingFolderMessage) for {group} or a shell-folder
+// Raises Exception(MissingFolderMessage) for {group} or a shell-folder
 // constant without a value.
 std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs, const EnvLookup& env);
 
 // The bytes to install in megabytes, rounded up to the next tenth: "1.1".
 std::string RequiredSpaceText(uint32_t totalUnpackedSize);
 
-// "[name]", then "[name/ver]", then "[mb]" replaced.
+// "[name]", then "[name/ver]", then "[mb]" replaced by the titles of the
+// loaded SetupData and the size of its files.
+std::string ExpandMessageTokens(const std::string& text);
+// The same over values passed in.
 std::string ExpandMessageTokensWith(const std::string& text, const std::string& appTitle,
                                     const std::string& appTitleWithVersion, uint32_t totalUnpackedSize);

@@ -16,8 +16,16 @@ uint16_t WinVersion = 0;
 bool IsNewShell = false;
 bool IsAdmin = false;
 
-bool NeedsGroup = false;
-bool NeedsRestart = false;
+TSystemVersion RunningSystem() {
+  TSystemVersion system;
+  system.IsNT = IsNT;
+  system.WinVersion = WinVersion;
+  system.IsNewShell = IsNewShell;
+  return system;
+}
+
+TSetupData SetupData;
+
 bool RestartChosen = false;
 std::string ReadmeFileName;
 std::vector<std::string> DeleteAfterSetupFiles;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "SetupData.h"
+#include "SetupLoader.h"
+
 constexpr int ShellFolderCount = 6;
 
 // The values behind the directory constants. Directories carry no trailing
@@ -44,10 +47,13 @@ extern bool IsNT;
 extern uint16_t WinVersion;  // major * 256 + minor
 extern bool IsNewShell;      // major version 4 or higher
 extern bool IsAdmin;
+// The flags above as the setup data's version checks take them.
+TSystemVersion RunningSystem();
+
+// The loaded setup data (with NeedsGroup, NeedsRestart and TotalUnpackedSize).
+extern TSetupData SetupData;
 
 // Course of the installation.
-extern bool NeedsGroup;
-extern bool NeedsRestart;
 extern bool RestartChosen;
 extern std::string ReadmeFileName;
 extern std::vector<std::string> DeleteAfterSetupFiles;

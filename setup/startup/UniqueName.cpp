@@ -1,7 +1,7 @@
 #include "UniqueName.h"
 
 #include "PathUtil.h"
-#include "SetupError.h"
+#include "SetupErrors.h"
 
 namespace {
 uint32_t RandomState = 1;
@@ -36,5 +36,5 @@ std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ex
     PutDigits(code, n);
     if (!exists(name)) return name;
   }
-  throw ESetupError("Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");
+  throw Exception("Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");
 }

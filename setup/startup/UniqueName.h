@@ -16,6 +16,6 @@ constexpr uint32_t TempNameRange = 1u << 25;
 std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext);
 
 // The first name after start (wrapping, start itself never tried) for which
-// exists is false. Raises ESetupError when every other number is taken.
+// exists is false. Raises Exception when every other number is taken.
 std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ext, uint32_t start,
                                    const std::function<bool(const std::string&)>& exists);

@@ -7,7 +7,7 @@
 
 #include "CmdLine.h"
 #include "PathUtil.h"
-#include "SetupError.h"
+#include "SetupErrors.h"
 #include "SetupValues.h"
 #include "UniqueName.h"
 
@@ -42,7 +42,7 @@ bool CanCreateFileIn(const std::string& dir) {
     if (h == INVALID_HANDLE_VALUE) return false;
     bool closed = CloseHandle(h) != FALSE;
     return DeleteFileA(probe.c_str()) != FALSE && closed;
-  } catch (const ESetupError&) {
+  } catch (const Exception&) {
     return false;
   }
 }

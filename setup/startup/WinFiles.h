@@ -27,7 +27,7 @@ std::string TempBaseDirectory();
 std::string ShellFolderPath(int csidl);
 
 // A path in dir ending in ext that no file or directory has yet; draws from
-// the setup's random generator. Raises ESetupError when the directory is full.
+// the setup's random generator. Raises Exception when the directory is full.
 std::string MakeUniqueTempName(const std::string& dir, const std::string& ext);
 
 // The parameters of this process's command line; GetParam(0) is the

@@ -6,7 +6,7 @@
 
 #include "DirValues.h"
 #include "ExpandConst.h"
-#include "SetupError.h"
+#include "SetupErrors.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST(ExpandConstants, OldShellHasNoFolders) {
     try {
       Expand(text, old);
       ADD_FAILURE() << text << " expanded";
-    } catch (const ESetupError& e) {
+    } catch (const Exception& e) {
       EXPECT_STREQ(e.what(), "Interner Fehler C100") << text;
     }
   }
@@ -219,4 +219,12 @@ TEST(MessageTokens, ReplacesEveryToken) {
                                     "Quaderon 1.1", 1048577),
             "Quaderon Quaderon 1.1: 1.1 MB, 1.1 MB; [Name] [name");
   EXPECT_EQ(ExpandMessageTokensWith("[name]", "[name]", "v", 0), "[name]");
+}
+
+TEST(MessageTokens, TakeTheLoadedSetupData) {
+  SetupData.Header.AppTitle = "Quaderon";
+  SetupData.Header.AppTitleWithVersion = "Quaderon 1.1";
+  SetupData.TotalUnpackedSize = 3 * 1048576 + 1;
+  EXPECT_EQ(ExpandMessageTokens("[name/ver] ([name]) braucht [mb] MB."), "Quaderon 1.1 (Quaderon) braucht 3.1 MB.");
+  SetupData = TSetupData();
 }

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "SetupError.h"
+#include "SetupErrors.h"
 #include "UniqueName.h"
 
 TEST(UniqueName, NamesAreFiveBase32Digits) {
@@ -29,7 +29,7 @@ TEST(UniqueName, FullDirectoryRaises) {
       return name != start;  // only the start number is free, and it is never tried
     });
     ADD_FAILURE() << "no error";
-  } catch (const ESetupError& e) {
+  } catch (const Exception& e) {
     EXPECT_STREQ(e.what(),
                  "Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");
   }
