@@ -1,0 +1,84 @@
+#include "glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "font.h"
+#include "glyph_slots.h"
+
+using glyphs::Slot;
+
+namespace {
+
+struct Style {
+  const Font* font;
+  float size;
+  int baseline;  // shared by all rows, since every slot is drawn at the same pen y
+  int row_h;
+  float boost;   // thickens thin strokes a little before the hard mask
+};
+
+// Renders one character into its slot: narrowed when it is wider than the
+// slot, centred when narrower, moved or shrunk to stay inside its row.
+void DrawSlot(Canvas& c, const Style& st, char32_t ch, Slot slot, int row_y, int extra_w, Rgb ink) {
+  const int width = slot.w + extra_w;
+  float size = st.size, xscale = 1;
+  GlyphImage g;
+  int dy = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    g = st.font->Render(ch, size, xscale);
+    if (g.w > width) {
+      xscale *= static_cast<float>(width) / g.w * 0.98f;
+      continue;
+    }
+    int top = st.baseline + g.top, bottom = top + g.h;
+    dy = 0;
+    if (bottom > st.row_h) dy = st.row_h - bottom;
+    if (top + dy < 0) dy = -top;
+    if (top + dy >= 0 && bottom + dy <= st.row_h) break;
+    size *= 0.96f;
+  }
+  int ox = slot.x + (width - g.w) / 2 - g.left;
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) {
+      int px = ox + g.left + x, py = st.baseline + g.top + y + dy;
+      if (px < slot.x || px >= slot.x + width || py < 0 || py >= st.row_h) continue;
+      c.Blend(px, row_y + py, ink, std::min(1.f, g.At(x, y) * st.boost), false);
+    }
+}
+
+template <size_t N>
+void DrawRow(Canvas& c, const Style& st, const char32_t (&chars)[N], const Slot (&slots)[N], int row_y,
+             bool small, Rgb ink) {
+  for (size_t i = 0; i < N; ++i) {
+    Slot s = small ? glyphs::SmallLetter(slots[i]) : slots[i];
+    int extra = small && chars[i] == U'g' ? 1 : 0;  // the small g is drawn one pixel wider
+    DrawSlot(c, st, chars[i], s, row_y, extra, ink);
+  }
+}
+
+void DrawDigits(Canvas& c, const Style& st, const Slot* slots, int row_y, Rgb ink) {
+  for (int d = 0; d < 10; ++d) DrawSlot(c, st, U'0' + d, slots[d], row_y, 0, ink);
+}
+
+}  // namespace
+
+Canvas DrawBigGlyphs(Rgb ink) {
+  Font font("DejaVuSansCondensed-Bold.ttf");
+  Style st{&font, 18, 16, glyphs::kBigRow, 1.35f};
+  Canvas c(glyphs::kBigW, glyphs::kBigBand);
+  DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kBigRowY[0], false, ink);
+  DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kBigRowY[1], false, ink);
+  DrawDigits(c, st, glyphs::kBigDigits, glyphs::kBigRowY[2], ink);
+  return c;
+}
+
+Canvas DrawSmallGlyphs(Rgb ink) {
+  Font font("DejaVuSansCondensed-Bold.ttf");
+  Style st{&font, 11.3f, 10, glyphs::kSmallRow, 1.35f};
+  Canvas c(glyphs::kSmallW, glyphs::kSmallH);
+  DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kSmallRowY[0], true, ink);
+  DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kSmallRowY[1], true, ink);
+  DrawDigits(c, st, glyphs::kSmallDigits, glyphs::kSmallRowY[2], ink);
+  return c;
+}
