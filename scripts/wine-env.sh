@@ -35,6 +35,11 @@ wine_prepare_prefix() {
       wineboot -i >/dev/null 2>&1 </dev/null
       wineserver -w
     fi
+    # Without a window manager Wine waits two seconds for every hidden window
+    # unless it manages the windows itself.
+    if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
   ) 9>"$WINEPREFIX.lock"
   wineserver -p >/dev/null 2>&1 </dev/null
   wine wineboot >/dev/null 2>&1 </dev/null

@@ -276,11 +276,16 @@ bool LooksLike(const Capture& shown, HICON icon) {
 }  // namespace
 
 LPCSTR StandardIconOf(const MessageBoxInfo& box) {
-  Capture shown;
-  if (!box.iconWindow || !CaptureClient(box.iconWindow, shown)) return nullptr;
-  for (LPCSTR id : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK})
-    if (LooksLike(shown, LoadIconA(nullptr, id))) return id;
-  return nullptr;
+  LPCSTR found = nullptr;
+  // The box may not have painted its icon yet.
+  WaitUntil([&] {
+    Capture shown;
+    if (!box.iconWindow || !CaptureClient(box.iconWindow, shown)) return false;
+    for (LPCSTR id : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK})
+      if (LooksLike(shown, LoadIconA(nullptr, id))) return (found = id) != nullptr;
+    return false;
+  }, 3000);
+  return found;
 }
 
 }  // namespace guidrv

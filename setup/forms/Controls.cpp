@@ -1,0 +1,715 @@
+#include "Controls.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Forms.h"
+
+LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK SubclassWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+namespace {
+
+const char kObjectProp[] = "QuadControl";
+
+// Exceptions must not cross the system's frames: handlers that fail show
+// their message the way the application shows any error.
+LRESULT SafeWndProc(TControl* c, LRESULT (*call)(TControl*, UINT, WPARAM, LPARAM), UINT msg,
+                    WPARAM wp, LPARAM lp) {
+  try {
+    return call(c, msg, wp, lp);
+  } catch (const std::exception& e) {
+    if (Application) Application->HandleException(e);
+  } catch (...) {
+  }
+  return 0;
+}
+
+void RegisterOwnClass(const char* name) {
+  static std::set<std::string> registered;
+  if (!registered.insert(name).second) return;
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ControlWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hIcon = LoadIconA(wc.hInstance, "MAINICON");
+  if (!wc.hIcon) wc.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
+}  // namespace
+
+// Friends of TControl: the procedures of our own class and of subclassed
+// system controls.
+LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  TControl* c;
+  if (msg == WM_NCCREATE) {
+    c = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    c->FHandle = w;
+    SetPropA(w, kObjectProp, c);
+  } else {
+    c = TControl::FromHandle(w);
+  }
+  if (!c) return DefWindowProcA(w, msg, wp, lp);
+  LRESULT r = SafeWndProc(c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); },
+                          msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    RemovePropA(w, kObjectProp);
+    c->FHandle = nullptr;
+  }
+  return r;
+}
+
+LRESULT CALLBACK SubclassWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  TControl* c = TControl::FromHandle(w);
+  if (!c) return DefWindowProcA(w, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    WNDPROC old = c->FSystemProc;
+    c->DetachWindow();
+    return CallWindowProcA(old, w, msg, wp, lp);
+  }
+  return SafeWndProc(c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); },
+                     msg, wp, lp);
+}
+
+TControl::TControl(TControl* parent) : FParent(parent) {
+  if (parent) {
+    parent->FChildren.push_back(this);
+    FFont = parent->FFont;
+  }
+}
+
+TControl::~TControl() {
+  if (FParent) {
+    auto& siblings = FParent->FChildren;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Form()->UnregisterControl(this);
+  }
+  if (FHandle) {
+    HWND w = FHandle;
+    DetachWindow();
+    DestroyWindow(w);
+  }
+}
+
+void TControl::DetachWindow() {
+  if (!FHandle) return;
+  RemovePropA(FHandle, kObjectProp);
+  if (FSystemProc) SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSystemProc));
+  FHandle = nullptr;
+}
+
+TForm* TControl::Form() const {
+  const TControl* c = this;
+  while (c->FParent) c = c->FParent;
+  return static_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+TControl* TControl::FromHandle(HWND window) {
+  return window ? static_cast<TControl*>(GetPropA(window, kObjectProp)) : nullptr;
+}
+
+void TControl::CreateHandle(const char* className, bool ownClass, DWORD style, DWORD exStyle,
+                            int left, int top, int width, int height, HWND owner) {
+  HWND parentWindow = owner;
+  HMENU id = nullptr;
+  if (FParent) {
+    parentWindow = FParent->FHandle;
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    TForm* form = Form();
+    FId = form->NextControlId();
+    id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(FId));
+    form->RegisterControl(this);
+  }
+  if (ownClass) RegisterOwnClass(className);
+  HWND w = CreateWindowExA(exStyle, className, "", style, left, top, width, height, parentWindow,
+                           id, GetModuleHandleA(nullptr), ownClass ? this : nullptr);
+  if (!w) throw EOutOfMemory();
+  if (!ownClass) {
+    FHandle = w;
+    SetPropA(w, kObjectProp, this);
+    FSystemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassWindowProc)));
+  }
+  SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FFont)), FALSE);
+}
+
+LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETFOCUS && FParent) Form()->SetActiveControl(FHandle);
+  return DefaultHandler(msg, wParam, lParam);
+}
+
+LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (FSystemProc) return CallWindowProcA(FSystemProc, FHandle, msg, wParam, lParam);
+  return DefWindowProcA(FHandle, msg, wParam, lParam);
+}
+
+HBRUSH TControl::CtlColor(HDC dc) {
+  ::SetTextColor(dc, ColorToRGB(FFont.Color));
+  SetBkColor(dc, ColorToRGB(Color()));
+  return BrushOf(Color());
+}
+
+namespace {
+RECT BoundsInParent(HWND w) {
+  RECT r = {};
+  GetWindowRect(w, &r);
+  HWND parent = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr;
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+}  // namespace
+
+int TControl::Left() const { return BoundsInParent(FHandle).left; }
+int TControl::Top() const { return BoundsInParent(FHandle).top; }
+int TControl::Width() const {
+  RECT r = BoundsInParent(FHandle);
+  return r.right - r.left;
+}
+int TControl::Height() const {
+  RECT r = BoundsInParent(FHandle);
+  return r.bottom - r.top;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT TControl::ClientRect() const {
+  RECT r = {};
+  GetClientRect(FHandle, &r);
+  return r;
+}
+
+bool TControl::Visible() const {
+  return (GetWindowLongA(FHandle, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) { ShowWindow(FHandle, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool TControl::Enabled() const { return IsWindowEnabled(FHandle) != 0; }
+
+void TControl::SetEnabled(bool enabled) {
+  EnableWindow(FHandle, enabled);
+  Invalidate();
+}
+
+bool TControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TControl::SetFocus() {
+  Form()->SetActiveControl(FHandle);
+  if (IsWindowVisible(FHandle)) ::SetFocus(FHandle);
+}
+
+bool TControl::Focused() const {
+  HWND f = GetFocus();
+  return f && (f == FHandle || IsChild(FHandle, f));
+}
+
+std::string TControl::Text() const {
+  int len = GetWindowTextLengthA(FHandle);
+  std::string s(size_t(len) + 1, '\0');
+  s.resize(size_t(GetWindowTextA(FHandle, &s[0], len + 1)));
+  return s;
+}
+
+void TControl::SetText(const std::string& text) { SetWindowTextA(FHandle, text.c_str()); }
+
+void TControl::SetFont(const TFontSpec& font) {
+  FParentFont = false;
+  ParentFontChanged(font);
+}
+
+void TControl::ParentFontChanged(const TFontSpec& font) {
+  FFont = font;
+  SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
+  Invalidate();
+  for (TControl* c : FChildren)
+    if (c->FParentFont) c->ParentFontChanged(font);
+}
+
+TColor TControl::Color() const {
+  return (FParentColor && FParent) ? FParent->Color() : FColor;
+}
+
+void TControl::SetColor(TColor color) {
+  SetOwnColor(color);
+  RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TControl::Invalidate() { InvalidateRect(FHandle, nullptr, TRUE); }
+void TControl::Update() { UpdateWindow(FHandle); }
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+// --- TWinControl ---
+
+TWinControl::TWinControl(TControl* parent, int left, int top, int width, int height,
+                         const char* className)
+    : TControl(parent) {
+  CreateHandle(className, true, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top,
+               width, height);
+}
+
+LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (TControl* c = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (c != this) {
+          c->Notify(HIWORD(wParam));
+          return 0;
+        }
+      }
+      break;
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlType != ODT_MENU)
+        if (TControl* c = FromHandle(item->hwndItem))
+          if (c->DrawItem(*item)) return TRUE;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item->CtlType != ODT_MENU)
+        if (TControl* c = Form()->ControlById(int(item->CtlID))) {
+          c->MeasureItem(*item);
+          return TRUE;
+        }
+      break;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      if (TControl* c = FromHandle(reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(c->CtlColor(reinterpret_cast<HDC>(wParam)));
+      break;
+    case WM_ERASEBKGND: {
+      RECT r = ClientRect();
+      FillRect(reinterpret_cast<HDC>(wParam), &r, BrushOf(Color()));
+      return 1;
+    }
+    case DM_GETDEFID:
+    case WM_NEXTDLGCTL:
+    case WM_CLOSE:
+      // Controls inside pages talk to their direct parent; the form decides.
+      if (Parent()) return SendMessageA(Form()->Handle(), msg, wParam, lParam);
+      break;
+  }
+  return TControl::WndProc(msg, wParam, lParam);
+}
+
+// --- graphic controls ---
+
+TGraphicControl::TGraphicControl(TControl* parent, int left, int top, int width, int height,
+                                 const char* className)
+    : TControl(parent) {
+  CreateHandle(className, true, WS_VISIBLE, 0, left, top, width, height);
+}
+
+LRESULT TGraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      {
+        TCanvas canvas(dc);
+        Paint(canvas);
+      }
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTEXT: {
+      LRESULT r = TControl::WndProc(msg, wParam, lParam);
+      Invalidate();
+      return r;
+    }
+  }
+  return TControl::WndProc(msg, wParam, lParam);
+}
+
+void TPaintBox::Paint(TCanvas& canvas) {
+  canvas.FillRect(ClientRect(), Color());
+  if (OnPaint) OnPaint(canvas);
+}
+
+TLabel::TLabel(TControl* parent, int left, int top, int width, int height)
+    : TGraphicControl(parent, left, top, width, height, "TLabel") {}
+
+void TLabel::SetWordWrap(bool on) {
+  FWordWrap = on;
+  Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool on) {
+  FShowAccelChar = on;
+  Invalidate();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  FAlignment = alignment;
+  Invalidate();
+}
+
+void TLabel::SetText(const std::string& text) {
+  TControl::SetText(text);
+  Invalidate();
+}
+
+UINT TLabel::TextFlags() const {
+  static const UINT align[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  return DT_EXPANDTABS | align[FAlignment] | (FWordWrap ? DT_WORDBREAK : 0) |
+         (FShowAccelChar ? 0 : DT_NOPREFIX);
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+  RECT r = ClientRect();
+  canvas.FillRect(r, Color());
+  canvas.SetFont(Font());
+  canvas.SetTransparent(true);
+  if (!Enabled()) {
+    RECT shifted = r;
+    OffsetRect(&shifted, 1, 1);
+    canvas.SetTextColor(clBtnHighlight);
+    canvas.DrawText(Text(), shifted, TextFlags());
+    canvas.SetTextColor(clBtnShadow);
+  }
+  canvas.DrawText(Text(), r, TextFlags());
+}
+
+LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE) return DLGC_STATIC;
+  return TGraphicControl::WndProc(msg, wParam, lParam);
+}
+
+TBevel::TBevel(TControl* parent, int left, int top, int width, int height, TBevelShape shape,
+               TBevelStyle style)
+    : TGraphicControl(parent, left, top, width, height, "TBevel"), FShape(shape), FStyle(style) {}
+
+void TBevel::Paint(TCanvas& canvas) {
+  RECT r = ClientRect();
+  canvas.FillRect(r, Color());
+  TColor c1 = FStyle == bsLowered ? clBtnShadow : clBtnHighlight;
+  TColor c2 = FStyle == bsLowered ? clBtnHighlight : clBtnShadow;
+  int w = r.right, h = r.bottom;
+  auto box = [&](int l, int t, int rr, int b, TColor tl, TColor br) {
+    canvas.Line(l, t, rr, t, tl);
+    canvas.Line(l, t, l, b, tl);
+    canvas.Line(rr - 1, t, rr - 1, b, br);
+    canvas.Line(l, b - 1, rr, b - 1, br);
+  };
+  switch (FShape) {
+    case bsBox:
+      box(0, 0, w, h, c1, c2);
+      break;
+    case bsFrame:
+      box(0, 0, w - 1, h - 1, c1, c1);
+      box(1, 1, w, h, c2, c2);
+      break;
+    case bsTopLine:
+      canvas.Line(0, 0, w, 0, c1);
+      canvas.Line(0, 1, w, 1, c2);
+      break;
+    case bsBottomLine:
+      canvas.Line(0, h - 2, w, h - 2, c1);
+      canvas.Line(0, h - 1, w, h - 1, c2);
+      break;
+    case bsLeftLine:
+      canvas.Line(0, 0, 0, h, c1);
+      canvas.Line(1, 0, 1, h, c2);
+      break;
+    case bsRightLine:
+      canvas.Line(w - 2, 0, w - 2, h, c1);
+      canvas.Line(w - 1, 0, w - 1, h, c2);
+      break;
+  }
+}
+
+// --- notebook ---
+
+TNotebook::TNotebook(TControl* parent, int left, int top, int width, int height, int pageCount)
+    : TWinControl(parent, left, top, width, height, "TNotebook") {
+  for (int i = 0; i < pageCount; ++i)
+    FPages.push_back(std::make_unique<TWinControl>(this, 0, 0, width, height, "TPage"));
+  SetPageIndex(0);
+}
+
+void TNotebook::SetPageIndex(int index) {
+  if (index < 0 || index >= PageCount()) return;
+  FPageIndex = index;
+  FPages[size_t(index)]->SetVisible(true);
+  for (int i = 0; i < PageCount(); ++i)
+    if (i != index) FPages[size_t(i)]->SetVisible(false);
+}
+
+// --- buttons ---
+
+void TButtonControl::Click() {
+  if (OnClick) OnClick();
+}
+
+void TButtonControl::Notify(WORD code) {
+  if (code == BN_CLICKED) Click();
+}
+
+TButton::TButton(TControl* parent, int left, int top, int width, int height,
+                 const std::string& caption)
+    : TButtonControl(parent) {
+  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, left, top, width,
+               height);
+  SetText(caption);
+}
+
+TButton::~TButton() {
+  if (FDefault) Form()->SetDefaultButton(this, false);
+  if (FCancel) Form()->SetCancelButton(this, false);
+}
+
+void TButton::SetDefault(bool on) {
+  FDefault = on;
+  Form()->SetDefaultButton(this, on);
+}
+
+void TButton::SetCancel(bool on) {
+  FCancel = on;
+  Form()->SetCancelButton(this, on);
+}
+
+void TButton::Click() {
+  if (ModalResult != mrNone) Form()->SetModalResult(ModalResult);
+  TButtonControl::Click();
+}
+
+void TButton::ShowAsDefault(bool on) {
+  SendMessageA(Handle(), BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETFOCUS) Form()->FocusMoved(Handle());
+  if (msg == WM_KILLFOCUS) Form()->FocusMoved(reinterpret_cast<HWND>(wParam));
+  return TButtonControl::WndProc(msg, wParam, lParam);
+}
+
+TCheckBox::TCheckBox(TControl* parent, int left, int top, int width, int height,
+                     const std::string& caption)
+    : TButtonControl(parent) {
+  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, left, top, width,
+               height);
+  SetText(caption);
+}
+
+bool TCheckBox::Checked() const {
+  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool on) {
+  if (on == Checked()) return;
+  SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  Click();
+}
+
+TRadioButton::TRadioButton(TControl* parent, int left, int top, int width, int height,
+                           const std::string& caption)
+    : TButtonControl(parent) {
+  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON, 0, left, top, width,
+               height);
+  SetText(caption);
+}
+
+bool TRadioButton::Checked() const {
+  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TRadioButton::SetChecked(bool on) {
+  if (on == Checked()) return;
+  SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (!on) return;
+  for (TControl* c : Parent()->Controls())
+    if (auto* other = dynamic_cast<TRadioButton*>(c))
+      if (other != this) other->SetChecked(false);
+  if (OnClick) OnClick();
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+// --- edits ---
+
+TEdit::TEdit(TControl* parent, int left, int top, int width, int height)
+    : TEdit(parent, left, top, width, height, ES_AUTOHSCROLL) {}
+
+TEdit::TEdit(TControl* parent, int left, int top, int width, int height, DWORD style)
+    : TControl(parent) {
+  SetOwnColor(clWindow);
+  CreateHandle("Edit", false, WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE, left, top, width,
+               height);
+}
+
+void TEdit::SetMaxLength(int length) { SendMessageA(Handle(), EM_LIMITTEXT, WPARAM(length), 0); }
+
+void TEdit::SetReadOnly(bool on) { SendMessageA(Handle(), EM_SETREADONLY, on, 0); }
+
+void TEdit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+
+void TEdit::Notify(WORD code) {
+  if (code == EN_CHANGE && OnChange) OnChange();
+}
+
+TMemo::TMemo(TControl* parent, int left, int top, int width, int height)
+    : TEdit(parent, left, top, width, height, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL) {}
+
+void TMemo::SetText(const std::string& text) {
+  std::string crlf;
+  crlf.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf += '\r';
+    crlf += text[i];
+  }
+  TEdit::SetText(crlf);
+}
+
+LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Without this the dialog keys (Enter, Escape, Tab) would stay in the memo.
+  if (msg == WM_GETDLGCODE) return TEdit::WndProc(msg, wParam, lParam) & ~DLGC_WANTALLKEYS;
+  return TEdit::WndProc(msg, wParam, lParam);
+}
+
+// --- list and combo boxes ---
+
+TListControl::TListControl(TControl* parent, const Messages& messages)
+    : TControl(parent), FMsg(messages) {
+  SetOwnColor(clWindow);
+}
+
+int TListControl::Count() const { return int(SendMessageA(Handle(), FMsg.count, 0, 0)); }
+
+std::string TListControl::Item(int index) const {
+  LRESULT len = SendMessageA(Handle(), FMsg.getTextLen, WPARAM(index), 0);
+  if (len < 0) return {};
+  std::string s(size_t(len) + 1, '\0');
+  LRESULT got = SendMessageA(Handle(), FMsg.getText, WPARAM(index), reinterpret_cast<LPARAM>(&s[0]));
+  s.resize(got < 0 ? 0 : size_t(got));
+  return s;
+}
+
+intptr_t TListControl::ItemData(int index) const {
+  return intptr_t(SendMessageA(Handle(), FMsg.getData, WPARAM(index), 0));
+}
+
+int TListControl::AddItem(const std::string& text, intptr_t data) {
+  int index = int(SendMessageA(Handle(), FMsg.add, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  if (index >= 0) SendMessageA(Handle(), FMsg.setData, WPARAM(index), LPARAM(data));
+  return index;
+}
+
+void TListControl::Clear() { SendMessageA(Handle(), FMsg.reset, 0, 0); }
+
+int TListControl::ItemIndex() const { return int(SendMessageA(Handle(), FMsg.getSel, 0, 0)); }
+
+void TListControl::SetItemIndex(int index) {
+  SendMessageA(Handle(), FMsg.setSel, WPARAM(index), 0);
+}
+
+int TListControl::IndexOf(const std::string& text) const {
+  for (int i = 0, n = Count(); i < n; ++i)
+    if (Item(i) == text) return i;
+  return -1;
+}
+
+void TListControl::SetItemHeight(int height) {
+  SendMessageA(Handle(), FMsg.setHeight, 0, height);
+}
+
+int TListControl::ItemHeight() const { return int(SendMessageA(Handle(), FMsg.getHeight, 0, 0)); }
+
+void TListControl::BeginUpdate() { SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0); }
+
+void TListControl::EndUpdate() {
+  SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+  Invalidate();
+}
+
+void TListControl::DrawItem(TCanvas& canvas, int index, const RECT& rect, UINT state) {
+  if (OnDrawItem) {
+    OnDrawItem(canvas, index, rect, state);
+    return;
+  }
+  canvas.FillRect(rect);
+  canvas.SetTransparent(true);
+  RECT r = rect;
+  r.left += 2;
+  canvas.DrawText(Item(index), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+bool TListControl::DrawItem(const DRAWITEMSTRUCT& item) {
+  TCanvas canvas(item.hDC);
+  bool selected = (item.itemState & ODS_SELECTED) != 0;
+  canvas.SetBrushColor(selected ? clHighlight : Color());
+  TFontSpec font = Font();
+  if (selected) font.Color = clHighlightText;
+  canvas.SetFont(font);
+  if (int(item.itemID) >= 0)
+    DrawItem(canvas, int(item.itemID), item.rcItem, item.itemState);
+  else
+    canvas.FillRect(item.rcItem);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+  return true;
+}
+
+namespace {
+const TListControl::Messages kListBoxMessages = {
+    LB_GETCOUNT,   LB_GETTEXT,    LB_GETTEXTLEN, LB_GETITEMDATA,    LB_SETITEMDATA,    LB_ADDSTRING,
+    LB_RESETCONTENT, LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_GETITEMHEIGHT, LB_FINDSTRINGEXACT};
+const TListControl::Messages kComboBoxMessages = {
+    CB_GETCOUNT,   CB_GETLBTEXT,  CB_GETLBTEXTLEN, CB_GETITEMDATA,    CB_SETITEMDATA,    CB_ADDSTRING,
+    CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL,   CB_SETITEMHEIGHT, CB_GETITEMHEIGHT, CB_FINDSTRINGEXACT};
+}  // namespace
+
+TListBox::TListBox(TControl* parent, int left, int top, int width, int height, bool ownerDraw,
+                   bool sorted)
+    : TListControl(parent, kListBoxMessages) {
+  DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  if (ownerDraw) style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+  if (sorted) style |= LBS_SORT;
+  CreateHandle("ListBox", false, style, WS_EX_CLIENTEDGE, left, top, width, height);
+}
+
+void TListBox::Notify(WORD code) {
+  if (code == LBN_SELCHANGE && OnClick) OnClick();
+  if (code == LBN_DBLCLK) DblClick();
+}
+
+void TListBox::DblClick() {
+  if (OnDblClick) OnDblClick();
+}
+
+TComboBox::TComboBox(TControl* parent, int left, int top, int width, int height, TComboStyle style)
+    : TListControl(parent, kComboBoxMessages) {
+  static const DWORD styles[] = {CBS_DROPDOWN | CBS_AUTOHSCROLL, CBS_DROPDOWNLIST,
+                                 CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS};
+  CreateHandle("ComboBox", false, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | styles[style], 0, left,
+               top, width, height + 8 * 16);
+  if (style == csOwnerDrawFixed) SendMessageA(Handle(), CB_SETITEMHEIGHT, WPARAM(-1), height - 6);
+}
+
+void TComboBox::Notify(WORD code) {
+  if (code == CBN_SELCHANGE) {
+    Click();
+    if (OnChange) OnChange();
+  } else if (code == CBN_EDITCHANGE && OnChange) {
+    OnChange();
+  }
+}
+
+void TComboBox::Click() {
+  if (OnClick) OnClick();
+}

@@ -1,0 +1,333 @@
+// Controls: one C++ object per window. Each object creates its window in its
+// constructor, inside a parent control or form, at pixel positions of the
+// parent's client area, and destroys it in its destructor. Messages reach the
+// object's WndProc; notifications a parent receives (WM_COMMAND, WM_DRAWITEM,
+// WM_CTLCOLOR...) are handed back to the control they came from.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Graphics.h"
+
+class TForm;
+
+class TControl {
+ public:
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  virtual ~TControl();
+
+  HWND Handle() const { return FHandle; }
+  TControl* Parent() const { return FParent; }
+  TForm* Form() const;  // the form the control lies on; a form is its own
+  int Id() const { return FId; }
+  static TControl* FromHandle(HWND window);
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetBounds(int left, int top, int width, int height);
+  RECT ClientRect() const;
+
+  bool Visible() const;
+  virtual void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  // Visible and enabled together with all its parents.
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
+  std::string Text() const;
+  virtual void SetText(const std::string& text);
+  std::string Caption() const { return Text(); }
+  void SetCaption(const std::string& text) { SetText(text); }
+
+  const TFontSpec& Font() const { return FFont; }
+  // A control follows its parent's font until it is given one of its own.
+  void SetFont(const TFontSpec& font);
+  TColor Color() const;
+  // A control shows its parent's colour until it is given one of its own.
+  void SetColor(TColor color);
+
+  void Invalidate();
+  void Update();
+  void Repaint();  // invalidate and paint at once
+
+  const std::vector<TControl*>& Controls() const { return FChildren; }
+
+ protected:
+  explicit TControl(TControl* parent);
+  // Makes the window: of our own class className (registered on first use),
+  // or of a system control class that is then subclassed. A control without
+  // a parent is a top-level window owned by owner.
+  void CreateHandle(const char* className, bool ownClass, DWORD style, DWORD exStyle, int left,
+                    int top, int width, int height, HWND owner = nullptr);
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+  // A WM_COMMAND notification about this control.
+  virtual void Notify(WORD code) {}
+  virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  virtual void MeasureItem(MEASUREITEMSTRUCT& item) {}
+  virtual HBRUSH CtlColor(HDC dc);
+  void SetOwnColor(TColor color) { FColor = color; FParentColor = false; }
+
+ private:
+  friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK SubclassWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend class TWinControl;
+  void ParentFontChanged(const TFontSpec& font);
+  void DetachWindow();
+
+  HWND FHandle = nullptr;
+  WNDPROC FSystemProc = nullptr;  // the system class's procedure we replaced
+  TControl* FParent;
+  std::vector<TControl*> FChildren;
+  int FId = 0;
+  TFontSpec FFont;
+  bool FParentFont = true;
+  TColor FColor = clBtnFace;
+  bool FParentColor = true;
+};
+
+// A window of our own class that can hold controls: forms, notebook pages,
+// panels. Hands notifications back to their controls.
+class TWinControl : public TControl {
+ public:
+  TWinControl(TControl* parent, int left, int top, int width, int height,
+              const char* className = "TPanel");
+
+ protected:
+  explicit TWinControl(TControl* parent) : TControl(parent) {}
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A window of our own class painted by Paint; holds no controls.
+class TGraphicControl : public TControl {
+ public:
+  TGraphicControl(TControl* parent, int left, int top, int width, int height,
+                  const char* className = "TGraphicControl");
+
+ protected:
+  virtual void Paint(TCanvas& canvas) = 0;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+class TPaintBox : public TGraphicControl {
+ public:
+  TPaintBox(TControl* parent, int left, int top, int width, int height)
+      : TGraphicControl(parent, left, top, width, height, "TPaintBox") {}
+  // Called on every paint, after the box is filled with its colour.
+  std::function<void(TCanvas&)> OnPaint;
+
+ protected:
+  void Paint(TCanvas& canvas) override;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A text drawn with DrawText; by default word-wrapped off, "&" a prefix.
+class TLabel : public TGraphicControl {
+ public:
+  TLabel(TControl* parent, int left, int top, int width, int height);
+  void SetWordWrap(bool on);
+  void SetShowAccelChar(bool on);
+  void SetAlignment(TAlignment alignment);
+  bool WordWrap() const { return FWordWrap; }
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  TAlignment Alignment() const { return FAlignment; }
+  void SetText(const std::string& text) override;
+
+ protected:
+  void Paint(TCanvas& canvas) override;
+  // DrawText flags of the settings above.
+  UINT TextFlags() const;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool FWordWrap = false;
+  bool FShowAccelChar = true;
+  TAlignment FAlignment = taLeftJustify;
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
+enum TBevelStyle { bsLowered, bsRaised };
+
+class TBevel : public TGraphicControl {
+ public:
+  TBevel(TControl* parent, int left, int top, int width, int height, TBevelShape shape = bsBox,
+         TBevelStyle style = bsLowered);
+
+ protected:
+  void Paint(TCanvas& canvas) override;
+
+ private:
+  TBevelShape FShape;
+  TBevelStyle FStyle;
+};
+
+// Pages on top of each other; one is shown at a time. Controls are created
+// inside Page(i).
+class TNotebook : public TWinControl {
+ public:
+  TNotebook(TControl* parent, int left, int top, int width, int height, int pageCount);
+  TWinControl& Page(int index) { return *FPages[size_t(index)]; }
+  int PageCount() const { return int(FPages.size()); }
+  int PageIndex() const { return FPageIndex; }
+  void SetPageIndex(int index);
+
+ private:
+  std::vector<std::unique_ptr<TWinControl>> FPages;
+  int FPageIndex = -1;
+};
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT,
+                       mrRetry = IDRETRY, mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO;
+
+// Base of the button-class controls: answers the parent's colour request.
+class TButtonControl : public TControl {
+ public:
+  std::function<void()> OnClick;
+  // Does what a click does: the button's own action, then OnClick.
+  virtual void Click();
+
+ protected:
+  using TControl::TControl;
+  void Notify(WORD code) override;
+};
+
+// A push button. Default: Enter presses it; Cancel: Escape presses it;
+// a ModalResult ends a modal form with that result.
+class TButton : public TButtonControl {
+ public:
+  TButton(TControl* parent, int left, int top, int width, int height,
+          const std::string& caption = "");
+  ~TButton() override;
+  void SetDefault(bool on);
+  void SetCancel(bool on);
+  bool Default() const { return FDefault; }
+  bool Cancel() const { return FCancel; }
+  TModalResult ModalResult = mrNone;
+  void Click() override;
+  // Shows the thick default frame or not (the form moves it with the focus).
+  void ShowAsDefault(bool on);
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool FDefault = false;
+  bool FCancel = false;
+};
+
+class TCheckBox : public TButtonControl {
+ public:
+  TCheckBox(TControl* parent, int left, int top, int width, int height,
+            const std::string& caption = "");
+  bool Checked() const;
+  // A change of state counts as a click, as the user's would.
+  void SetChecked(bool on);
+  void Click() override {
+    if (OnClick) OnClick();
+  }
+};
+
+// Radio buttons exclude each other among the controls of one parent.
+class TRadioButton : public TButtonControl {
+ public:
+  TRadioButton(TControl* parent, int left, int top, int width, int height,
+               const std::string& caption = "");
+  bool Checked() const;
+  void SetChecked(bool on);
+  void Click() override;
+};
+
+class TEdit : public TControl {
+ public:
+  TEdit(TControl* parent, int left, int top, int width, int height);
+  void SetMaxLength(int length);  // 0: no limit
+  void SetReadOnly(bool on);
+  void SelectAll();
+  std::function<void()> OnChange;
+
+ protected:
+  TEdit(TControl* parent, int left, int top, int width, int height, DWORD style);
+  void Notify(WORD code) override;
+};
+
+// A multi-line edit with a vertical scroll bar. Enter goes to the default
+// button; text with bare line feeds is shown with proper line breaks.
+class TMemo : public TEdit {
+ public:
+  TMemo(TControl* parent, int left, int top, int width, int height);
+  void SetText(const std::string& text) override;
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// What list and combo boxes share: items with a text and a number each, and
+// owner drawing on a canvas whose brush and font colours already show the
+// selection.
+class TListControl : public TControl {
+ public:
+  int Count() const;
+  std::string Item(int index) const;
+  intptr_t ItemData(int index) const;
+  int AddItem(const std::string& text, intptr_t data = 0);
+  void Clear();
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  int IndexOf(const std::string& text) const;  // exact match, or -1
+  void SetItemHeight(int height);
+  int ItemHeight() const;
+  void BeginUpdate();
+  void EndUpdate();
+  std::function<void()> OnClick;
+  std::function<void(TCanvas&, int index, const RECT&, UINT state)> OnDrawItem;
+
+  struct Messages {
+    UINT count, getText, getTextLen, getData, setData, add, reset, getSel, setSel, setHeight,
+        getHeight, findExact;
+  };
+
+ protected:
+  TListControl(TControl* parent, const Messages& messages);
+  // Draws one owner-drawn item; state holds ODS_ bits.
+  virtual void DrawItem(TCanvas& canvas, int index, const RECT& rect, UINT state);
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ private:
+  const Messages& FMsg;
+};
+
+class TListBox : public TListControl {
+ public:
+  TListBox(TControl* parent, int left, int top, int width, int height, bool ownerDraw = false,
+           bool sorted = false);
+  std::function<void()> OnDblClick;
+
+ protected:
+  void Notify(WORD code) override;
+  virtual void DblClick();
+};
+
+enum TComboStyle { csDropDown, csDropDownList, csOwnerDrawFixed };
+
+class TComboBox : public TListControl {
+ public:
+  // height: the height of the closed box; the drop-down list gets 8 items.
+  TComboBox(TControl* parent, int left, int top, int width, int height,
+            TComboStyle style = csDropDownList);
+  std::function<void()> OnChange;
+
+ protected:
+  void Notify(WORD code) override;
+  virtual void Click();
+};

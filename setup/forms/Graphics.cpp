@@ -1,0 +1,138 @@
+#include "Graphics.h"
+
+#include <map>
+#include <tuple>
+
+COLORREF ColorToRGB(TColor color) {
+  if (color < 0) return GetSysColor(color & 0xFF);
+  return COLORREF(color);
+}
+
+HBRUSH BrushOf(TColor color) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  COLORREF rgb = ColorToRGB(color);
+  HBRUSH& b = brushes[rgb];
+  if (!b) b = CreateSolidBrush(rgb);
+  return b;
+}
+
+int ScreenPixelsPerInch() {
+  HDC dc = GetDC(nullptr);
+  int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return ppi;
+}
+
+TFontSpec FontOfPoints(const std::string& name, int points, int style) {
+  TFontSpec f;
+  f.Name = name;
+  f.Height = -MulDiv(points, ScreenPixelsPerInch(), 72);
+  f.Style = style;
+  return f;
+}
+
+HFONT FontHandle(const TFontSpec& font) {
+  static std::map<std::tuple<std::string, int, int>, HFONT> fonts;
+  HFONT& f = fonts[std::make_tuple(font.Name, font.Height, font.Style)];
+  if (!f) {
+    LOGFONTA lf = {};
+    lf.lfHeight = font.Height;
+    lf.lfWeight = (font.Style & fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (font.Style & fsItalic) != 0;
+    lf.lfUnderline = (font.Style & fsUnderline) != 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH;
+    lstrcpynA(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE);
+    f = CreateFontIndirectA(&lf);
+  }
+  return f;
+}
+
+TBitmap::~TBitmap() {
+  if (FHandle) DeleteObject(FHandle);
+}
+
+bool TBitmap::LoadFromResourceName(const char* name) {
+  HBITMAP b = static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!b) return false;
+  if (FHandle) DeleteObject(FHandle);
+  FHandle = b;
+  BITMAP info = {};
+  GetObjectA(b, sizeof info, &info);
+  FWidth = info.bmWidth;
+  FHeight = info.bmHeight;
+  return true;
+}
+
+TCanvas::TCanvas(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
+
+TCanvas::~TCanvas() { RestoreDC(FDC, FSaved); }
+
+void TCanvas::SetFont(const TFontSpec& font) {
+  SelectObject(FDC, FontHandle(font));
+  SetTextColor(font.Color);
+}
+
+void TCanvas::SetTextColor(TColor color) { ::SetTextColor(FDC, ColorToRGB(color)); }
+
+void TCanvas::SetTransparent(bool transparent) {
+  SetBkMode(FDC, transparent ? TRANSPARENT : OPAQUE);
+}
+
+void TCanvas::SelectPalette(HPALETTE palette, bool background) {
+  ::SelectPalette(FDC, palette, background);
+  RealizePalette(FDC);
+}
+
+void TCanvas::FillRect(const RECT& r) { FillRect(r, FBrushColor); }
+
+void TCanvas::FillRect(const RECT& r, TColor color) {
+  // Palette-relative colours need a brush of their own, not a shared one.
+  if (color >= 0 && (color & 0xFF000000)) {
+    HBRUSH b = CreateSolidBrush(COLORREF(color));
+    ::FillRect(FDC, &r, b);
+    DeleteObject(b);
+  } else {
+    ::FillRect(FDC, &r, BrushOf(color));
+  }
+}
+
+void TCanvas::FrameRect(const RECT& r, TColor color) { ::FrameRect(FDC, &r, BrushOf(color)); }
+
+void TCanvas::Line(int x1, int y1, int x2, int y2, TColor color) {
+  HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(color));
+  HGDIOBJ old = SelectObject(FDC, pen);
+  MoveToEx(FDC, x1, y1, nullptr);
+  LineTo(FDC, x2, y2);
+  SelectObject(FDC, old);
+  DeleteObject(pen);
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  ::TextOutA(FDC, x, y, text.data(), int(text.size()));
+}
+
+int TCanvas::DrawText(const std::string& text, RECT& r, UINT format) {
+  return ::DrawTextA(FDC, text.data(), int(text.size()), &r, format);
+}
+
+SIZE TCanvas::TextExtent(const std::string& text) {
+  SIZE s = {};
+  GetTextExtentPoint32A(FDC, text.data(), int(text.size()), &s);
+  return s;
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (!bitmap.Handle()) return;
+  HDC mem = CreateCompatibleDC(FDC);
+  HGDIOBJ old = SelectObject(mem, bitmap.Handle());
+  BitBlt(FDC, x, y, bitmap.Width(), bitmap.Height(), mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
+void TCanvas::ClipTo(const RECT& r) { IntersectClipRect(FDC, r.left, r.top, r.right, r.bottom); }
