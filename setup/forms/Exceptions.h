@@ -1,36 +1,20 @@
-// The exception kinds of setup. Every error carries a German message except
-// the few the platform words in English; EAbort unwinds without a message.
+// The exception kinds the form layer adds to setup's own: the silent abort,
+// the conversion error and misuse of a control.
 #pragma once
-#include <stdexcept>
 #include <string>
 
-class Exception : public std::runtime_error {
- public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
-};
+#include "SetupErrors.h"
 
-// The silent abort: cancel, Abort in a retry prompt, quitting a prompt.
+// Unwinds without any message: cancel, Abort in a retry prompt, quitting a
+// prompt.
 class EAbort : public Exception {
  public:
   EAbort() : Exception("Operation aborted") {}
 };
 
-// A file or directory operation failed with a system error code.
-class EInOutError : public Exception {
- public:
-  EInOutError(int errorCode, const std::string& message) : Exception(message), ErrorCode(errorCode) {}
-  int ErrorCode;
-};
-
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
-};
-
-class EOutOfMemory : public Exception {
- public:
-  EOutOfMemory() : Exception("Out of memory") {}
 };
 
 class EInvalidOperation : public Exception {
