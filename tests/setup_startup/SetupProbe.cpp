@@ -1,0 +1,54 @@
+// Reports what the setup helpers see on the running system, one "name=value"
+// line each, into the file named by the first parameter. The tests start it
+// under other Windows versions.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Directories.h"
+#include "SetupErrors.h"
+#include "SetupValues.h"
+#include "UniqueName.h"
+#include "WinFiles.h"
+#include "WinPlatform.h"
+
+namespace {
+
+std::string Expanded(const char* text) {
+  try {
+    return ExpandConstants(text);
+  } catch (const Exception& e) {
+    return std::string("error:") + e.what();
+  }
+}
+
+}  // namespace
+
+int main() {
+  FILE* out = std::fopen(GetParam(1).c_str(), "w");
+  if (!out) return 1;
+  auto put = [&](const std::string& name, const std::string& value) {
+    std::fprintf(out, "%s=%s\n", name.c_str(), value.c_str());
+  };
+  DetectPlatform();
+  IsAdmin = HasAdminRights();
+  char version[8];
+  std::snprintf(version, sizeof version, "%04X", WinVersion);
+  put("IsWin32s", IsWin32s ? "1" : "0");
+  put("IsNT", IsNT ? "1" : "0");
+  put("WinVersion", version);
+  put("IsNewShell", IsNewShell ? "1" : "0");
+  put("IsAdmin", IsAdmin ? "1" : "0");
+  put("CountParams", std::to_string(CountParams()));
+  for (size_t n = 0; n <= CountParams() + 1; ++n) put("Param" + std::to_string(n), GetParam(n));
+
+  SeedRandom(GetTickCount());
+  InitDirectories();
+  for (const char* text : {"{win}", "{sys}", "{sd}", "{pf}", "{cf}", "{tmp}", "{fonts}", "{group}", "{userdesktop}",
+                           "{commonprograms}", "{sendto}"})
+    put(text, Expanded(text));
+  RemoveDirectoryA(Dirs.TempDir.c_str());
+  std::fclose(out);
+  return 0;
+}
