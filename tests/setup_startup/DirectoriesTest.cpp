@@ -21,18 +21,16 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
-class DirectoriesTest : public testing::Test {
+class DirectoriesTest : public TPlatformTest {
 protected:
   void SetUp() override {
-    DetectPlatform();
-    IsAdmin = HasAdminRights();
+    TPlatformTest::SetUp();
     SeedRandom(GetTickCount());
   }
   void TearDown() override {
     if (!Dirs.TempDir.empty()) RemoveDirectoryA(Dirs.TempDir.c_str());
     Dirs = TSetupDirs();
+    TPlatformTest::TearDown();
   }
 };
 

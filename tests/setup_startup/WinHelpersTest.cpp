@@ -24,16 +24,7 @@ void PutFile(const std::string& path, const std::string& content) {
   CloseHandle(h);
 }
 
-bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
-class PlatformTest : public testing::Test {
-protected:
-  void SetUp() override {
-    DetectPlatform();
-    IsAdmin = HasAdminRights();
-  }
-  void TearDown() override { DetectPlatform(); }
-};
+using PlatformTest = TPlatformTest;
 
 }  // namespace
 

@@ -1,8 +1,25 @@
 #pragma once
 // Scratch places for the tests under Wine; each removes what it made.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+
+#include "SetupValues.h"
+#include "WinPlatform.h"
+
+// Platform flags as detected, and again after a test has changed them.
+class TPlatformTest : public testing::Test {
+protected:
+  void SetUp() override {
+    DetectPlatform();
+    IsAdmin = HasAdminRights();
+  }
+  void TearDown() override { DetectPlatform(); }
+};
+
+// Equal ignoring case, as Windows compares paths.
+inline bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 // A fresh directory under the temporary directory, removed with its files.
 class TScratchDir {
