@@ -11,6 +11,38 @@
 #include "SetupValues.h"
 #include "UniqueName.h"
 
+namespace {
+
+// Runs fill, a system call that writes into a buffer and returns the length
+// written, or the size it needs when the buffer is too small, or 0 on
+// failure; grows the buffer from start until the text fits.
+template <class Fill>
+bool ReadGrowing(size_t start, std::string& out, Fill fill) {
+  std::vector<char> buf(start);
+  for (;;) {
+    DWORD n = fill(buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) {
+      out.clear();
+      return false;
+    }
+    if (n < buf.size()) {
+      out.assign(buf.data(), n);
+      return true;
+    }
+    buf.resize(n);
+  }
+}
+
+std::string FullPath(const std::string& path) {
+  std::string full;
+  bool ok = ReadGrowing(MAX_PATH, full, [&](char* buf, DWORD size) {
+    return GetFullPathNameA(path.c_str(), size, buf, nullptr);
+  });
+  return ok ? full : path;
+}
+
+}  // namespace
+
 int32_t QuietAttributes(const std::string& path) {
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
   DWORD attributes = GetFileAttributesA(DropSlashUnlessRoot(path).c_str());
@@ -26,13 +58,11 @@ bool IsExistingDir(const std::string& path) {
 bool IsExistingPath(const std::string& path) { return QuietAttributes(path) >= 0; }
 
 std::string ShortPathOf(const std::string& path) {
-  std::vector<char> buf(MAX_PATH);
-  for (;;) {
-    DWORD n = GetShortPathNameA(path.c_str(), buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0) return path;
-    if (n < buf.size()) return std::string(buf.data(), n);
-    buf.resize(n);
-  }
+  std::string shortPath;
+  bool ok = ReadGrowing(MAX_PATH, shortPath, [&](char* buf, DWORD size) {
+    return GetShortPathNameA(path.c_str(), buf, size);
+  });
+  return ok ? shortPath : path;
 }
 
 bool CanCreateFileIn(const std::string& dir) {
@@ -48,13 +78,9 @@ bool CanCreateFileIn(const std::string& dir) {
 }
 
 std::string EnvValue(const std::string& name) {
-  std::vector<char> buf(255);
-  for (;;) {
-    DWORD n = GetEnvironmentVariableA(name.c_str(), buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0) return std::string();
-    if (n < buf.size()) return std::string(buf.data(), n);
-    buf.resize(n);
-  }
+  std::string value;
+  ReadGrowing(255, value, [&](char* buf, DWORD size) { return GetEnvironmentVariableA(name.c_str(), buf, size); });
+  return value;
 }
 
 std::string WindowsDirectory() {
@@ -68,20 +94,6 @@ std::string SystemDirectory() {
   UINT n = GetSystemDirectoryA(buf, MAX_PATH);
   return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
 }
-
-namespace {
-
-std::string FullPath(const std::string& path) {
-  std::vector<char> buf(MAX_PATH);
-  for (;;) {
-    DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
-    if (n == 0) return path;
-    if (n < buf.size()) return std::string(buf.data(), n);
-    buf.resize(n);
-  }
-}
-
-}  // namespace
 
 std::string TempBaseDirectory() {
   std::string dir = EnvValue("TMP");

@@ -1,5 +1,6 @@
 #pragma once
-// The platform flags of SetupValues.h.
+// The platform flags of SetupValues.h. Detect them first: HasAdminRights,
+// DeleteRegKeyTree, ShellFolderPath and CurrentVersionString read them.
 
 // Sets IsWin32s, IsNT, WinVersion and IsNewShell from the running system.
 void DetectPlatform();
