@@ -35,12 +35,13 @@ bool ParseSettings(const uint8_t* data, size_t size, GameState& gs, Settings& st
 // The file's 1100 bytes, with new filler from the game's generator.
 void FormatSettings(const GameState& gs, const Settings& st, uint8_t out[SETTINGS_FILE_SIZE]);
 
-// At window creation. Returns file_read.
+// At window creation. Returns file_read; file_missing tells whether there
+// was no file at all.
 bool ReadSettings(GameState& gs, Settings& st, MessageReporter report,
                   const char* path = SETTINGS_FILE_NAME);
 
-// At exit the file is written when it was read, or when there was none.
-bool SettingsToBeWritten(const Settings& st);
-
+// At exit. Writes the file when it was read at start-up or when there was
+// none (a first run keeps its settings); a file that failed its check is
+// left as it is.
 void WriteSettings(const GameState& gs, const Settings& st, MessageReporter report,
                    const char* path = SETTINGS_FILE_NAME);
