@@ -1,0 +1,169 @@
+#include "Dialogs.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int NameEdit = 1010;
+constexpr int SoundCheckBox = 1026;
+constexpr int PlayerButtons[4] = {1019, 1016, 1017, 1018};  // 1..4 players
+constexpr int ColumnButtonBase = 1036;                      // + 1..4 columns
+constexpr int HelpButton = 1036;
+constexpr DWORD NewRoundHelpContext = 5;
+
+struct SettingsDialogData {
+  GameState* gs;
+  Settings* st;
+  UINT wave_devices;
+  bool players_changed;
+};
+
+template <typename T>
+T* DialogData(HWND dialog) {
+  return reinterpret_cast<T*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+void StartDialog(HWND dialog, LPARAM data) {
+  SetWindowLongPtrA(dialog, DWLP_USER, data);
+  CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
+}
+
+INT_PTR ShowDialog(HWND owner, DialogId id, DLGPROC proc, LPARAM data) {
+  auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+  return DialogBoxParamA(module, MAKEINTRESOURCEA(id), owner, proc, data);
+}
+
+RECT WorkArea() {
+  RECT area;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+    area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return area;
+}
+
+// Start of a span of `size` centred over the owner's span, moved inside [low, high).
+int CentredInside(int owner_start, int owner_size, int size, int low, int high) {
+  int start = owner_start + (owner_size - size) / 2;
+  if (start < low) return low;
+  if (start + size > high) return high - size;
+  return start;
+}
+
+int CheckedPlayerCount(HWND dialog) {
+  for (int n = 1; n <= 4; ++n)
+    if (IsDlgButtonChecked(dialog, PlayerButtons[n - 1]) == BST_CHECKED) return n;
+  return 0;
+}
+
+// OK applies the dialog's choices and closes it; Abbrechen only closes it.
+bool CloseOnOkOrCancel(HWND dialog, WPARAM command, void (*apply)(HWND dialog)) {
+  if (LOWORD(command) != IDOK && LOWORD(command) != IDCANCEL) return false;
+  if (LOWORD(command) == IDOK) apply(dialog);
+  EndDialog(dialog, 1);
+  return true;
+}
+
+void ApplySettings(HWND dialog) {
+  SettingsDialogData& data = *DialogData<SettingsDialogData>(dialog);
+  GameState& gs = *data.gs;
+  char name[NAME_MAX + 1] = "";
+  GetDlgItemTextA(dialog, NameEdit, name, sizeof name);
+  std::strcpy(gs.PlayerName, name);
+  data.st->sound_on = IsDlgButtonChecked(dialog, SoundCheckBox) == BST_CHECKED;
+  int players = CheckedPlayerCount(dialog);
+  if (players != 0 && players != gs.PlayerCount) {
+    gs.PlayerCount = players;
+    SetColumnCount(gs, gs.ColumnCount);  // several players play one column each
+    data.players_changed = true;
+  }
+}
+
+INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    auto* data = reinterpret_cast<SettingsDialogData*>(lparam);
+    int players = data->gs->PlayerCount;
+    if (players >= 1 && players <= 4)
+      CheckDlgButton(dialog, PlayerButtons[players - 1], BST_CHECKED);
+    CheckDlgButton(dialog, SoundCheckBox, data->st->sound_on ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(dialog, NameEdit, data->gs->PlayerName);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  if (CloseOnOkOrCancel(dialog, wparam, ApplySettings)) return TRUE;
+  if (LOWORD(wparam) != SoundCheckBox) return FALSE;
+  if (DialogData<SettingsDialogData>(dialog)->wave_devices == 0)
+    CheckDlgButton(dialog, SoundCheckBox, BST_UNCHECKED);
+  return TRUE;
+}
+
+void ApplyColumns(HWND dialog) {
+  for (int32_t i = 1; i <= 4; ++i)
+    if (IsDlgButtonChecked(dialog, ColumnButtonBase + i) == BST_CHECKED)
+      *DialogData<int32_t>(dialog) = i;
+}
+
+INT_PTR CALLBACK ColumnsProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    int32_t count = *reinterpret_cast<int32_t*>(lparam);
+    CheckRadioButton(dialog, ColumnButtonBase + 1, ColumnButtonBase + 4, ColumnButtonBase + count);
+    return TRUE;
+  }
+  return message == WM_COMMAND && CloseOnOkOrCancel(dialog, wparam, ApplyColumns);
+}
+
+// Info and new-round dialogs: only button 1 closes them, so Esc does not.
+INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  switch (LOWORD(wparam)) {
+    case IDOK:
+      EndDialog(dialog, 1);
+      return TRUE;
+    case HelpButton: {
+      auto main_window = reinterpret_cast<HWND>(GetWindowLongPtrA(dialog, DWLP_USER));
+      if (!WinHelpA(main_window, "Quaderon.HLP", HELP_CONTEXT, NewRoundHelpContext))
+        MessageBoxA(GetFocus(), "Unable to activate help", "Quaderon", MB_ICONERROR);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void CenterOnOwner(HWND dialog, HWND owner) {
+  RECT area = WorkArea();
+  RECT box, over;
+  GetWindowRect(dialog, &box);
+  if (!owner || !GetWindowRect(owner, &over)) over = area;
+  int width = box.right - box.left, height = box.bottom - box.top;
+  int x = CentredInside(over.left, over.right - over.left, width, area.left, area.right);
+  int y = CentredInside(over.top, over.bottom - over.top, height, area.top, area.bottom);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool ShowSettingsDialog(HWND owner, GameState& gs, Settings& st, UINT wave_devices) {
+  SettingsDialogData data = {&gs, &st, wave_devices, false};
+  ShowDialog(owner, SettingsDialog, SettingsProc, reinterpret_cast<LPARAM>(&data));
+  return data.players_changed;
+}
+
+int32_t ShowColumnsDialog(HWND owner, const GameState& gs) {
+  int32_t count = gs.ColumnCount;
+  ShowDialog(owner, ColumnsDialog, ColumnsProc, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+void ShowInfoDialog(HWND owner) {
+  ShowDialog(owner, InfoDialog, MessageDialogProc, reinterpret_cast<LPARAM>(owner));
+}
+
+void ShowNewRoundDialog(HWND owner, bool in_progress) {
+  ShowDialog(owner, in_progress ? NewRoundRunningDialog : NewRoundHintDialog, MessageDialogProc,
+             reinterpret_cast<LPARAM>(owner));
+}

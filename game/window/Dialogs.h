@@ -1,0 +1,33 @@
+// The game's five modal dialogs, all owned by the main window and centred
+// over it: settings, number of columns, info and the two of a new round.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "GameState.h"
+#include "Settings.h"
+
+enum DialogId {
+  InfoDialog = 102,
+  SettingsDialog = 143,
+  NewRoundRunningDialog = 160,  // a game is running
+  NewRoundHintDialog = 161,     // no game is running
+  ColumnsDialog = 162,
+};
+
+// Moves the dialog to the centre of its owner, inside the work area.
+void CenterOnOwner(HWND dialog, HWND owner);
+
+// Player name, number of players and sound; sound cannot be switched on
+// without wave devices. Returns whether OK changed the number of players.
+bool ShowSettingsDialog(HWND owner, GameState& gs, Settings& st, UINT wave_devices);
+
+// Returns the number of columns chosen, or the current one on Abbrechen.
+int32_t ShowColumnsDialog(HWND owner, const GameState& gs);
+
+void ShowInfoDialog(HWND owner);
+
+// The dialog of "Neue Runde"; a new round follows whichever way it closes.
+void ShowNewRoundDialog(HWND owner, bool in_progress);

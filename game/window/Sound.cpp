@@ -1,0 +1,159 @@
+#include "Sound.h"
+
+namespace {
+
+// What a playing sound holds, in a block of its own that the header's user
+// field names, so that MM_WOM_DONE can release everything from the header.
+struct SoundInstance {
+  HGLOBAL self;
+  HGLOBAL header_block;
+  HGLOBAL resource;
+};
+constexpr SIZE_T BlockSize = 32;
+
+struct SoundState {
+  UINT device_count;
+  int32_t* sound_on;
+  HWAVEOUT device;  // the open device, or null
+  WAVEHDR* header;  // the buffer written to it
+};
+SoundState g_sound;
+
+void Warn(HWND window, const char* text) { MessageBoxA(window, text, nullptr, MB_ICONWARNING); }
+
+void FreeBlock(HGLOBAL block) {
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+void ReleaseInstance(SoundInstance* instance) {
+  HGLOBAL header_block = instance->header_block;
+  HGLOBAL resource = instance->resource;
+  FreeBlock(instance->self);
+  FreeBlock(header_block);
+  UnlockResource(resource);
+  FreeResource(resource);
+}
+
+// Cuts off the sound that plays. Its blocks stay until its MM_WOM_DONE,
+// which the device posts for a buffer cut off too: freeing them now would
+// leave that message naming freed memory.
+void CloseDevice() {
+  if (!g_sound.device) return;
+  waveOutReset(g_sound.device);
+  waveOutUnprepareHeader(g_sound.device, g_sound.header, sizeof(WAVEHDR));
+  waveOutClose(g_sound.device);
+  g_sound.device = nullptr;
+  g_sound.header = nullptr;
+}
+
+bool OpenDevice(HWND window, HWAVEOUT& device) {
+  WAVEFORMATEX format = {};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = SoundSampleRate;
+  format.nAvgBytesPerSec = SoundSampleRate;
+  format.nBlockAlign = 1;
+  format.wBitsPerSample = 8;
+  format.cbSize = 0;
+  return waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window), 0,
+                     CALLBACK_WINDOW) == MMSYSERR_NOERROR;
+}
+
+// Allocates and locks one block; on failure tells why and frees what it took.
+void* LockedBlock(HWND window, HGLOBAL& block, const char* no_memory, const char* no_lock) {
+  block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, BlockSize);
+  if (!block) {
+    Warn(window, no_memory);
+    return nullptr;
+  }
+  void* p = GlobalLock(block);
+  if (!p) {
+    GlobalFree(block);
+    Warn(window, no_lock);
+  }
+  return p;
+}
+
+// Writes the resource's bytes to the open device. Returns the header of the
+// buffer, or null after a failure, which it has shown and cleaned up.
+WAVEHDR* WriteSound(HWND window, HWAVEOUT device, HGLOBAL resource, void* data, DWORD size) {
+  HGLOBAL header_block, instance_block;
+  auto* header = static_cast<WAVEHDR*>(LockedBlock(
+      window, header_block, "Not enough memory for header.", "Failed to lock memory for header."));
+  if (!header) return nullptr;
+  auto* instance = static_cast<SoundInstance*>(
+      LockedBlock(window, instance_block, "Not enough memory for instance data.",
+                  "Failed to lock memory for instance data."));
+  if (!instance) {
+    FreeBlock(header_block);
+    return nullptr;
+  }
+  *instance = {instance_block, header_block, resource};
+  *header = {};
+  header->lpData = static_cast<LPSTR>(data);
+  header->dwBufferLength = size;
+  header->dwUser = reinterpret_cast<DWORD_PTR>(instance);
+  if (waveOutPrepareHeader(device, header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    ReleaseInstance(instance);
+    Warn(window, "Unable to prepare wave header.");
+    return nullptr;
+  }
+  if (waveOutWrite(device, header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    // No MM_WOM_DONE comes for a buffer the device never took.
+    waveOutUnprepareHeader(device, header, sizeof(WAVEHDR));
+    ReleaseInstance(instance);
+    Warn(window, "Failed to write block to device");
+    return nullptr;
+  }
+  return header;
+}
+
+}  // namespace
+
+void InitSound(UINT device_count, int32_t* sound_on) {
+  g_sound = {};
+  g_sound.device_count = device_count;
+  g_sound.sound_on = sound_on;
+}
+
+UINT WaveDeviceCount() { return g_sound.device_count; }
+
+void PlaySoundResource(HWND window, int id) {
+  if (g_sound.device_count == 0 || !g_sound.sound_on || !*g_sound.sound_on) return;
+  auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA);
+  HGLOBAL resource = found ? LoadResource(module, found) : nullptr;
+  void* data = resource ? LockResource(resource) : nullptr;
+  if (!data) return;
+
+  CloseDevice();
+  HWAVEOUT device;
+  if (!OpenDevice(window, device)) {
+    *g_sound.sound_on = 0;
+    Warn(window, "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.");
+    return;
+  }
+  WAVEHDR* header = WriteSound(window, device, resource, data, SizeofResource(module, found));
+  if (!header) {
+    waveOutClose(device);
+    return;
+  }
+  g_sound.device = device;
+  g_sound.header = header;
+}
+
+void StopSound() { CloseDevice(); }
+
+void OnWaveDone(HWAVEOUT device, WAVEHDR* header) {
+  auto* instance = reinterpret_cast<SoundInstance*>(header->dwUser);
+  if (header == g_sound.header) {
+    // The sound ended by itself; a buffer cut off earlier was unprepared
+    // and its device closed then (that handle may be in use again).
+    waveOutUnprepareHeader(device, header, sizeof(WAVEHDR));
+    waveOutClose(device);
+    g_sound.device = nullptr;
+    g_sound.header = nullptr;
+  }
+  ReleaseInstance(instance);
+}

@@ -1,0 +1,167 @@
+// Sound playback against Wine's wave-out, run twice: with no wave device
+// (NoWaveDevice) and with one ALSA device that writes what it plays into
+// sound_out.raw (WaveDevice). The test sounds 201 and 204 are roll.raw and
+// button.raw beside the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DialogDriver.h"
+#include "Dialogs.h"
+#include "GuiDriver.h"
+#include "Sound.h"
+
+using namespace guidrv;
+
+namespace {
+
+const char* const OutFile = "sound_out.raw";
+
+// Serves the thread's messages (the end of a sound among them) for a while.
+void Pump(DWORD ms) {
+  DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < ms) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(5);
+  }
+}
+
+std::string ReadFile(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t OutSize() { return ReadFile(OutFile).size(); }
+
+// What the device played, without the silence that Wine plays around a
+// sound and whenever it falls behind.
+std::string Played() {
+  std::string out = ReadFile(OutFile);
+  out.erase(std::remove(out.begin(), out.end(), '\x80'), out.end());
+  return out;
+}
+
+const char* const DevicesBusy = "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.";
+
+}  // namespace
+
+TEST(NoWaveDevice, NothingPlaysAndTheCheckBoxStaysOff) {
+  ASSERT_EQ(waveOutGetNumDevs(), 0u);
+  int32_t sound_on = 1;  // as a settings file may say
+  InitSound(waveOutGetNumDevs(), &sound_on);
+  ModalRun play([](HWND owner) { PlaySoundResource(owner, SoundRoll); });
+  EXPECT_TRUE(play.WaitFinished());
+  MessageBoxInfo box;
+  EXPECT_FALSE(WaitForMessageBox(GetCurrentProcessId(), 300, box));
+
+  GameState gs;
+  InitGameState(gs);
+  Settings st = {};
+  ModalRun run([&](HWND owner) { ShowSettingsDialog(owner, gs, st, WaveDeviceCount()); });
+  HWND dialog = run.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  Click(GetDlgItem(dialog, 1026));
+  EXPECT_FALSE(WaitUntil([&] { return IsDlgButtonChecked(dialog, 1026) == BST_CHECKED; }, 500));
+  Click(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(run.WaitFinished());
+  EXPECT_EQ(st.sound_on, 0);
+}
+
+TEST(NoWaveDevice, AFailedOpenWarnsOnceAndSwitchesSoundOff) {
+  int32_t sound_on = 1;
+  InitSound(1, &sound_on);  // a device was counted but cannot be opened
+  std::atomic<bool> second_done{false};
+  ModalRun run([&](HWND owner) {
+    PlaySoundResource(owner, SoundRollButton);
+    PlaySoundResource(owner, SoundRoll);
+    second_done = true;
+  });
+  MessageBoxInfo box;
+  ASSERT_TRUE(WaitForMessageBox(GetCurrentProcessId(), 5000, box));
+  EXPECT_EQ(box.text, DevicesBusy);
+  EXPECT_EQ(box.caption, "Error");  // the system's default caption
+  EXPECT_EQ(StandardIconOf(box), IDI_EXCLAMATION);
+  EXPECT_EQ(GetWindow(box.window, GW_OWNER), run.owner());
+  EXPECT_EQ(sound_on, 0);
+  AnswerMessageBox(box.window, IDOK);
+  EXPECT_TRUE(run.WaitFinished());
+  EXPECT_TRUE(second_done);
+  EXPECT_FALSE(WaitForMessageBox(GetCurrentProcessId(), 300, box));
+}
+
+class WaveDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GE(waveOutGetNumDevs(), 1u);
+    InitSound(waveOutGetNumDevs(), &sound_on);
+    DeleteFileA(OutFile);
+  }
+  int32_t sound_on = 1;
+  const std::string roll = ReadFile("roll.raw");
+  const std::string button = ReadFile("button.raw");
+};
+
+TEST_F(WaveDevice, TheRollSoundPlaysUntilStopped) {
+  ModalRun run([](HWND owner) {
+    PlaySoundResource(owner, SoundRoll);
+    Pump(300);
+    StopSound();
+  });
+  ASSERT_TRUE(run.WaitFinished());
+  size_t stopped = OutSize();
+  Sleep(400);
+  EXPECT_EQ(OutSize(), stopped) << "the device still plays";
+  std::string played = Played();
+  EXPECT_GT(played.size(), 1000u);
+  EXPECT_LT(played.size(), roll.size());  // cut off before its end
+  EXPECT_EQ(played, roll.substr(0, played.size()));
+}
+
+TEST_F(WaveDevice, ASoundThatEndsClosesTheDevice) {
+  ModalRun run([](HWND owner) {
+    PlaySoundResource(owner, SoundRollButton);
+    Pump(1200);  // MM_WOM_DONE arrives and is served
+  });
+  ASSERT_TRUE(run.WaitFinished());
+  size_t ended = OutSize();
+  Sleep(400);
+  EXPECT_EQ(OutSize(), ended) << "the device was left open";
+  EXPECT_EQ(Played(), button);
+}
+
+TEST_F(WaveDevice, ANewSoundCutsOffThePlayingOne) {
+  std::atomic<bool> stop{false};
+  ModalRun run([&](HWND owner) {
+    PlaySoundResource(owner, SoundRollButton);
+    PlaySoundResource(owner, SoundRoll);
+    while (!stop) Pump(20);  // the cut-off sound's MM_WOM_DONE comes meanwhile
+    StopSound();
+  });
+  Sleep(700);
+  size_t before = OutSize();
+  Sleep(300);
+  EXPECT_GT(OutSize(), before) << "the roll sound stopped with the old notice";
+  stop = true;
+  ASSERT_TRUE(run.WaitFinished());
+  size_t stopped = OutSize();
+  Sleep(400);
+  EXPECT_EQ(OutSize(), stopped);
+  std::string played = Played();  // a new device: the roll sound from its start
+  EXPECT_GT(played.size(), 1000u);
+  EXPECT_EQ(played, roll.substr(0, played.size()));
+}
+
+TEST_F(WaveDevice, SoundOffPlaysNothing) {
+  sound_on = 0;
+  ModalRun run([](HWND owner) {
+    PlaySoundResource(owner, SoundRoll);
+    Pump(300);
+  });
+  ASSERT_TRUE(run.WaitFinished());
+  EXPECT_EQ(GetFileAttributesA(OutFile), INVALID_FILE_ATTRIBUTES);
+}
