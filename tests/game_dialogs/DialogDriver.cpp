@@ -95,6 +95,7 @@ std::vector<Control> ControlsOf(HWND dialog) {
   std::vector<Control> controls;
   for (HWND child : guidrv::Children(dialog)) {
     Control c;
+    c.window = child;
     c.id = static_cast<WORD>(GetDlgCtrlID(child));
     c.class_name = guidrv::ClassOf(child);
     c.text = guidrv::TextOf(child);

@@ -33,6 +33,7 @@ class ModalRun {
 
 // A child control of a dialog as the test reads it.
 struct Control {
+  HWND window;
   int id;
   std::string class_name;
   std::string text;

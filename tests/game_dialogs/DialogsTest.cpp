@@ -197,7 +197,8 @@ void CheckControls(HWND dialog, const Template& t) {
     bool found = false;
     for (const Control& c : controls)
       found |= c.id == e.id && IsKind(c, e.kind) && (!e.text || c.text == e.text) &&
-               SamePlace(c.rect, want, e.kind != Icon);
+               SamePlace(c.rect, want, e.kind != Icon) &&
+               (e.kind != Icon || SendMessageA(c.window, STM_GETICON, 0, 0) != 0);
     EXPECT_TRUE(found) << "id " << e.id << " \"" << (e.text ? e.text : "") << "\" at " << want.left
                        << "," << want.top << "-" << want.right << "," << want.bottom;
   }
