@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "SetupErrors.h"
+
 class TByteSource {
 public:
   virtual ~TByteSource() = default;

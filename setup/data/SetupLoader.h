@@ -7,6 +7,7 @@
 
 #include "ByteSource.h"
 #include "SetupData.h"
+#include "SetupErrors.h"
 
 // The running system, as the start-up determined it.
 struct TSystemVersion {

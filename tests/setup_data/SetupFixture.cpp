@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -87,4 +88,37 @@ void ExpectSameModel(const TSetupData& Expected, const TSetupData& Actual) {
   EXPECT_EQ(Expected.TotalUnpackedSize, Actual.TotalUnpackedSize);
   EXPECT_EQ(Expected.NeedsGroup, Actual.NeedsGroup);
   EXPECT_EQ(Expected.NeedsRestart, Actual.NeedsRestart);
+}
+
+std::string FramedBlock(uint32_t StoredSize, uint32_t UnpackedSize, uint32_t DataChecksum,
+                        const std::string& Body) {
+  TRecordEncoder Sizes;
+  Sizes.Fixed(StoredSize);
+  Sizes.Fixed(UnpackedSize);
+  Sizes.Fixed(DataChecksum);
+  TRecordEncoder Block;
+  Block.Fixed(AdlerOf(Sizes.Payload()));
+  return Block.Payload() + Sizes.Payload() + Body;
+}
+
+std::string ZlibStream(const std::string& Data) {
+  uLongf Size = compressBound(uLong(Data.size()));
+  std::string Stream(Size, '\0');
+  EXPECT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&Stream[0]), &Size,
+                           reinterpret_cast<const Bytef*>(Data.data()), uLong(Data.size())));
+  Stream.resize(Size);
+  return Stream;
+}
+
+uint32_t AdlerOf(const std::string& Data) {
+  return uint32_t(adler32(1, reinterpret_cast<const Bytef*>(Data.data()), uInt(Data.size())));
+}
+
+std::string NoiseBytes(size_t Size, uint32_t Seed) {
+  std::string S(Size, '\0');
+  for (char& C : S) {
+    Seed = Seed * 214013 + 2531011;
+    C = char(Seed >> 16);
+  }
+  return S;
 }

@@ -31,3 +31,14 @@ constexpr TSystemVersion NT40{true, 0x0400, true};
 
 // A version range for both platforms: low half for the 95 family, high half for NT.
 constexpr uint32_t Range(uint16_t Win, uint16_t NT) { return uint32_t(NT) << 16 | Win; }
+
+// A block with the given header fields (HeaderChecksum computed) and body.
+std::string FramedBlock(uint32_t StoredSize, uint32_t UnpackedSize, uint32_t DataChecksum,
+                        const std::string& Body);
+
+// zlib's own stream of Data, and the Adler-32 of Data.
+std::string ZlibStream(const std::string& Data);
+uint32_t AdlerOf(const std::string& Data);
+
+// Bytes that do not compress.
+std::string NoiseBytes(size_t Size, uint32_t Seed = 1);
