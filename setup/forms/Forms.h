@@ -60,6 +60,8 @@ class TForm : public TWinControl {
   void SetActiveControl(HWND control) { FLastFocus = control; }
 
   static const std::vector<TForm*>& Forms();
+  // The palette the form's pictures are drawn with; null: none.
+  virtual HPALETTE GetPalette() { return nullptr; }
 
  protected:
   virtual void FormShow() {}
@@ -70,8 +72,6 @@ class TForm : public TWinControl {
   virtual void FormResize() {}
   // Set key to 0 to swallow it.
   virtual void FormKeyDown(WORD& key) {}
-  // The palette the form's pictures are drawn with; null: none.
-  virtual HPALETTE GetPalette() { return nullptr; }
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:

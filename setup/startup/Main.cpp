@@ -1,0 +1,410 @@
+#include "Main.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <new>
+#include <vector>
+
+#include "ByteSource.h"
+#include "ChildFrm.h"
+#include "Directories.h"
+#include "MsgBox.h"
+#include "PathUtil.h"
+#include "RunAndRemove.h"
+#include "SetupCmdLine.h"
+#include "SetupValues.h"
+#include "SysErrors.h"
+#include "UniqueName.h"
+#include "WinFiles.h"
+#include "WinPlatform.h"
+
+const char* const CancelQuestionText =
+    "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm nicht "
+    "installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie Setup zu einem "
+    "sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie Setup abbrechen?";
+const char* const CancelQuestionCaption = "Setup verlassen";
+
+namespace {
+
+const UINT idAboutSeparator = 9998;
+const UINT idAbout = 9999;
+const int BandCount = 64;
+
+COLORREF BackgroundRGB() { return ColorToRGB(SetupData.Header.BackgroundColor); }
+
+bool SolidBackground() { return (SetupData.Header.Options & hoSolidBackground) != 0; }
+
+// Entry i of the gradient: the background colour darkened by (255 - 4i)/255.
+COLORREF BandColor(int i) {
+  COLORREF c = BackgroundRGB();
+  int f = 255 - 4 * i;
+  return RGB(GetRValue(c) * f / 255, GetGValue(c) * f / 255, GetBValue(c) * f / 255);
+}
+
+HPALETTE MakeGradientPalette() {
+  std::vector<char> buffer(sizeof(LOGPALETTE) + BandCount * sizeof(PALETTEENTRY));
+  auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
+  palette->palVersion = 0x300;
+  palette->palNumEntries = BandCount;
+  for (int i = 0; i < BandCount; ++i) {
+    COLORREF c = BandColor(i);
+    palette->palPalEntry[i] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
+  }
+  return CreatePalette(palette);
+}
+
+// Draws text twice: in black shifted by shadow pixels, then in white.
+void DrawShadowed(TCanvas& canvas, const std::string& text, const RECT& r, UINT format,
+                  int shadow) {
+  RECT dark = r;
+  OffsetRect(&dark, shadow, shadow);
+  canvas.SetTextColor(clBlack);
+  canvas.DrawText(text, dark, format);
+  RECT light = r;
+  canvas.SetTextColor(clWhite);
+  canvas.DrawText(text, light, format);
+}
+
+}  // namespace
+
+// --- the background window ---
+
+TMainForm::TMainForm() : TForm("TMainForm") {
+  SetColor(clNavy);
+  SetFont(FontOfPoints("MS Sans Serif", 8, 0));
+  SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  SetWindowState(wsMaximized);
+  SetCaption(Format("%s Setup", {SetupData.Header.AppTitle}));
+  HMENU menu = GetSystemMenu(Handle(), FALSE);
+  AppendMenuA(menu, MF_SEPARATOR, idAboutSeparator, nullptr);
+  AppendMenuA(menu, MF_STRING, idAbout, "&Info \xFC" "ber Setup...");
+  if (!SolidBackground()) Palette = MakeGradientPalette();
+  Application->OnActivate = [this] {
+    if (Palette) Invalidate();
+  };
+  Hook = Application->HookMainWindow([this](UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_WINDOWPOSCHANGED) {
+      bool minimized = IsIconic(Application->Handle()) != 0;
+      if (minimized != AppMinimized) {
+        AppMinimized = minimized;
+        ShowChildForms(!minimized && Visible());
+      }
+    }
+    return false;
+  });
+  Application->OnRestore = [this] {
+    AppMinimized = false;
+    ShowChildForms(true);
+  };
+}
+
+TMainForm::~TMainForm() {
+  Application->UnhookMainWindow(Hook);
+  Application->OnActivate = nullptr;
+  Application->OnRestore = nullptr;
+  if (Palette) DeleteObject(Palette);
+}
+
+void TMainForm::ShowChildForms(bool show) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetWindow(w, GW_OWNER) != Handle()) continue;
+    if (auto* child = dynamic_cast<TSetupChildForm*>(FromHandle(w)))
+      ShowWindow(w, show && !child->Dismissed ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+void TMainForm::PaintBackground(TCanvas& canvas, const RECT& client) {
+  if (SolidBackground()) {
+    canvas.FillRect(client, TColor(BackgroundRGB()));
+    return;
+  }
+  int w = client.right, h = client.bottom;
+  for (int i = 0; i < BandCount; ++i) {
+    RECT band = {0, MulDiv(h, i, BandCount - 1), w, MulDiv(h, i + 1, BandCount - 1)};
+    canvas.FillRect(band, TColor(0x02000000 | BandColor(i)));
+  }
+}
+
+void TMainForm::FormPaint(TCanvas& canvas) {
+  if (Palette) canvas.SelectPalette(Palette, false);
+  RECT client = ClientRect();
+  PaintBackground(canvas, client);
+  canvas.SetTransparent(true);
+
+  canvas.SetFont(FontOfPoints("Arial", 29, fsBold | fsItalic));
+  RECT title = client;
+  InflateRect(&title, -8, -8);
+  DrawShadowed(canvas, SetupData.Header.AppTitle, title, DT_WORDBREAK | DT_NOPREFIX, 4);
+
+  canvas.SetFont(FontOfPoints("Arial", 8, 0));
+  RECT footer = client;
+  InflateRect(&footer, -6, -6);
+  const UINT format = DT_RIGHT | DT_WORDBREAK | DT_NOPREFIX;
+  RECT measured = footer;
+  int height = canvas.DrawText(SetupData.Header.FooterText, measured, format | DT_CALCRECT);
+  footer.top = footer.bottom - height;
+  DrawShadowed(canvas, SetupData.Header.FooterText, footer, format, 1);
+}
+
+void TMainForm::FormResize() { Invalidate(); }
+
+void TMainForm::FormKeyDown(WORD& key) {
+  key = 0;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (GetWindow(w, GW_OWNER) == Handle()) {
+      BringWindowToTop(w);
+      return;
+    }
+}
+
+void TMainForm::FormActivate() {
+  if (Activated) return;
+  // Marked before the first step, which shows windows and so may activate
+  // this one again.
+  Activated = true;
+  Step = 0;
+  SendMessageA(Handle(), StepMessage, 0, 0);
+}
+
+void TMainForm::FormClose(TCloseAction&) { ClosingAllowed = true; }
+
+void TMainForm::FormCloseQuery(bool& canClose) {
+  if (RunningPrograms) {
+    canClose = false;
+  } else if (Step == 2 && InstallFormExists()) {
+    canClose = false;
+    AskInstallFormToClose();
+  } else if (Step < 3) {
+    canClose = ShowMessageBox(CancelQuestionText, CancelQuestionCaption, mbConfirmation,
+                              MB_YESNO | MB_DEFBUTTON2) == IDYES;
+  }
+}
+
+void TMainForm::ShowAbout() {
+  ShowMessageBox(
+      "Ventra Setup Version 1.11g\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
+      "Info \xFC" "ber Ventra Setup", mbInformation, MB_OK);
+}
+
+LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 0;
+    case WM_SYSCOMMAND:
+      if (wParam == idAbout) {
+        if (!RunningPrograms) ShowAbout();
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTTAB;
+    case StepMessage:
+      NextStep();
+      return 0;
+  }
+  return TForm::WndProc(msg, wParam, lParam);
+}
+
+// --- the phase machine ---
+
+void TMainForm::NextStep() {
+  LeaveStep(Step);
+  ++Step;
+  EnterStep(Step);
+}
+
+void TMainForm::LeaveStep(int step) {
+  switch (step) {
+    case 1:
+      TakeWizardChoices();
+      break;
+    case 2:
+      FreeInstallForm();
+      if (!SetupData.RunItems.empty()) RunPrograms();
+      break;
+    case 3: {
+      bool restartNow = false, openReadme = false;
+      FinishedChoices(restartNow, openReadme);
+      if (SetupData.NeedsRestart)
+        RestartChosen = restartNow;
+      else if (!ReadmeFileName.empty() && openReadme)
+        OpenReadme();
+      break;
+    }
+  }
+}
+
+void TMainForm::EnterStep(int step) {
+  switch (step) {
+    case 1:
+      Application->Restore();
+      ShowWizard();
+      break;
+    case 2:
+      Application->Restore();
+      Update();
+      RunInstallation();
+      break;
+    case 3:
+      Application->Restore();
+      Update();
+      if (!SetupData.NeedsRestart)
+        for (const FileItem& f : SetupData.FileItems)
+          if (f.Options & foReadmeFile) {
+            ReadmeFileName = ExpandConstants(f.TargetPath);
+            break;
+          }
+      ShowFinishedPage();
+      break;
+    case 4:
+      Close();
+      break;
+  }
+}
+
+void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
+void TMainForm::RunInstallation() { PostMessageA(Handle(), StepMessage, 0, 0); }
+void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); }
+
+void TMainForm::RunPrograms() {
+  RunningPrograms = true;
+  try {
+    for (const RunItem& item : SetupData.RunItems) {
+      std::string program = ExpandConstants(item.Program);
+      unsigned long error = 0;
+      if (!StartProgram(program, ExpandConstants(item.Arguments), ExpandConstants(item.StartDir),
+                        !(item.Options & runDontWait), [] { Application->ProcessMessages(); },
+                        error))
+        ShowMessageBoxFmt("Kann Datei nicht ausf\xFChren:\r\n%s\r\n\r\nError #%d: %s",
+                          {program, error, SysErrorMessage(error)}, "", mbError, MB_OK);
+    }
+  } catch (...) {
+    RunningPrograms = false;
+    throw;
+  }
+  RunningPrograms = false;
+  Application->BringToFront();
+}
+
+void TMainForm::OpenReadme() {
+  HINSTANCE r = ShellExecuteA(Handle(), nullptr, ReadmeFileName.c_str(), nullptr, nullptr,
+                              SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(r) < 32)
+    ShowMessageBox("Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.", "", mbError, MB_OK);
+}
+
+// --- start-up and end ---
+
+void ShowFatalError(const std::string& text) {
+  ShowMessageBox(text, "", mbError, MB_OK);
+  throw EAbort();
+}
+
+void ShowErrorBox(const std::string& text) {
+  std::string shown = text;
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+  MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
+}
+
+void InitializeSetup() {
+  if (IsWin32s) ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
+  IsAdmin = HasAdminRights();
+  SeedRandom(GetTickCount());
+
+  std::vector<std::string> params;
+  for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
+  TSetupCommandLine cl = ReadSetupCommandLine(params, GetParam(0));
+  DataFileName = cl.DataFileName;
+  DataOffset = cl.DataOffset;
+  FileDataOffset = cl.FileDataOffset;
+  Dirs.SourceDir = cl.SourceDir;
+  CmdLineDir = cl.CmdLineDir;
+  CmdLineGroup = cl.CmdLineGroup;
+
+  std::string dataFile = DataFileName;
+  if (dataFile.empty()) {
+    dataFile = AppendSlash(Dirs.SourceDir) + "SETUP.0";
+    int32_t attributes = QuietAttributes(dataFile);
+    if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      ShowFatalError(
+          "Die Datei SETUP.0 befindet sich nicht im Installationsverzeichnis. Bitte beheben Sie "
+          "dieses Problem oder besorgen Sie sich eine neue Kopie des Programms.");
+  }
+  try {
+    TFileSource source(dataFile);
+    SetupData = LoadSetupData(source, uint32_t(DataOffset), RunningSystem());
+  } catch (const ESetupDataRefused& e) {
+    ShowFatalError(e.Message());
+  }
+  InitDirectories();
+}
+
+void FinishSetup() {
+  for (const std::string& f : DeleteAfterSetupFiles) DeleteFileA(f.c_str());
+  DeleteAfterSetupFiles.clear();
+  for (const std::string& d : DeleteAfterSetupDirs) RemoveDirectoryA(d.c_str());
+  DeleteAfterSetupDirs.clear();
+  if (!Dirs.TempDir.empty()) RemoveFilesAndDirs(Dirs.TempDir, true, true, true);
+  if (RestartChosen) RestartComputer();
+}
+
+void RestartComputer() {
+  auto fail = [] {
+    MessageBoxA(nullptr,
+                "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen "
+                "Neustart durch.",
+                "Fehler", MB_OK | MB_ICONEXCLAMATION);
+  };
+  if (IsNT) {
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+      fail();
+      return;
+    }
+    TOKEN_PRIVILEGES privileges = {};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
+    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    DWORD error = GetLastError();
+    CloseHandle(token);
+    if (error != ERROR_SUCCESS) {
+      fail();
+      return;
+    }
+  }
+  if (!ExitWindowsEx(EWX_REBOOT, 0)) fail();
+}
+
+namespace {
+// Shows what escaped a stage of the program: nothing for the silent abort.
+template <class F>
+bool Guarded(F stage) {
+  try {
+    stage();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const std::bad_alloc&) {
+    ShowErrorBox(EOutOfMemory().Message());
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  }
+  return false;
+}
+}  // namespace
+
+int SetupMain() {
+  TApplication app;
+  CoInitialize(nullptr);
+  DetectPlatform();
+  app.SetTitle("Setup");
+  if (Guarded(InitializeSetup)) {
+    TMainForm* form = nullptr;
+    if (Guarded([&] { form = new TMainForm; })) app.Run(*form);
+    Guarded(FinishSetup);
+    delete form;
+  }
+  CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,77 @@
+// The spine of setup: program entry and start-up, the full-screen
+// background window with its phase machine, and the clean-up at the end.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "Forms.h"
+
+// Moves the background window's phase machine on; both parameters 0.
+constexpr UINT StepMessage = 0x133C;
+
+class TMainForm : public TForm {
+ public:
+  TMainForm();
+  ~TMainForm() override;
+
+  uint8_t Step = 0;             // current phase, 0..4
+  bool ClosingAllowed = false;  // set in FormClose; the wizard's close query reads it
+  bool AppMinimized = false;
+  bool RunningPrograms = false;  // RunItems are running: no closing, no about box
+  HPALETTE GetPalette() override { return Palette; }
+
+ protected:
+  // Where the wizard and the install form plug in; until they exist, each
+  // phase passes straight on to the next.
+  virtual void ShowWizard();        // entering 1
+  virtual void TakeWizardChoices() {}  // leaving 1
+  virtual void RunInstallation();   // entering 2
+  virtual bool InstallFormExists() { return false; }
+  virtual void AskInstallFormToClose() {}
+  virtual void FreeInstallForm() {}  // leaving 2
+  virtual void ShowFinishedPage();   // entering 3, after ReadmeFileName is set
+  // The choices of the finished page: restart now, open the readme file.
+  virtual void FinishedChoices(bool& restartNow, bool& openReadme) {}
+
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+  void FormClose(TCloseAction& action) override;
+  void FormPaint(TCanvas& canvas) override;
+  void FormResize() override;
+  void FormKeyDown(WORD& key) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void NextStep();
+  void LeaveStep(int step);
+  void EnterStep(int step);
+  void RunPrograms();
+  void OpenReadme();
+  void ShowChildForms(bool show);
+  void PaintBackground(TCanvas& canvas, const RECT& client);
+  void ShowAbout();
+
+  HPALETTE Palette = nullptr;
+  bool Activated = false;
+  int Hook = 0;
+};
+
+// The texts of the cancel question, also asked by the install form.
+extern const char* const CancelQuestionText;
+extern const char* const CancelQuestionCaption;
+
+// Shows text as an error box, then raises the silent abort: every refusal
+// before the background window exists.
+[[noreturn]] void ShowFatalError(const std::string& text);
+// A plain error box captioned "Fehler"; a "." is added unless the text ends
+// in a character up to ".".
+void ShowErrorBox(const std::string& text);
+// Refuses unsuitable systems, reads the command line and the setup data,
+// determines the directories and creates the temporary directory.
+void InitializeSetup();
+// Deletes what is to go when setup ends, and restarts Windows when chosen.
+void FinishSetup();
+void RestartComputer();
+// The program: start-up, background window, clean-up. Always returns 0.
+int SetupMain();

@@ -1,0 +1,18 @@
+// Every question and error box of setup.
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "Format.h"
+
+enum TMsgBoxKind { mbInformation, mbConfirmation, mbWarning, mbError };
+
+// Shows text with the kind's icon combined with flags (buttons, default
+// button); an empty caption takes the kind's standard one. The setup windows
+// take no input while the box is open. Returns the button pressed.
+int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
+                   UINT flags);
+int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,
+                      const std::string& caption, TMsgBoxKind kind, UINT flags);

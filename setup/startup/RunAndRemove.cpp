@@ -1,0 +1,59 @@
+#include "RunAndRemove.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "PathUtil.h"
+
+bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse) {
+  bool result = true;
+  if (deleteFiles) {
+    std::string base = isDirectory ? AppendSlash(path) : DirectoryPart(path);
+    std::string pattern = isDirectory ? base + "*" : path;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        std::string name = found.cFileName;
+        std::string full = base + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+          SetFileAttributesA(full.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+          DeleteFileA(full.c_str());
+        else if (recurse && name != "." && name != ".." &&
+                 !RemoveFilesAndDirs(full, true, true, true))
+          result = false;
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+  }
+  if (isDirectory && !RemoveDirectoryA(path.c_str())) result = false;
+  return result;
+}
+
+bool StartProgram(const std::string& program, const std::string& parameters,
+                  const std::string& workingDir, bool wait, const std::function<void()>& server,
+                  unsigned long& errorCode) {
+  std::string commandLine = QuoteIfSpaced(program) + " " + parameters;
+  std::string dir = workingDir.empty() ? DropSlashUnlessRoot(DirectoryPart(program)) : workingDir;
+  std::vector<char> cmd(commandLine.begin(), commandLine.end());
+  cmd.push_back('\0');
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      dir.empty() ? nullptr : dir.c_str(), &startup, &process)) {
+    errorCode = GetLastError();
+    return false;
+  }
+  CloseHandle(process.hThread);
+  if (wait) {
+    do {
+      if (server) server();
+    } while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT) ==
+             WAIT_OBJECT_0 + 1);
+  }
+  CloseHandle(process.hProcess);
+  return true;
+}

@@ -1,0 +1,18 @@
+// Starting a program (optionally waiting for it) and removing files and
+// directories by pattern: used at the end of setup and by the uninstall log.
+#pragma once
+#include <functional>
+#include <string>
+
+// Deletes the files matching path (is directory: everything in it), clearing
+// read-only attributes; with recurse also matching subdirectories; with is
+// directory finally the directory itself. False when a directory stayed.
+bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse);
+
+// Starts program with parameters in workingDir (empty: the program's own
+// directory). With wait, returns when the program has ended, calling server
+// (if any) to serve the caller's messages meanwhile. False with the system's
+// error code in errorCode when the program cannot be started.
+bool StartProgram(const std::string& program, const std::string& parameters,
+                  const std::string& workingDir, bool wait, const std::function<void()>& server,
+                  unsigned long& errorCode);

@@ -1,0 +1,20 @@
+// What setup's command line says: "/SL" with a data file and two offsets,
+// "/DIR=" and "/GROUP=".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TSetupCommandLine {
+  std::string DataFileName;  // empty without "/SL"
+  int32_t DataOffset = 0;
+  int32_t FileDataOffset = 0;
+  std::string SourceDir;  // without a trailing backslash unless a drive root
+  std::string CmdLineDir;
+  std::string CmdLineGroup;
+};
+
+// params are the parameters after the program's name; programPath is the
+// program's own path. A malformed offset raises EConvertError.
+TSetupCommandLine ReadSetupCommandLine(const std::vector<std::string>& params,
+                                       const std::string& programPath);
