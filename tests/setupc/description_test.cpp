@@ -61,6 +61,23 @@ TEST(Description, RawAndQuotedValues) {
     EXPECT_EQ(f[4].Value, "a$b $ c$");
 }
 
+TEST(Description, IndentedLinesGoOnWithTheValueAbove) {
+    Description d = Parse(
+        "file\n"
+        "  flags = a b\n"
+        "     c\n"
+        "\td ${v}\n"
+        "  empty =\n"
+        "    e\n"
+        "dir\n",
+        {{"v", "x"}});
+    ASSERT_EQ(d.Blocks.size(), 2u);
+    ASSERT_EQ(d.Blocks[0].Fields.size(), 2u);
+    EXPECT_EQ(d.Blocks[0].Fields[0].Value, "a b c d x");
+    EXPECT_EQ(d.Blocks[0].Fields[0].Line, 2);
+    EXPECT_EQ(d.Blocks[0].Fields[1].Value, "e");
+}
+
 TEST(Description, VariablesFromDefineBlocksAndOverrides) {
     Description d = Parse(
         "define\n"
@@ -99,6 +116,9 @@ TEST(Description, BadLinesNameTheirLine) {
         {"define\n a b = c\n", "d.txt:2: bad variable name 'a b'"},
         {"setup\n title = \xC3\x28\n", "d.txt:2: the line is not valid UTF-8"},
         {"setup\n title = ${later}\ndefine\n later = x\n", "d.txt:2: undefined variable 'later'"},
+        {"setup\n title = \"a\"\n  b\n", "d.txt:3: a quoted value cannot go on over lines"},
+        {"setup\n title = a\n\n  b\n", "d.txt:4: a block name stands at the start of its line"},
+        {"setup\n title = a\n  b ${x\n", "d.txt:3: missing '}' after '${'"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
 }

@@ -21,23 +21,10 @@ std::string SlicePath(const std::string& dir, uint32_t n) {
     return dir + "/SETUP." + std::to_string(n);
 }
 
-// Reads a record back the way setup does: marker at the offset, then the
-// data, going on after the 12-byte header of each following slice.
 std::string ReadRecord(const std::string& dir, const DataLocation& loc, size_t size) {
-    uint32_t n = loc.FirstSlice;
-    std::string slice = Read(SlicePath(dir, n));
-    EXPECT_EQ(slice.substr(loc.SliceOffset, 4), std::string("zlb\x1A"));
-    size_t pos = loc.SliceOffset + 4;
-    std::string out;
-    while (out.size() < size) {
-        size_t take = std::min(size - out.size(), slice.size() - pos);
-        out += slice.substr(pos, take);
-        if (out.size() < size) {
-            slice = Read(SlicePath(dir, ++n));
-            pos = 12;
-        }
-    }
-    EXPECT_EQ(n, loc.LastSlice);
+    uint32_t last = 0;
+    std::string out = GatherRecord(dir, loc.FirstSlice, loc.SliceOffset, size, last);
+    EXPECT_EQ(last, loc.LastSlice);
     return out;
 }
 

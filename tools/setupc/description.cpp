@@ -113,6 +113,8 @@ Description ParseDescription(const std::string& text, const std::string& name,
     d.Name = name;
     Variables vars = overrides;
     bool inDefine = false;
+    bool continuable = false;  // the last line was a field that the next may go on with
+    std::string lastRaw;       // that field's value as written
     size_t pos = 0;
     int line = 0;
     while (pos < text.size()) {
@@ -124,11 +126,25 @@ Description ParseDescription(const std::string& text, const std::string& name,
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (!IsValidUtf8(raw)) Fail(name, line, "the line is not valid UTF-8");
         std::string s = Trim(raw);
-        if (s.empty() || s[0] == '#') continue;
+        if (s.empty() || s[0] == '#') {
+            continuable = false;
+            continue;
+        }
 
         size_t eq = s.find('=');
+        bool indented = raw[0] == ' ' || raw[0] == '\t';
+        if (eq == std::string::npos && indented && continuable) {
+            // An indented line without "=" goes on with the value above it.
+            if (!lastRaw.empty() && lastRaw[0] == '"')
+                Fail(name, line, "a quoted value cannot go on over lines");
+            lastRaw += (lastRaw.empty() ? "" : " ") + s;
+            d.Blocks.back().Fields.back().Value = ValueReader(name, line, vars).Read(lastRaw);
+            continue;
+        }
+        continuable = false;
         if (eq == std::string::npos) {
             if (!IsWord(s, false)) Fail(name, line, "expected a block name or 'key = value'");
+            if (indented) Fail(name, line, "a block name stands at the start of its line");
             inDefine = s == "define";
             if (!inDefine) d.Blocks.push_back(Block{s, line, {}});
             continue;
@@ -150,6 +166,8 @@ Description ParseDescription(const std::string& text, const std::string& name,
                 Fail(name, line, "'" + key + "' given twice (first on line " +
                                      std::to_string(f.Line) + ")");
         b.Fields.push_back(Field{key, value, line});
+        lastRaw = Trim(s.substr(eq + 1));
+        continuable = true;
     }
     return d;
 }
