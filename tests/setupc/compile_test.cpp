@@ -412,7 +412,7 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
          "full.txt:6: unknown key 'sorce' in a 'file' block"},
         {"setup\n title = a\nfile\n source = noise.bin\n", "full.txt:3: 'file' needs 'target'"},
         {"setup\n title = a\nfile\n source = nothing.bin\n target = t\n",
-         "full.txt:3: cannot read '" "BASE/nothing.bin': No such file or directory"},
+         "full.txt:3: cannot read 'MISSING': No such file or directory"},
         {"setup\n title = a\n flags = use-app-dir keep\n",
          "full.txt:3: unknown flags 'keep' (known: write-uninstall-data, use-app-dir, "
          "skip-dir-page, no-dir-exists-warning, skip-group-page, offer-no-icons, restart-always, "
@@ -464,8 +464,9 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
             message = e.what();
         }
         std::string expected = c.Message;
-        size_t base = expected.find("BASE");
-        if (base != std::string::npos) expected.replace(base, 4, fx.Base);
+        size_t missing = expected.find("MISSING");
+        if (missing != std::string::npos)
+            expected.replace(missing, 7, (std::filesystem::path(fx.Base) / "nothing.bin").string());
         EXPECT_EQ(message, expected) << c.Text;
     }
 }
