@@ -1,0 +1,232 @@
+// setup.exe as a user meets it before and around its background window: the
+// refusals, the command line and the clean-up, read from its message boxes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GuiDriver.h"
+#include "SetupWriter.h"
+
+using namespace guidrv;
+
+namespace {
+
+std::string WindowsPath(std::string unixPath) {
+  for (char& c : unixPath)
+    if (c == '/') c = '\\';
+  return "Z:" + unixPath;
+}
+
+const std::string kSetupExe = WindowsPath(SETUP_EXE);
+
+const char kMissing[] =
+    "Die Datei SETUP.0 befindet sich nicht im Installationsverzeichnis. Bitte beheben Sie dieses "
+    "Problem oder besorgen Sie sich eine neue Kopie des Programms.";
+const char kIncompatible[] =
+    "Die Setup-Dateien sind besch\xE4" "digt oder mit dieser Version von Setup nicht kompatibel. "
+    "Bitte beheben Sie dieses Problem oder besorgen Sie sich eine neue Kopie des Programms.";
+const char kDamaged[] =
+    "Die Setup-Dateien sind besch\xE4" "digt. Bitte beheben Sie dieses Problem oder besorgen Sie "
+    "\r\nsich eine neue Kopie des Programms.";
+
+// Sets the Windows version that Wine reports to every setup.exe, and puts
+// the previous setting back.
+class TWineVersion {
+ public:
+  explicit TWineVersion(const char* version) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\setup.exe", 0, nullptr, 0,
+                    KEY_ALL_ACCESS, nullptr, &FKey, nullptr);
+    char old[64] = "";
+    DWORD size = sizeof old, type = 0;
+    FHadOld = RegQueryValueExA(FKey, "Version", nullptr, &type, reinterpret_cast<BYTE*>(old),
+                               &size) == ERROR_SUCCESS;
+    FOld = old;
+    if (version)
+      RegSetValueExA(FKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                     DWORD(strlen(version) + 1));
+    else
+      RegDeleteValueA(FKey, "Version");
+  }
+  ~TWineVersion() {
+    if (FHadOld)
+      RegSetValueExA(FKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(FOld.c_str()),
+                     DWORD(FOld.size() + 1));
+    else
+      RegDeleteValueA(FKey, "Version");
+    RegCloseKey(FKey);
+  }
+
+ private:
+  HKEY FKey = nullptr;
+  bool FHadOld = false;
+  std::string FOld;
+};
+
+std::string ValidData(uint32_t from = 0x04000400, uint32_t below = 0) {
+  TSetupData d;
+  d.Header.AppTitle = "Quaderon";
+  d.Header.AppTitleWithVersion = "Quaderon 1.1";
+  d.Header.FooterText = "Quaderon-Projekt";
+  d.Header.FromVersion = from;
+  d.Header.BelowVersion = below;
+  d.DirItems.push_back(DirItem{"{app}\\Daten", 0x04000400, 0, 0});
+  return WriteSetupData(d);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+bool IsEmptyDir(const std::string& dir) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  int entries = 0;
+  do {
+    std::string n = found.cFileName;
+    if (n != "." && n != "..") ++entries;
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return entries == 0;
+}
+
+// A fresh folder with a copy of setup.exe and an empty TMP of its own.
+class SetupExe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Taken once: every case points TMP somewhere else.
+    static const std::string base = [] {
+      char path[MAX_PATH];
+      GetTempPathA(MAX_PATH, path);
+      return std::string(path);
+    }();
+    static int n = 0;
+    Dir = base + "setupexe_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+          std::to_string(n++);
+    Tmp = Dir + "\\tmp";
+    CreateDirectoryA(Dir.c_str(), nullptr);
+    CreateDirectoryA(Tmp.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(kSetupExe.c_str(), (Dir + "\\setup.exe").c_str(), FALSE)) << kSetupExe;
+    SetEnvironmentVariableA("TMP", Tmp.c_str());
+    SetEnvironmentVariableA("TEMP", Tmp.c_str());
+  }
+  void TearDown() override {
+    EndProgram(Running);
+    std::string cmd = "cmd /c rmdir /s /q \"" + Dir + "\"";
+    Program rm;
+    if (StartProgram(cmd, "", rm)) {
+      WaitForExit(rm, 10000);
+      EndProgram(rm);
+    }
+  }
+
+  // Runs setup with args and reads the first message box it shows; answers
+  // it with OK and waits for the end. Records whether a background window
+  // existed while the box was up.
+  MessageBoxInfo RunToBox(const std::string& args) {
+    MessageBoxInfo box;
+    EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
+    EXPECT_TRUE(WaitForMessageBox(Running.pid, 20000, box)) << args;
+    BackgroundShown = FindTopWindow(Running.pid, "TMainForm", nullptr) != nullptr;
+    Icon = StandardIconOf(box);
+    AnswerMessageBox(box.window, IDOK);
+    EXPECT_EQ(WaitForExit(Running, 20000), 0u);
+    EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary files left behind";
+    return box;
+  }
+
+  // Runs setup with args to its end; no message box may appear.
+  void RunToEnd(const std::string& args) {
+    EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
+    MessageBoxInfo box;
+    WaitUntil([&] {
+      return WaitForSingleObject(Running.process, 0) == WAIT_OBJECT_0 ||
+             (FindTopWindow(Running.pid, "#32770", nullptr) &&
+              ReadMessageBox(FindTopWindow(Running.pid, "#32770", nullptr), box));
+    }, 20000);
+    EXPECT_EQ(box.text, "") << args;
+    EXPECT_EQ(WaitForExit(Running, 20000), 0u);
+    EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary directory left behind";
+  }
+
+  std::string Dir, Tmp;
+  Program Running;
+  bool BackgroundShown = false;
+  LPCSTR Icon = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SetupExe, RefusesMissingBrokenAndForeignData) {
+  struct Case {
+    std::string setup0;  // empty: no SETUP.0
+    const char* text;
+  };
+  std::string badSignature = ValidData();
+  badSignature[7] = 0x1B;
+  std::string damaged = ValidData();
+  damaged[damaged.size() - 1] ^= 0x55;
+  for (const Case& c : {Case{"", kMissing}, Case{badSignature, kIncompatible},
+                        Case{damaged, kDamaged}}) {
+    DeleteFileA((Dir + "\\SETUP.0").c_str());
+    if (!c.setup0.empty()) WriteFile(Dir + "\\SETUP.0", c.setup0);
+    MessageBoxInfo box = RunToBox("");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(Icon, IDI_HAND);
+    EXPECT_FALSE(BackgroundShown);
+  }
+}
+
+TEST_F(SetupExe, RefusesWindowsVersionsOutsideTheRange) {
+  struct Case {
+    const char* version;  // null: Wine's default, an NT of version 6 or later
+    uint32_t from, below;
+    const char* text;
+  } cases[] = {
+      {"win95", 0x04000000, 0, "Dieses Programm kann nur unter Windows NT ausgef\xFChrt werden."},
+      {nullptr, 0x00000400, 0, "Dieses Programm kann unter Windows NT nicht ausgef\xFChrt werden."},
+      {"nt351", 0x04000400, 0, "Dieses Programm ben\xF6tigt Windows NT Version 4.0 oder h\xF6her."},
+      {"win95", 0x0400040A, 0, "Dieses Programm ben\xF6tigt Windows Version 4.1 oder h\xF6her."},
+      {nullptr, 0x03330333, 0x04000000,
+       "Dieses Programm kann nicht unter Windows NT Version 4.0 oder h\xF6her installiert werden."},
+      {"win95", 0x03330333, 0x00000400,
+       "Dieses Programm kann nicht unter Windows Version 4.0 oder h\xF6her installiert werden."},
+  };
+  for (const Case& c : cases) {
+    TWineVersion version(c.version);
+    WriteFile(Dir + "\\SETUP.0", ValidData(c.from, c.below));
+    MessageBoxInfo box = RunToBox("");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_FALSE(BackgroundShown);
+  }
+}
+
+TEST_F(SetupExe, RefusesWin32sBeforeAnything) {
+  TWineVersion version("win31");
+  MessageBoxInfo box = RunToBox("");
+  EXPECT_EQ(box.caption, "Error");
+  EXPECT_EQ(box.text, "Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
+  EXPECT_FALSE(BackgroundShown);
+}
+
+TEST_F(SetupExe, SlSwitchOnlyInUpperCaseWithThreeParameters) {
+  std::string data = Dir + "\\paket.bin";
+  WriteFile(data, std::string(100, 'x') + ValidData());
+  RunToEnd("/SL \"" + data + "\" 100 0 /DIR=C:\\x /group=y");
+
+  MessageBoxInfo box = RunToBox("/sl \"" + data + "\" 100 0");
+  EXPECT_EQ(box.text, kMissing);
+  box = RunToBox("/SL \"" + data + "\" 100");
+  EXPECT_EQ(box.text, kMissing);
+  box = RunToBox("/SL \"" + data + "\" 12x 0");
+  EXPECT_EQ(box.caption, "Fehler");
+  EXPECT_EQ(box.text, "'12x' is not a valid integer value.");
+}
+
+TEST_F(SetupExe, RunsThroughAndRemovesItsTemporaryDirectory) {
+  WriteFile(Dir + "\\SETUP.0", ValidData());
+  RunToEnd("");
+}
