@@ -415,6 +415,7 @@ void TApplication::UnhookMainWindow(int id) {
 
 void TApplication::Run(TForm& mainForm) {
   FMainForm = &mainForm;
+  FTerminated = false;
   ShowWindow(FHandle, SW_SHOWNOACTIVATE);
   mainForm.Show();
   while (!FTerminated) HandleMessage();

@@ -192,6 +192,8 @@ bool ReadMessageBox(HWND w, MessageBoxInfo& out) {
     } else if (cls == "Button") {
       out.buttons.push_back(TextOf(c));
       out.buttonIds.push_back(GetDlgCtrlID(c));
+      if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        out.defaultButtonId = GetDlgCtrlID(c);
     }
   }
   return true;

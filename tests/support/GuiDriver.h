@@ -61,6 +61,7 @@ struct MessageBoxInfo {
   std::string text;                  // the Static children's texts joined by "\n"
   std::vector<std::string> buttons;  // button captions in creation order
   std::vector<int> buttonIds;
+  int defaultButtonId = 0;  // the button drawn as the default one
   HWND iconWindow = nullptr;  // the Static showing the icon, if any
 };
 bool IsMessageBox(HWND w);

@@ -12,7 +12,7 @@ TEST(GuiDriver, ReadsAndAnswersAMessageBox) {
   int answer = 0;
   std::thread shower([&] {
     answer = MessageBoxA(nullptr, "Erste Zeile\r\nZweite Zeile mit \xFC", "Frage",
-                         MB_YESNO | MB_ICONQUESTION);
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   });
   MessageBoxInfo box;
   ASSERT_TRUE(WaitForMessageBox(GetCurrentProcessId(), 10000, box));
@@ -21,6 +21,7 @@ TEST(GuiDriver, ReadsAndAnswersAMessageBox) {
   ASSERT_EQ(box.buttonIds.size(), 2u);
   EXPECT_EQ(box.buttonIds[0], IDYES);
   EXPECT_EQ(box.buttonIds[1], IDNO);
+  EXPECT_EQ(box.defaultButtonId, IDNO);
   EXPECT_EQ(StandardIconOf(box), IDI_QUESTION);
   EXPECT_TRUE(AnswerMessageBox(box.window, IDNO));
   shower.join();

@@ -1,0 +1,224 @@
+// The background window in this process, with the wizard and install form
+// left out: its gradient, title and footer, the cancel question, the about
+// box, the phases after the installation and the clean-up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "Directories.h"
+#include "GuiDriver.h"
+#include "Main.h"
+#include "MsgBox.h"
+#include "SetupValues.h"
+#include "SetupWriter.h"
+#include "SysErrors.h"
+#include "WinPlatform.h"
+
+using namespace guidrv;
+
+namespace {
+
+TApplication& App() {
+  static TApplication app;
+  return app;
+}
+
+class TTestMainForm : public TMainForm {
+ public:
+  bool StayInWizard = true;
+  bool OpenReadme = false;
+
+ protected:
+  void ShowWizard() override {
+    if (!StayInWizard) TMainForm::ShowWizard();
+  }
+  void FinishedChoices(bool&, bool& openReadme) override { openReadme = OpenReadme; }
+};
+
+void ResetSetupData(int32_t color, uint16_t options) {
+  SetupData = TSetupData{};
+  SetupData.Header.AppTitle = "Quaderon";
+  SetupData.Header.FooterText = "Quaderon-Projekt";
+  SetupData.Header.BackgroundColor = color;
+  SetupData.Header.Options = options;
+}
+
+// Answers the box that comes up with answer and returns it.
+MessageBoxInfo Answer(int answer, LPCSTR* icon = nullptr) {
+  MessageBoxInfo box;
+  if (WaitForMessageBox(GetCurrentProcessId(), 10000, box)) {
+    if (icon) *icon = StandardIconOf(box);
+    AnswerMessageBox(box.window, answer);
+    WaitUntil([&] { return !IsWindow(box.window); }, 5000);
+  }
+  return box;
+}
+
+// Waits until the client area shows color at (x, y), then captures it.
+Capture PaintedClient(HWND w, int x, int y, COLORREF color) {
+  Capture cap;
+  WaitUntil([&] { return CaptureClient(w, cap) && cap.At(x, y) == color; }, 10000);
+  return cap;
+}
+
+struct Ink {
+  int white = 0, black = 0, top = INT_MAX, bottom = -1, right = -1;
+};
+Ink InkIn(const Capture& cap, int left, int top, int right, int bottom) {
+  Ink ink;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      COLORREF c = cap.At(x, y);
+      if (c == RGB(0, 0, 0)) ++ink.black;
+      if (c != RGB(255, 255, 255)) continue;
+      ++ink.white;
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+}  // namespace
+
+TEST(MainForm, GradientTitleFooterAndTheCancelQuestion) {
+  App();
+  ResetSetupData(0xFF0000, 0);  // blue
+  TTestMainForm form;
+  EXPECT_NE(form.GetPalette(), nullptr);
+  Capture cap;
+  MessageBoxInfo refused, accepted;
+  bool stayedOpen = false;
+  std::thread driver([&] {
+    cap = PaintedClient(form.Handle(), 600, 1, RGB(0, 0, 255));
+    PostClose(form.Handle());
+    refused = Answer(IDNO);
+    Sleep(200);
+    stayedOpen = IsShown(form.Handle());
+    PostClose(form.Handle());
+    accepted = Answer(IDYES);
+  });
+  App().Run(form);
+  driver.join();
+
+  ASSERT_GT(cap.width, 800);
+  int w = cap.width, h = cap.height;
+  for (int i = 0; i < 63; ++i) {
+    int top = MulDiv(h, i, 63), bottom = std::min(h, MulDiv(h, i + 1, 63));
+    if (top >= bottom) continue;
+    EXPECT_EQ(cap.At(w * 3 / 4, (top + bottom) / 2), RGB(0, 0, 255 * (255 - 4 * i) / 255)) << i;
+  }
+  // Title: big white letters with a black shadow, inside the 8-pixel margin.
+  Ink title = InkIn(cap, 0, 0, w / 2, 100);
+  EXPECT_GT(title.white, 200);
+  EXPECT_GT(title.black, 200);
+  EXPECT_GE(title.top, 8);
+  EXPECT_GT(title.bottom - title.top, 20);
+  // Footer: small white letters with a shadow at the bottom right.
+  Ink footer = InkIn(cap, w - 250, h - 40, w, h);
+  EXPECT_GT(footer.white, 20);
+  EXPECT_GT(footer.black, 20);
+  EXPECT_LE(footer.bottom, h - 7);
+  EXPECT_GT(footer.bottom, h - 12);
+  EXPECT_LE(footer.right, w - 7);
+  EXPECT_GT(footer.right, w - 14);
+
+  EXPECT_EQ(refused.caption, "Setup verlassen");
+  EXPECT_EQ(refused.text, CancelQuestionText);
+  EXPECT_EQ(refused.defaultButtonId, IDNO);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(accepted.caption, "Setup verlassen");
+  EXPECT_TRUE(form.ClosingAllowed);
+  EXPECT_EQ(form.Step, 1);
+}
+
+TEST(MainForm, SolidBackgroundAndAboutBox) {
+  App();
+  ResetSetupData(int32_t(0x80000000u | COLOR_BTNFACE), hoSolidBackground);
+  TTestMainForm form;
+  EXPECT_EQ(form.GetPalette(), nullptr);
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  Capture cap;
+  MessageBoxInfo about;
+  LPCSTR icon = nullptr;
+  std::thread driver([&] {
+    cap = PaintedClient(form.Handle(), 600, 1, face);
+    PostSysCommand(form.Handle(), 9999);
+    about = Answer(IDOK, &icon);
+    PostClose(form.Handle());
+    Answer(IDYES);
+  });
+  App().Run(form);
+  driver.join();
+  for (int y : {1, cap.height / 3, cap.height / 2, cap.height - 2})
+    for (int x : {cap.width / 2, cap.width * 3 / 4}) EXPECT_EQ(cap.At(x, y), face) << x << "," << y;
+  EXPECT_EQ(about.caption, "Info \xFC" "ber Ventra Setup");
+  EXPECT_EQ(about.text.substr(0, 28), "Ventra Setup Version 1.11g\r\n");
+  EXPECT_EQ(icon, IDI_ASTERISK);
+}
+
+TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
+  App();
+  ResetSetupData(0x800000, 0);
+  RunItem run;
+  run.Program = "C:\\gibtsnicht\\fehlt.exe";
+  SetupData.RunItems.push_back(run);
+  FileItem readme;
+  readme.TargetPath = "C:\\gibtsnicht\\liesmich.txt";
+  readme.Options = foReadmeFile;
+  SetupData.FileItems.push_back(readme);
+  TTestMainForm form;
+  form.StayInWizard = false;
+  form.OpenReadme = true;
+  MessageBoxInfo runError, readmeError;
+  std::thread driver([&] {
+    runError = Answer(IDOK);
+    readmeError = Answer(IDOK);
+  });
+  App().Run(form);
+  driver.join();
+
+  const std::string prefix = "Kann Datei nicht ausf\xFChren:\r\nC:\\gibtsnicht\\fehlt.exe\r\n\r\nError #";
+  ASSERT_EQ(runError.text.substr(0, prefix.size()), prefix);
+  int code = atoi(runError.text.c_str() + prefix.size());
+  EXPECT_TRUE(code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) << code;
+  EXPECT_EQ(runError.text.substr(prefix.size()), std::to_string(code) + ": " + SysErrorMessage(code));
+  EXPECT_EQ(runError.caption, "Error");
+  EXPECT_EQ(readmeError.text, "Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.");
+  EXPECT_EQ(ReadmeFileName, readme.TargetPath);
+  EXPECT_EQ(form.Step, 4);
+  EXPECT_FALSE(form.RunningPrograms);
+}
+
+TEST(MainForm, TemporaryDirectoryLivesFromStartUpToFinishSetup) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string dir(self);
+  dir.resize(dir.rfind('\\'));
+  TSetupData data;
+  data.Header.AppTitle = "Quaderon";
+  data.Header.FromVersion = 0x04000400;
+  std::ofstream(dir + "\\SETUP.0", std::ios::binary) << WriteSetupData(data);
+  std::string tmp = dir + "\\tmp_main";
+  CreateDirectoryA(tmp.c_str(), nullptr);
+  SetEnvironmentVariableA("TMP", tmp.c_str());
+
+  DetectPlatform();
+  InitializeSetup();
+  EXPECT_EQ(Dirs.SourceDir, dir);
+  ASSERT_EQ(Dirs.TempDir.substr(0, tmp.size() + 1), tmp + "\\");
+  EXPECT_EQ(GetFileAttributesA(Dirs.TempDir.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+            DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  std::ofstream(Dirs.TempDir + "\\inhalt.txt") << "x";
+  std::string later = tmp + "\\spaeter.txt";
+  std::ofstream(later) << "y";
+  DeleteAfterSetupFiles.push_back(later);
+
+  FinishSetup();
+  EXPECT_EQ(GetFileAttributesA(Dirs.TempDir.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(later.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(DeleteAfterSetupFiles.empty());
+  RemoveDirectoryA(tmp.c_str());
+  DeleteFileA((dir + "\\SETUP.0").c_str());
+}
