@@ -8,6 +8,7 @@
 
 #include "DialogDriver.h"
 #include "Dialogs.h"
+#include "Flow.h"
 #include "GuiDriver.h"
 
 using namespace guidrv;
@@ -356,6 +357,8 @@ TEST(SettingsDialog, OkStoresNamePlayersAndSoundAbbrechenKeepsThem) {
   }
 }
 
+// The game hands the count to ChangeColumnCount: only a new count ends the
+// running game.
 TEST(ColumnsDialog, OkTakesTheCheckedCountAbbrechenKeepsIt) {
   struct Case {
     int click;  // radio to click (0: none)
@@ -368,6 +371,7 @@ TEST(ColumnsDialog, OkTakesTheCheckedCountAbbrechenKeepsIt) {
     GameState gs;
     InitGameState(gs);
     SetColumnCount(gs, 2);
+    gs.InProgress = true;
     int32_t chosen = 0;
     ModalRun run([&](HWND owner) { chosen = ShowColumnsDialog(owner, gs); });
     HWND dialog = run.WaitForDialog();
@@ -377,7 +381,10 @@ TEST(ColumnsDialog, OkTakesTheCheckedCountAbbrechenKeepsIt) {
     Click(GetDlgItem(dialog, c.close_with));
     ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(chosen, c.result);
-    EXPECT_EQ(gs.ColumnCount, 2);  // the game applies the count itself
+    EXPECT_EQ(gs.ColumnCount, 2);  // the dialog leaves the game alone
+    EXPECT_EQ(ChangeColumnCount(gs, chosen), c.result != 2);
+    EXPECT_EQ(gs.InProgress, c.result == 2);
+    EXPECT_EQ(gs.MultiColumn, c.result > 1);
   }
 }
 
