@@ -4,7 +4,7 @@
 
 #define ART_SMALL_DIGIT_Y 26
 // Source x and width of the digits 0..9; the pen advances by width + 1.
-static const int kArtSmallDigitX[10] = {0, 8, 13, 21, 29, 37, 45, 53, 61, 69};
-static const int kArtSmallDigitW[10] = {6, 3, 6, 6, 6, 6, 6, 6, 6, 6};
+static const int kArtSmallDigitX[10] = {0, 9, 16, 25, 34, 43, 52, 61, 70, 79};
+static const int kArtSmallDigitW[10] = {7, 5, 7, 7, 7, 7, 7, 7, 7, 7};
 
 #endif

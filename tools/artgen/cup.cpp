@@ -42,7 +42,7 @@ float FrontHeight(float u, float v) {
   return (lo + hi) / 2;
 }
 
-const Rgb kLeather = MakeRgb(128, 32, 24);
+const Rgb kLeather = MakeRgb(104, 52, 28);
 const Rgb kGold = MakeRgb(222, 178, 80);
 
 float Light(float nx, float ny, float nz, float shine) {
@@ -62,9 +62,13 @@ Rgb BaseColour(float u, float v) {
   float grain = Fractal(u * 0.3f, v * 0.6f, 3, 301);
   Rgb c = Scale(kLeather, 0.9f + 0.2f * grain);
   float light = Light(-0.1f * u / kBaseRx, 1, 0.35f, 0.5f);
-  if (r > 0.9f) light *= 0.8f;                       // the rolled edge of the base
-  if (std::fabs(r - 0.62f) < 0.07f) c = kGold;       // gold ring
-  if (r < 0.3f) c = Mix(kGold, c, Smooth(0.22f, 0.3f, r));  // gold boss
+  if (r > 0.9f) light *= 0.8f;  // the rolled edge of the base
+  // Tooled leather: a pressed groove with a ring of stitches inside it.
+  if (std::fabs(r - 0.78f) < 0.035f) light *= 0.7f;
+  float around = std::atan2((v + kHeight) / kBaseRy, u / kBaseRx) * kBaseRx * 0.7f;
+  if (std::fabs(r - 0.7f) < 0.025f && std::fmod(around + 400, 6.f) < 3) c = MakeRgb(226, 200, 150);
+  if (r < 0.34f) c = Mix(kGold, c, Smooth(0.3f, 0.34f, r));  // brass boss
+  if (r < 0.3f) light *= 1.05f - 0.5f * r;
   return Clamp(Scale(c, light));
 }
 
@@ -83,10 +87,10 @@ Rgb BodyColour(float u, float v) {
     float k = h / 7;
     ny += (0.5f - k) * 1.6f;
     c = Scale(c, 0.85f);
-  } else if ((h > 14 && h < 22) || (h > 116 && h < 124)) {
+  } else if ((h > 13 && h < 20) || (h > 119 && h < 124)) {
     c = kGold;  // brass bands
     shine = 1.2f;
-  } else if (std::fabs(h - 27) < 1.2f || std::fabs(h - 111) < 1.2f) {
+  } else if (std::fabs(h - 25) < 1.2f || std::fabs(h - 113) < 1.2f) {
     // Stitches: short light dashes around the cup.
     float around = phi * r;
     if (std::fmod(around + 400, 7.f) < 3.5f) c = MakeRgb(232, 206, 150);
@@ -138,9 +142,9 @@ Canvas DrawShakeFrame(int frame, const Canvas& mat) {
   Canvas c(place::kShakeW, place::kShakeH);
   c.Put(mat, place::kMatX - place::kShakeX, place::kMatY - place::kShakeY);
   float k = static_cast<float>(frame) / (place::kCupFrames - 1);  // 0 .. 1
-  float swing = 2 * k - 1;                                          // -1 .. 1
-  float x = place::kCupX - place::kShakeX + kRestX + 14 * swing;
-  float y = place::kCupY - place::kShakeY + kRestY - 10 - 16 * k - 8 * (1 - swing * swing);
-  DrawCup(c, x, y, 0.2f * swing);
+  // Frame 0 is close to the cup at rest; the higher frames swing it up and over.
+  float x = place::kCupX - place::kShakeX + kRestX - 5 + 22 * k;
+  float y = place::kCupY - place::kShakeY + kRestY - 4 - 22 * k - 10 * std::sin(kPi * k);
+  DrawCup(c, x, y, -0.07f + 0.3f * k);
   return c;
 }

@@ -26,8 +26,8 @@ constexpr Slot kBigLower[30] = {
 constexpr Slot kBigDigits[10] = {{0, 11},  {12, 4},  {20, 12}, {40, 9},   {52, 10},
                                  {67, 12}, {84, 11}, {102, 8}, {116, 10}, {132, 10}};
 // Digits of the small set (player names), in the row at y 26.
-constexpr Slot kSmallDigits[10] = {{0, 6},  {8, 3},  {13, 6}, {21, 6}, {29, 6},
-                                   {37, 6}, {45, 6}, {53, 6}, {61, 6}, {69, 6}};
+constexpr Slot kSmallDigits[10] = {{0, 7},  {9, 5},  {16, 7}, {25, 7}, {34, 7},
+                                   {43, 7}, {52, 7}, {61, 7}, {70, 7}, {79, 7}};
 
 // The small letters are the large ones scaled by the ratio of the picture widths.
 constexpr double kSmallScale = 0.6775067;

@@ -74,8 +74,8 @@ Canvas DrawBigGlyphs(Rgb ink) {
 }
 
 Canvas DrawSmallGlyphs(Rgb ink) {
-  Font font("DejaVuSansCondensed-Bold.ttf");
-  Style st{&font, 11.3f, 10, glyphs::kSmallRow, 1.35f};
+  Font font("DejaVuSans-Bold.ttf");
+  Style st{&font, 12.5f, 10, glyphs::kSmallRow, 1.2f};
   Canvas c(glyphs::kSmallW, glyphs::kSmallH);
   DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kSmallRowY[0], true, ink);
   DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kSmallRowY[1], true, ink);

@@ -74,8 +74,10 @@ std::vector<uint8_t> ToPcm(Track t, uint32_t seed) {
   Random rnd(seed);
   std::vector<uint8_t> out(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
-    float dither = rnd.Uniform() - rnd.Uniform();  // triangular, one step wide
-    float v = 128 + 127 * gain * t[i] + dither;
+    // Triangular dither, faded out towards silence so that pauses stay quiet.
+    float level = 127 * gain * t[i];
+    float dither = (rnd.Uniform() - rnd.Uniform()) * std::min(1.f, std::fabs(level) * 2);
+    float v = 128 + level + dither;
     out[i] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
   }
   return out;
