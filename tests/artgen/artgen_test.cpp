@@ -269,7 +269,8 @@ TEST_F(ArtTest, GlyphsStayInsideTheirSlots) {
   std::vector<Slot> digits(std::begin(glyphs::kBigDigits), std::end(glyphs::kBigDigits));
   check(Picture(162), glyphs::kBigRow, glyphs::kBigRowY, {upper, lower, digits}, "large");
 
-  std::vector<Slot> su, sl, sd(std::begin(glyphs::kSmallDigits), std::end(glyphs::kSmallDigits));
+  std::vector<Slot> su, sl, sd;
+  for (int d = 0; d < 10; ++d) sd.push_back(glyphs::SmallDigit(d));
   for (Slot s : upper) su.push_back(glyphs::SmallLetter(s));
   for (size_t i = 0; i < lower.size(); ++i) {
     Slot s = glyphs::SmallLetter(lower[i]);

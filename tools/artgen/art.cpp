@@ -89,15 +89,15 @@ std::string ResourceScript() {
 
 std::string LayoutHeader() {
   std::ostringstream h;
-  h << "// Digits of the small glyph picture (175/176), row at y "
-    << glyphs::kSmallRowY[2] << "; written by tools/artgen.\n"
+  h << "// Digits of the small glyph picture (175/176), row at y " << glyphs::kSmallRowY[2]
+    << ": the large digit slots scaled like the letters; written by tools/artgen.\n"
     << "#ifndef QUADERON_ART_LAYOUT_H\n#define QUADERON_ART_LAYOUT_H\n\n"
     << "#define ART_SMALL_DIGIT_Y " << glyphs::kSmallRowY[2] << "\n"
     << "// Source x and width of the digits 0..9; the pen advances by width + 1.\n"
     << "static const int kArtSmallDigitX[10] = {";
-  for (int d = 0; d < 10; ++d) h << (d ? ", " : "") << glyphs::kSmallDigits[d].x;
+  for (int d = 0; d < 10; ++d) h << (d ? ", " : "") << glyphs::SmallDigit(d).x;
   h << "};\nstatic const int kArtSmallDigitW[10] = {";
-  for (int d = 0; d < 10; ++d) h << (d ? ", " : "") << glyphs::kSmallDigits[d].w;
+  for (int d = 0; d < 10; ++d) h << (d ? ", " : "") << glyphs::SmallDigit(d).w;
   h << "};\n\n#endif\n";
   return h.str();
 }

@@ -25,15 +25,14 @@ constexpr Slot kBigLower[30] = {
     {270, 8},  {278, 9},  {289, 11}, {300, 11}, {311, 10}, {323, 8}};
 constexpr Slot kBigDigits[10] = {{0, 11},  {12, 4},  {20, 12}, {40, 9},   {52, 10},
                                  {67, 12}, {84, 11}, {102, 8}, {116, 10}, {132, 10}};
-// Digits of the small set (player names), in the row at y 26.
-constexpr Slot kSmallDigits[10] = {{0, 7},  {9, 5},  {16, 7}, {25, 7}, {34, 7},
-                                   {43, 7}, {52, 7}, {61, 7}, {70, 7}, {79, 7}};
-
 // The small letters are the large ones scaled by the ratio of the picture widths.
 constexpr double kSmallScale = 0.6775067;
 inline Slot SmallLetter(Slot big) {
   return Slot{static_cast<int>(big.x * kSmallScale), static_cast<int>(big.w * kSmallScale)};
 }
+// Digits of the small set (player names), in the row at y 26, follow the same
+// rule: the large digit slots scaled.
+inline Slot SmallDigit(int d) { return SmallLetter(kBigDigits[d]); }
 
 // Characters of each row, as Unicode code points.
 constexpr char32_t kUpperChars[29] = {U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J',

@@ -57,8 +57,9 @@ void DrawRow(Canvas& c, const Style& st, const char32_t (&chars)[N], const Slot 
   }
 }
 
-void DrawDigits(Canvas& c, const Style& st, const Slot* slots, int row_y, Rgb ink) {
-  for (int d = 0; d < 10; ++d) DrawSlot(c, st, U'0' + d, slots[d], row_y, 0, ink);
+void DrawDigits(Canvas& c, const Style& st, bool small, int row_y, Rgb ink) {
+  for (int d = 0; d < 10; ++d)
+    DrawSlot(c, st, U'0' + d, small ? glyphs::SmallDigit(d) : glyphs::kBigDigits[d], row_y, 0, ink);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ Canvas DrawBigGlyphs(Rgb ink) {
   Canvas c(glyphs::kBigW, glyphs::kBigBand);
   DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kBigRowY[0], false, ink);
   DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kBigRowY[1], false, ink);
-  DrawDigits(c, st, glyphs::kBigDigits, glyphs::kBigRowY[2], ink);
+  DrawDigits(c, st, false, glyphs::kBigRowY[2], ink);
   return c;
 }
 
@@ -79,6 +80,6 @@ Canvas DrawSmallGlyphs(Rgb ink) {
   Canvas c(glyphs::kSmallW, glyphs::kSmallH);
   DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kSmallRowY[0], true, ink);
   DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kSmallRowY[1], true, ink);
-  DrawDigits(c, st, glyphs::kSmallDigits, glyphs::kSmallRowY[2], ink);
+  DrawDigits(c, st, true, glyphs::kSmallRowY[2], ink);
   return c;
 }

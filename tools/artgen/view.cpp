@@ -121,7 +121,7 @@ void SmallText(Screen& sc, const Art& a, const std::string& t, int cx, int y) {
   auto slot = [](char c, glyphs::Slot& s, int& row) {
     if (c >= 'A' && c <= 'Z') s = glyphs::SmallLetter(glyphs::kBigUpper[c - 'A']), row = 0;
     else if (c >= 'a' && c <= 'z') s = glyphs::SmallLetter(glyphs::kBigLower[c - 'a']), row = 1;
-    else if (c >= '0' && c <= '9') s = glyphs::kSmallDigits[c - '0'], row = 2;
+    else if (c >= '0' && c <= '9') s = glyphs::SmallDigit(c - '0'), row = 2;
     else return false;
     return true;
   };
