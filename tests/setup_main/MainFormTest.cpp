@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <thread>
 
+#include "ChildFrm.h"
 #include "Directories.h"
 #include "GuiDriver.h"
 #include "Main.h"
@@ -28,9 +30,11 @@ class TTestMainForm : public TMainForm {
  public:
   bool StayInWizard = true;
   bool OpenReadme = false;
+  std::function<void()> OnShowWizard;
 
  protected:
   void ShowWizard() override {
+    if (OnShowWizard) OnShowWizard();
     if (!StayInWizard) TMainForm::ShowWizard();
   }
   void FinishedChoices(bool&, bool& openReadme) override { openReadme = OpenReadme; }
@@ -156,6 +160,42 @@ TEST(MainForm, SolidBackgroundAndAboutBox) {
   EXPECT_EQ(about.caption, "Info \xFC" "ber Ventra Setup");
   EXPECT_EQ(about.text.substr(0, 28), "Ventra Setup Version 1.11g\r\n");
   EXPECT_EQ(icon, IDI_ASTERISK);
+}
+
+TEST(MainForm, MinimisingHidesTheChildFormsAndRestoringShowsTheUndismissed) {
+  App();
+  ResetSetupData(0x800000, 0);
+  TTestMainForm form;
+  std::unique_ptr<TSetupChildForm> wizard, dismissed;
+  form.OnShowWizard = [&] {
+    wizard = std::make_unique<TSetupChildForm>("TWizardForm");
+    dismissed = std::make_unique<TSetupChildForm>("TInstallForm");
+    wizard->Show();
+    dismissed->Show();
+    dismissed->Dismissed = true;
+  };
+  bool ownedByBackground = false, hiddenWhenMinimized = false, restored = false;
+  std::thread driver([&] {
+    WaitUntil([&] { return dismissed && IsShown(dismissed->Handle()); }, 10000);
+    ownedByBackground = GetWindow(wizard->Handle(), GW_OWNER) == form.Handle();
+    PostSysCommand(form.Handle(), SC_MINIMIZE);
+    hiddenWhenMinimized = WaitUntil([&] {
+      return form.AppMinimized && !IsShown(wizard->Handle()) && !IsShown(dismissed->Handle()) &&
+             !IsShown(form.Handle());
+    }, 5000);
+    PostSysCommand(App().Handle(), SC_RESTORE);
+    restored = WaitUntil([&] {
+      return !form.AppMinimized && IsShown(wizard->Handle()) && IsShown(form.Handle());
+    }, 5000);
+    restored = restored && !IsShown(dismissed->Handle());
+    PostClose(form.Handle());
+    Answer(IDYES);
+  });
+  App().Run(form);
+  driver.join();
+  EXPECT_TRUE(ownedByBackground);
+  EXPECT_TRUE(hiddenWhenMinimized);
+  EXPECT_TRUE(restored);
 }
 
 TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
