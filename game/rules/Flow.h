@@ -5,7 +5,8 @@
 // FlowStep: when `start` is not NoPhase the window starts that animation
 // (gs.phase already names it) and, when the animation is over, reports it
 // with ClosingEnded, ShakingEnded or OpeningEnded, which return the next
-// step. Only ShakingEnded rolls the dice.
+// step. The flow counts the rolls and ShakingEnded rolls the dice; the
+// window only animates, draws and plays sounds.
 
 #include "GameState.h"
 
