@@ -55,14 +55,23 @@ protected:
     void SetUp() override
     {
         dir = fs::path("settings_") += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
+        RemoveDir();
         fs::create_directory(dir);
         file = (dir / "Quaderon.dat").string();
         shown.clear();
         gs = FreshGame();
         InitSettings(st, 2);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveDir(); }
+
+    // Read-only files of an earlier run cannot be removed under Windows.
+    void RemoveDir()
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
 
     void Store(const Bytes& b)
     {
