@@ -146,6 +146,16 @@ LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(FHandle, msg, wParam, lParam);
 }
 
+void TControl::PaintWith(const std::function<void(TCanvas&)>& paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(FHandle, &ps);
+  {
+    TCanvas canvas(dc);
+    paint(canvas);
+  }
+  EndPaint(FHandle, &ps);
+}
+
 HBRUSH TControl::CtlColor(HDC dc) {
   ::SetTextColor(dc, ColorToRGB(FFont.Color));
   SetBkColor(dc, ColorToRGB(Color()));
@@ -230,6 +240,7 @@ void TControl::ParentFontChanged(const TFontSpec& font) {
   FFont = font;
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
   Invalidate();
+  FontChanged();
   for (TControl* c : FChildren)
     if (c->FParentFont) c->ParentFontChanged(font);
 }
@@ -317,16 +328,9 @@ TGraphicControl::TGraphicControl(TControl* parent, int left, int top, int width,
 
 LRESULT TGraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      {
-        TCanvas canvas(dc);
-        Paint(canvas);
-      }
-      EndPaint(Handle(), &ps);
+    case WM_PAINT:
+      PaintWith([this](TCanvas& canvas) { Paint(canvas); });
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_SETTEXT: {
@@ -454,6 +458,23 @@ void TNotebook::SetPageIndex(int index) {
 
 // --- buttons ---
 
+TButtonControl::TButtonControl(TControl* parent, int left, int top, int width, int height,
+                               const std::string& caption, DWORD style)
+    : TControl(parent) {
+  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | style, 0, left, top, width, height);
+  SetText(caption);
+}
+
+bool TButtonControl::CheckMark() const {
+  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool TButtonControl::SetCheckMark(bool on) {
+  if (on == CheckMark()) return false;
+  SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  return true;
+}
+
 void TButtonControl::Click() {
   if (OnClick) OnClick();
 }
@@ -464,11 +485,7 @@ void TButtonControl::Notify(WORD code) {
 
 TButton::TButton(TControl* parent, int left, int top, int width, int height,
                  const std::string& caption)
-    : TButtonControl(parent) {
-  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, left, top, width,
-               height);
-  SetText(caption);
-}
+    : TButtonControl(parent, left, top, width, height, caption, BS_PUSHBUTTON) {}
 
 TButton::~TButton() {
   if (FDefault) Form()->SetDefaultButton(this, false);
@@ -502,38 +519,18 @@ LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TCheckBox::TCheckBox(TControl* parent, int left, int top, int width, int height,
                      const std::string& caption)
-    : TButtonControl(parent) {
-  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, left, top, width,
-               height);
-  SetText(caption);
-}
-
-bool TCheckBox::Checked() const {
-  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+    : TButtonControl(parent, left, top, width, height, caption, BS_AUTOCHECKBOX) {}
 
 void TCheckBox::SetChecked(bool on) {
-  if (on == Checked()) return;
-  SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  Click();
+  if (SetCheckMark(on)) Click();
 }
 
 TRadioButton::TRadioButton(TControl* parent, int left, int top, int width, int height,
                            const std::string& caption)
-    : TButtonControl(parent) {
-  CreateHandle("Button", false, WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON, 0, left, top, width,
-               height);
-  SetText(caption);
-}
-
-bool TRadioButton::Checked() const {
-  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+    : TButtonControl(parent, left, top, width, height, caption, BS_RADIOBUTTON) {}
 
 void TRadioButton::SetChecked(bool on) {
-  if (on == Checked()) return;
-  SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (!on) return;
+  if (!SetCheckMark(on) || !on) return;
   for (TControl* c : Parent()->Controls())
     if (auto* other = dynamic_cast<TRadioButton*>(c))
       if (other != this) other->SetChecked(false);
@@ -668,10 +665,10 @@ bool TListControl::DrawItem(const DRAWITEMSTRUCT& item) {
 namespace {
 const TListControl::Messages kListBoxMessages = {
     LB_GETCOUNT,   LB_GETTEXT,    LB_GETTEXTLEN, LB_GETITEMDATA,    LB_SETITEMDATA,    LB_ADDSTRING,
-    LB_RESETCONTENT, LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_GETITEMHEIGHT, LB_FINDSTRINGEXACT};
+    LB_RESETCONTENT, LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_GETITEMHEIGHT};
 const TListControl::Messages kComboBoxMessages = {
     CB_GETCOUNT,   CB_GETLBTEXT,  CB_GETLBTEXTLEN, CB_GETITEMDATA,    CB_SETITEMDATA,    CB_ADDSTRING,
-    CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL,   CB_SETITEMHEIGHT, CB_GETITEMHEIGHT, CB_FINDSTRINGEXACT};
+    CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL,   CB_SETITEMHEIGHT, CB_GETITEMHEIGHT};
 }  // namespace
 
 TListBox::TListBox(TControl* parent, int left, int top, int width, int height, bool ownerDraw,

@@ -75,6 +75,10 @@ class TControl {
   virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
   virtual void MeasureItem(MEASUREITEMSTRUCT& item) {}
   virtual HBRUSH CtlColor(HDC dc);
+  // Called after the control's font has changed.
+  virtual void FontChanged() {}
+  // Paints the window's invalid part between BeginPaint and EndPaint.
+  void PaintWith(const std::function<void(TCanvas&)>& paint);
   void SetOwnColor(TColor color) { FColor = color; FParentColor = false; }
 
  private:
@@ -190,7 +194,7 @@ using TModalResult = int;
 constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT,
                        mrRetry = IDRETRY, mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO;
 
-// Base of the button-class controls: answers the parent's colour request.
+// Base of the button-class controls: push buttons, check boxes, radio buttons.
 class TButtonControl : public TControl {
  public:
   std::function<void()> OnClick;
@@ -198,8 +202,12 @@ class TButtonControl : public TControl {
   virtual void Click();
 
  protected:
-  using TControl::TControl;
+  TButtonControl(TControl* parent, int left, int top, int width, int height,
+                 const std::string& caption, DWORD style);
   void Notify(WORD code) override;
+  bool CheckMark() const;
+  // Sets the check mark; false when it was so already.
+  bool SetCheckMark(bool on);
 };
 
 // A push button. Default: Enter presses it; Cancel: Escape presses it;
@@ -230,7 +238,7 @@ class TCheckBox : public TButtonControl {
  public:
   TCheckBox(TControl* parent, int left, int top, int width, int height,
             const std::string& caption = "");
-  bool Checked() const;
+  bool Checked() const { return CheckMark(); }
   // A change of state counts as a click, as the user's would.
   void SetChecked(bool on);
   void Click() override {
@@ -243,7 +251,7 @@ class TRadioButton : public TButtonControl {
  public:
   TRadioButton(TControl* parent, int left, int top, int width, int height,
                const std::string& caption = "");
-  bool Checked() const;
+  bool Checked() const { return CheckMark(); }
   void SetChecked(bool on);
   void Click() override;
 };
@@ -294,7 +302,7 @@ class TListControl : public TControl {
 
   struct Messages {
     UINT count, getText, getTextLen, getData, setData, add, reset, getSel, setSel, setHeight,
-        getHeight, findExact;
+        getHeight;
   };
 
  protected:

@@ -285,16 +285,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         FormActivate();
       }
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      {
-        TCanvas canvas(dc);
-        FormPaint(canvas);
-      }
-      EndPaint(Handle(), &ps);
+    case WM_PAINT:
+      PaintWith([this](TCanvas& canvas) { FormPaint(canvas); });
       return 0;
-    }
     case WM_SIZE:
       FormResize();
       break;
@@ -343,6 +336,10 @@ TApplication::~TApplication() {
   SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
   DestroyWindow(FHandle);
   Application = nullptr;
+}
+
+HICON TApplication::Icon() const {
+  return reinterpret_cast<HICON>(GetClassLongPtrA(FHandle, GCLP_HICON));
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -105,6 +105,8 @@ class TApplication {
   ~TApplication();
 
   HWND Handle() const { return FHandle; }
+  // The program's icon: the resource "MAINICON", else the system's default.
+  HICON Icon() const;
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title);
   TForm* MainForm() const { return FMainForm; }
