@@ -455,6 +455,9 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         {"setup\n title = a\nuninstall-delete\n pattern = p\n kind = all\n",
          "full.txt:5: unknown kind 'all' (known: files, files-and-subdirs, empty-dir)"},
         {"setup\n title = a\nrun\n arguments = /x\n", "full.txt:3: 'run' needs 'program'"},
+        {"setup\n title = a\nfile\n source = noise.bin\n target = a\n"
+         "file\n source = nothing.bin\n target = b\n",
+         "full.txt:6: cannot read 'MISSING': No such file or directory"},
     };
     for (const Case& c : cases) {
         std::string message = "no error";
@@ -469,4 +472,19 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
             expected.replace(missing, 7, (std::filesystem::path(fx.Base) / "nothing.bin").string());
         EXPECT_EQ(message, expected) << c.Text;
     }
+    // Everything is checked before anything is written.
+    EXPECT_TRUE(std::filesystem::is_empty(out));
 }
+
+#ifdef SETUPC_EXAMPLE_DIR
+// The example distribution that the build compiles: its table runs over slices.
+TEST(Compile, ExampleDistributionInTheBuildTree) {
+    const std::string dir = SETUPC_EXAMPLE_DIR;
+    TSetupData d = Load(Read(dir + "/SETUP.0"));
+    ASSERT_EQ(d.FileItems.size(), 2u);
+    EXPECT_EQ(d.Header.AppTitle, "Beispiel");
+    EXPECT_GE(d.FileLocations[1].LastSlice, d.FileLocations[1].FirstSlice + 1);
+    ExpectRecordsMatch(dir, d, {Read(SETUPC_EXAMPLE_SOURCE "/liesmich.txt"),
+                                Read(SETUPC_EXAMPLE_TABLE)});
+}
+#endif

@@ -25,24 +25,31 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (!ok) throw CompileError("cannot write '" + path + "': " + std::strerror(errno));
 }
 
-// Fills the fields that come from the file itself, unless the description gave them.
-void FillFromFile(const CompileOptions& o, const FileSource& src, int level, FileItem& item,
-                  std::string& stored) {
-    ScannedFile s;
-    try {
-        s = ScanFile(src.Path, level);
-    } catch (const std::runtime_error& e) {
-        Fail(o.DescriptionName, src.Line, "cannot read '" + src.Path + "': " + e.what());
+// Fills the fields that come from the files themselves, unless the description
+// gave them, and returns their compressed contents. Everything is read before
+// anything is written, so a missing file leaves no half-written output.
+std::vector<std::string> ScanFiles(const CompileOptions& o, DescribedSetup& s) {
+    std::vector<std::string> stored;
+    for (size_t i = 0; i < s.Data.FileItems.size(); ++i) {
+        const FileSource& src = s.Sources[i];
+        FileItem& item = s.Data.FileItems[i];
+        ScannedFile f;
+        try {
+            f = ScanFile(src.Path, s.Compression);
+        } catch (const std::runtime_error& e) {
+            Fail(o.DescriptionName, src.Line, "cannot read '" + src.Path + "': " + e.what());
+        }
+        item.UnpackedSize = f.UnpackedSize;
+        item.StoredSize = static_cast<uint32_t>(f.Stored.size());
+        item.Adler32 = f.Adler32;
+        if (!src.TimeGiven) item.TimeStamp = f.TimeStamp;
+        if (!src.VersionGiven && f.HasVersion) {
+            item.VersionMS = f.VersionMS;
+            item.VersionLS = f.VersionLS;
+        }
+        stored.push_back(std::move(f.Stored));
     }
-    item.UnpackedSize = s.UnpackedSize;
-    item.StoredSize = static_cast<uint32_t>(s.Stored.size());
-    item.Adler32 = s.Adler32;
-    if (!src.TimeGiven) item.TimeStamp = s.TimeStamp;
-    if (!src.VersionGiven && s.HasVersion) {
-        item.VersionMS = s.VersionMS;
-        item.VersionLS = s.VersionLS;
-    }
-    stored = std::move(s.Stored);
+    return stored;
 }
 
 // Slices of an earlier run beyond the last one written would only mislead.
@@ -52,17 +59,15 @@ void RemoveStaleSlices(const std::string& outDir, uint32_t from) {
     }
 }
 
-void WriteDisks(DescribedSetup& s, const std::string& outDir, const CompileOptions& o,
-                CompileResult& r) {
+void WriteDisks(DescribedSetup& s, const std::vector<std::string>& stored,
+                const std::string& outDir, const CompileOptions& o, CompileResult& r) {
     uint32_t sliceSize = o.SliceSize ? o.SliceSize : s.SliceSize ? s.SliceSize : kFloppySliceSize;
     if (sliceSize < kMinSliceSize || sliceSize > kMaxSliceSize)
         throw CompileError("the slice size must lie between " + std::to_string(kMinSliceSize) +
                            " and " + std::to_string(kMaxSliceSize) + " bytes");
     SliceWriter slices(outDir, sliceSize);
-    for (size_t i = 0; i < s.Data.FileItems.size(); ++i) {
-        std::string stored;
-        FillFromFile(o, s.Sources[i], s.Compression, s.Data.FileItems[i], stored);
-        const DataLocation loc = slices.Add(stored);
+    for (const std::string& data : stored) {
+        const DataLocation loc = slices.Add(data);
         s.Data.FileLocations.push_back({loc.FirstSlice, loc.LastSlice, loc.SliceOffset});
     }
     r.SliceCount = slices.Finish();
@@ -72,15 +77,13 @@ void WriteDisks(DescribedSetup& s, const std::string& outDir, const CompileOptio
     for (uint32_t n = 1; n <= r.SliceCount; ++n) r.Files.push_back(SliceFileName(n));
 }
 
-void WriteSingleFile(DescribedSetup& s, const std::string& outDir, const CompileOptions& o,
-                     CompileResult& r) {
+void WriteSingleFile(DescribedSetup& s, const std::vector<std::string>& stored,
+                     const std::string& outDir, const CompileOptions& o, CompileResult& r) {
     std::string prefix, region, error;
     if (!o.Prefix.empty() && !ReadWholeFile(o.Prefix, prefix, error))
         throw CompileError("cannot read '" + o.Prefix + "': " + error);
-    for (size_t i = 0; i < s.Data.FileItems.size(); ++i) {
-        std::string stored;
-        FillFromFile(o, s.Sources[i], s.Compression, s.Data.FileItems[i], stored);
-        const DataLocation loc = AppendRecord(region, stored);
+    for (const std::string& data : stored) {
+        const DataLocation loc = AppendRecord(region, data);
         s.Data.FileLocations.push_back({loc.FirstSlice, loc.LastSlice, loc.SliceOffset});
         if (region.size() > kMaxSingleFile)
             throw CompileError("'" + o.SingleFile + "' would be larger than 2 GiB");
@@ -100,13 +103,14 @@ CompileResult CompileSetup(const std::string& descriptionText, const std::string
                            const std::string& outDir, const CompileOptions& options) {
     Description d = ParseDescription(descriptionText, options.DescriptionName, options.Defines);
     DescribedSetup s = BuildModel(d, baseDir);
+    std::vector<std::string> stored = ScanFiles(options, s);
     CompileResult r;
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (options.SingleFile.empty())
-        WriteDisks(s, outDir, options, r);
+        WriteDisks(s, stored, outDir, options, r);
     else
-        WriteSingleFile(s, outDir, options, r);
+        WriteSingleFile(s, stored, outDir, options, r);
     r.Data = std::move(s.Data);
     return r;
 }

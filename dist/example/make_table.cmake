@@ -1,0 +1,20 @@
+# Writes tabelle.txt: a table of pseudo-random numbers, large enough to fill
+# several small disk slices, the same on every build.
+# Usage: cmake -DOUT=path/tabelle.txt -P make_table.cmake
+set(seed 12345)
+set(lines "Nr.    Wert   Summe\r\n")
+set(sum 0)
+foreach(i RANGE 1 1800)
+  math(EXPR seed "(${seed} * 1103515245 + 12345) % 2147483648")
+  math(EXPR value "(${seed} / 65536) % 100000")
+  math(EXPR sum "(${sum} + ${value}) % 1000000000")
+  string(LENGTH "${i}" li)
+  string(LENGTH "${value}" lv)
+  string(REPEAT " " 7 pad)
+  math(EXPR a "7 - ${li}")
+  math(EXPR b "7 - ${lv}")
+  string(SUBSTRING "${pad}" 0 ${a} pa)
+  string(SUBSTRING "${pad}" 0 ${b} pb)
+  string(APPEND lines "${i}${pa}${value}${pb}${sum}\r\n")
+endforeach()
+file(WRITE "${OUT}" "${lines}")
