@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "art_layout.h"
+
 namespace {
 
 // Large glyphs: uppercase row (A..Z, Ä, Ö, Ü), lowercase row (a..z, ß, ä, ö, ü)
@@ -22,7 +24,7 @@ constexpr int DigitX[10] = {0, 12, 20, 40, 52, 67, 84, 102, 116, 132};
 constexpr int DigitW[10] = {11, 4, 12, 9, 10, 12, 11, 8, 10, 10};
 
 constexpr int BigUpperY = 0, BigLowerY = 19, BigDigitY = 39;
-constexpr int SmallUpperY = 0, SmallLowerY = 13, SmallDigitY = 26;
+constexpr int SmallUpperY = 0, SmallLowerY = 13;
 
 constexpr int BigSpaceWidth = 14, BigSpaceAdvance = 8, SmallSpace = 5;
 
@@ -63,7 +65,7 @@ GlyphSlot BigGlyph(char c) { return BigSlot(MapGlyphChar(c)); }
 GlyphSlot SmallGlyph(char c) {
   char g = MapGlyphChar(c);
   if (g >= '0' && g <= '9')
-    return {false, ToSmall(DigitX[g - '0']), SmallDigitY, ToSmall(DigitW[g - '0'])};
+    return {false, kArtSmallDigitX[g - '0'], ART_SMALL_DIGIT_Y, kArtSmallDigitW[g - '0']};
   GlyphSlot big = BigSlot(g);
   if (big.space) return Space;
   return {false, ToSmall(big.x), big.y == BigUpperY ? SmallUpperY : SmallLowerY,

@@ -1,0 +1,33 @@
+// The menu commands and the keyboard of the main window.
+#pragma once
+
+#include <windows.h>
+
+enum MenuCommand {
+  CmdNewRound = 40001,
+  CmdSettings = 40008,
+  CmdQuit = 40002,
+  CmdNetwork = 40013,
+  CmdBackground = 40014,
+  CmdColumns = 40021,
+  CmdShowStatistics = 40017,
+  CmdClearStatistics = 40019,
+  CmdHelpTopics = 40003,
+  CmdInfo = 40004,
+};
+
+// Returns false for ids that are not menu commands of the game.
+bool OnMenuCommand(HWND window, int id);
+
+void OnKeyDown(WPARAM key);
+void OnKeyUp(WPARAM key);
+void OnChar(HWND window, WPARAM ch);
+
+// Resets the round and shows the empty sheet with the cup closed.
+void StartNewRound();
+// Applies a new column count from the columns dialog.
+void ApplyColumnCount(int count);
+// Redraws the player name, as after the settings dialog.
+void RedrawPlayerNames();
+// Opens the help file on a context; on failure tells the user.
+void ShowHelp(HWND window, DWORD context);

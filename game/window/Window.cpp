@@ -1,0 +1,235 @@
+#include "Window.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include <ctime>
+
+#include "Animation.h"
+#include "Commands.h"
+#include "Mouse.h"
+#include "Pictures.h"
+#include "Random.h"
+#include "Screen.h"
+#include "Sound.h"
+
+WindowState g_window;
+GameState g_game;
+Settings g_settings;
+
+namespace {
+
+const char ClassName[] = "Quaderon";
+const char HelpFile[] = "Quaderon.HLP";
+constexpr int IconId = 100, MenuId = 101;
+constexpr int MinScreenWidth = 800;
+
+void ShowOutOfMemory(HWND window) {
+  MessageBoxA(window, "Zu wenig Speicher verf\xFCgbar!", "Quaderon", MB_OK);
+}
+
+// Messages of the settings file: modal, no owner.
+void ShowRulesMessage(const char* text, const char* caption) {
+  MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+void ReadScreenSize() {
+  g_window.screen_cx = GetSystemMetrics(SM_CXSCREEN);
+  g_window.screen_cy = GetSystemMetrics(SM_CYSCREEN);
+}
+
+int ReadColourDepth(HWND window) {
+  HDC dc = GetDC(window);
+  int depth = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(window, dc);
+  return depth;
+}
+
+void MoveToOrigin(HWND window) { MoveWindow(window, 0, 0, WindowWidth, WindowHeight, TRUE); }
+
+void OnCreate(HWND window) {
+  g_window = WindowState{};
+  g_settings = Settings{};
+  g_window.window = window;
+  InitCommonControls();
+  ReadScreenSize();
+  if (g_window.screen_cx < MinScreenWidth) {
+    MessageBeep(0);
+    MessageBoxA(window, "Die von ihnen gew\xE4hlte Bildschirmaufl\xF6sung ist zu gering!", " ",
+                MB_ICONERROR);
+    DestroyWindow(window);
+    return;
+  }
+  g_window.colour_depth = ReadColourDepth(window);
+  if (!BuildFirstSet(window)) {
+    ShowOutOfMemory(window);
+    DestroyWindow(window);
+    return;
+  }
+  g_window.panel_x = WindowWidth - PictureSize(g_pictures.panel).cx;
+  GetClientRect(window, &g_window.client);
+  SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  InitGameState(g_game);
+  g_anim = AnimationState{};
+  UINT devices = waveOutGetNumDevs();
+  InitSettings(g_settings, static_cast<int32_t>(devices));
+  InitSound(devices, &g_settings.sound_on);
+  ReadSettings(g_game, g_settings, ShowRulesMessage);
+}
+
+void OnDestroy(HWND window) {
+  WriteSettings(g_game, g_settings, ShowRulesMessage);
+  StopSound();
+  RECT screen = {0, 0, g_window.screen_cx, g_window.screen_cy};
+  ClipCursor(&screen);
+  DeletePictures();
+  DeleteAnimationPictures();
+  if (g_window.anim_timer) KillTimer(window, AnimationTimerId);
+  WinHelpA(window, HelpFile, HELP_QUIT, 0);
+  PostQuitMessage(0);
+}
+
+void OnActivate(HWND window, WPARAM state) {
+  ReadScreenSize();
+  WORD how = LOWORD(state);
+  if ((how == WA_ACTIVE || how == WA_CLICKACTIVE) && g_window.screen_cx == MinScreenWidth)
+    MoveToOrigin(window);
+  if (!g_window.depth_changed) return;
+  g_window.depth_changed = false;
+  if (!BuildFirstSet(window) || !BuildSecondSet(window)) {
+    ShowOutOfMemory(window);
+    DestroyWindow(window);
+    return;
+  }
+  RepaintWindow();
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (g_window.display_changed) {
+    MoveToOrigin(window);
+    g_window.display_changed = false;
+  }
+  if (!g_window.second_set_loaded) {
+    if (!BuildSecondSet(window)) {
+      EndPaint(window, &ps);
+      ShowOutOfMemory(window);
+      DestroyWindow(window);
+      return;
+    }
+    g_window.second_set_loaded = true;
+  }
+  if (g_pictures.palette) {
+    SelectPalette(dc, g_pictures.palette, FALSE);
+    RealizePalette(dc);
+  }
+  RepaintAll(dc);
+  EndPaint(window, &ps);
+}
+
+void OnDisplayChange(HWND window, WPARAM depth, LPARAM size) {
+  g_window.display_changed = true;
+  if (depth != 0 && static_cast<int>(depth) != g_window.colour_depth) {
+    g_window.depth_changed = true;
+    g_window.colour_depth = static_cast<int>(depth);
+  }
+  if (LOWORD(size) < MinScreenWidth) {
+    MessageBoxA(window,
+                "Quaderon l\xE4uft nur bei einer Bildschirmaufl\xF6sung von\n800 x 600 oder "
+                "mehr!\nQuaderon wird beendet!",
+                " ", MB_ICONWARNING);
+    DestroyWindow(window);
+  }
+}
+
+}  // namespace
+
+bool ActivateRunningInstance() {
+  HWND running = FindWindowA(ClassName, nullptr);
+  if (!running) return false;
+  if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+  SetForegroundWindow(running);
+  return true;
+}
+
+bool RegisterMainClass(HINSTANCE instance) {
+  HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IconId));
+  HCURSOR cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  HBRUSH background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  using RegisterEx = ATOM(WINAPI*)(const WNDCLASSEXA*);
+  auto register_ex = reinterpret_cast<RegisterEx>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("USER32"), "RegisterClassExA")));
+  if (register_ex) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.lpszMenuName = MAKEINTRESOURCEA(MenuId);
+    wc.lpszClassName = ClassName;
+    wc.hIconSm = icon;
+    return register_ex(&wc) != 0;
+  }
+  WNDCLASSA wc = {};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = icon;
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.lpszMenuName = MAKEINTRESOURCEA(MenuId);
+  wc.lpszClassName = ClassName;
+  return RegisterClassA(&wc) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  return CreateWindowExA(0, ClassName, "Quaderon", WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
+                         0, 0, WindowWidth, WindowHeight, nullptr, nullptr, instance, nullptr);
+}
+
+int RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}
+
+void RepaintWindow() {
+  HDC dc = GetGameDC(g_window.window);
+  RepaintAll(dc);
+  ReleaseDC(g_window.window, dc);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_ACTIVATE: OnActivate(window, wparam); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_DISPLAYCHANGE: OnDisplayChange(window, wparam, lparam); return 0;
+    case WM_KEYDOWN: OnKeyDown(wparam); return 0;
+    case WM_KEYUP: OnKeyUp(wparam); return 0;
+    case WM_CHAR: OnChar(window, wparam); return 0;
+    case WM_COMMAND:
+      if (OnMenuCommand(window, LOWORD(wparam))) return 0;
+      break;
+    case WM_TIMER: OnAnimationTimer(wparam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(lparam); return 0;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(lparam); return 0;
+    case WM_LBUTTONUP: OnLeftButtonUp(lparam); return 0;
+    case WM_RBUTTONDOWN: OnRightButtonDown(lparam); return 0;
+    case WM_QUERYNEWPALETTE: return OnQueryNewPalette(window);
+    case WM_PALETTECHANGED: OnPaletteChanged(window, reinterpret_cast<HWND>(wparam)); return 0;
+    case MM_WOM_DONE:
+      OnWaveDone(reinterpret_cast<HWAVEOUT>(wparam), reinterpret_cast<WAVEHDR*>(lparam));
+      return 0;
+    default: break;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
