@@ -106,7 +106,10 @@ FlowStep ShakingEnded(GameState& gs)
     FlowStep step = NoStep();
     if (gs.phase != ShakingPhase)
         return step;
-    RollDice(gs);
+    // A new round during the shaking abandoned the game: the cup still
+    // opens, but nothing is rolled for it.
+    if (gs.InProgress)
+        RollDice(gs);
     return StartPhase(gs, step, OpeningPhase);
 }
 

@@ -1,9 +1,11 @@
 #include "Commands.h"
 
 #include "Animation.h"
+#include "Dialogs.h"
 #include "Mouse.h"
 #include "Pictures.h"
 #include "SheetText.h"
+#include "Sound.h"
 #include "Window.h"
 
 namespace {
@@ -52,11 +54,21 @@ void RedrawPlayerNames() {
 
 bool OnMenuCommand(HWND window, int id) {
   switch (id) {
-    case CmdNewRound: StartNewRound(); return true;
-    case CmdSettings: RedrawPlayerNames(); return true;
+    case CmdNewRound:
+      ShowNewRoundDialog(window, g_game.InProgress);
+      StartNewRound();
+      return true;
+    case CmdSettings:
+      // Other players take other columns: the round starts anew.
+      if (ShowSettingsDialog(window, g_game, g_settings, WaveDeviceCount()))
+        StartNewRound();
+      else
+        RedrawPlayerNames();
+      return true;
     case CmdQuit: AskToQuit(window); return true;
-    case CmdColumns: ApplyColumnCount(g_game.ColumnCount); return true;
+    case CmdColumns: ApplyColumnCount(ShowColumnsDialog(window, g_game)); return true;
     case CmdHelpTopics: ShowHelp(window, HelpTopicsContext); return true;
+    case CmdInfo: ShowInfoDialog(window); return true;
     case CmdNetwork:
     case CmdBackground:
     case CmdShowStatistics:
