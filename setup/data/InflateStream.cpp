@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,8 +20,10 @@ EZlibInternalError::EZlibInternalError(int Code) : EZlibError(InternalErrorText(
 
 namespace {
 
+// Null, not an exception, when memory runs out: zlib reports Z_MEM_ERROR.
 voidpf AllocateItems(voidpf, uInt Items, uInt Size) {
-  return std::calloc(Items, Size);  // null, not an error: zlib reports Z_MEM_ERROR
+  if (Size != 0 && Items > SIZE_MAX / Size) return nullptr;
+  return std::malloc(size_t(Items) * Size);
 }
 
 void FreeItems(voidpf, voidpf Address) { std::free(Address); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 
 #include "CompressedBlock.h"
 
@@ -156,6 +157,8 @@ TSetupData LoadSetupData(TByteSource& Source, uint64_t DataOffset, const TSystem
   } catch (const EZlibDataError&) {
     throw ESetupDataRefused(DamagedMessage);
   } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  } catch (const std::length_error&) {  // a string longer than this system can hold
     throw EOutOfMemory();
   }
 }
