@@ -54,8 +54,10 @@ class TFormsAsleep {
 int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
                    UINT flags) {
   TFormsAsleep asleep;
-  const std::string& shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;
-  return Application->MessageBox(text, shown, kKinds[kind].icon | flags);
+  const std::string shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;
+  UINT style = kKinds[kind].icon | flags;
+  if (!Application) return MessageBoxA(nullptr, text.c_str(), shown.c_str(), style);
+  return Application->MessageBox(text, shown, style);
 }
 
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,
