@@ -37,7 +37,7 @@ note "fuzz: $((fuzz_count - fuzz_fail)) passed, $fuzz_fail failed"
 echo "== Windows tests under Wine"
 export WINEPREFIX="$root/win32/wineprefix"
 xvfb_pid=
-[ -z "${DISPLAY:-}" ] && xvfb_pid=$(wine_start_xvfb)
+if [ -z "${DISPLAY:-}" ]; then wine_start_xvfb && xvfb_pid=$XVFB_PID; fi
 wine_prepare_prefix
 ctest --test-dir "$root/win32" --output-on-failure >"$root/win32-ctest.log" 2>&1 </dev/null || status=1
 cat "$root/win32-ctest.log"

@@ -3,7 +3,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
 export WINEARCH=win32
 
-# Starts an Xvfb on a free display, exports DISPLAY and prints its pid.
+# Starts an Xvfb on a free display, exports DISPLAY and sets XVFB_PID.
+# Call it directly, not in $(...): the export must reach the caller.
 wine_start_xvfb() {
   local n
   for n in $(seq 90 140); do
@@ -17,7 +18,7 @@ wine_start_xvfb() {
     done
     if kill -0 $pid 2>/dev/null; then
       export DISPLAY=:$n
-      echo $pid
+      XVFB_PID=$pid
       return 0
     fi
   done

@@ -12,8 +12,8 @@ export WINEPREFIX="$build/wineprefix"
 work=$(mktemp -d)
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then
-  wine_start_xvfb >"$work/xvfb.pid"  # not in a subshell: it exports DISPLAY
-  xvfb_pid=$(cat "$work/xvfb.pid")
+  wine_start_xvfb
+  xvfb_pid=$XVFB_PID
 fi
 wine_prepare_prefix || true
 
