@@ -166,7 +166,7 @@ struct Ink {
 Ink InkOf(const TControl& c) {
   Capture cap;
   Ink ink;
-  if (!CaptureClient(c.Handle(), cap)) return ink;
+  if (!CaptureSettled(c.Handle(), cap, 5000)) return ink;
   for (int y = 0; y < cap.height; ++y)
     for (int x = 0; x < cap.width; ++x)
       if (GetRValue(cap.At(x, y)) < 100) {
@@ -228,7 +228,7 @@ TEST(Forms, OwnerDrawnListDrawsEachItemAndTheSelection) {
   EXPECT_EQ(list.Item(2), "Eintrag 2");
   EXPECT_EQ(list.ItemHeight(), 15);
   Capture cap;
-  ASSERT_TRUE(CaptureClient(list.Handle(), cap));
+  ASSERT_TRUE(CaptureSettled(list.Handle(), cap, 5000));
   EXPECT_EQ(cap.At(100, 7), RGB(255, 0, 0));
   EXPECT_EQ(cap.At(100, 15 + 7), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(cap.At(100, 30 + 7), RGB(0, 0, 255));

@@ -59,10 +59,10 @@ MessageBoxInfo Answer(int answer, LPCSTR* icon = nullptr) {
   return box;
 }
 
-// Waits until the client area shows color at (x, y), then captures it.
+// Captures the client area once it shows color at (x, y) and is still.
 Capture PaintedClient(HWND w, int x, int y, COLORREF color) {
   Capture cap;
-  WaitUntil([&] { return CaptureClient(w, cap) && cap.At(x, y) == color; }, 10000);
+  CaptureSettled(w, cap, 10000, [&](const Capture& c) { return c.At(x, y) == color; });
   return cap;
 }
 

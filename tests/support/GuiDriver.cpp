@@ -241,6 +241,17 @@ bool CaptureClient(HWND w, Capture& out) {
   return ok;
 }
 
+bool CaptureSettled(HWND w, Capture& out, DWORD timeoutMs,
+                    const std::function<bool(const Capture&)>& ready) {
+  Capture before;
+  return WaitUntil([&] {
+    bool settled = CaptureClient(w, out) && out.pixels == before.pixels && (!ready || ready(out));
+    before = out;
+    if (!settled) Sleep(100);
+    return settled;
+  }, timeoutMs);
+}
+
 COLORREF PixelAt(HWND w, int x, int y) {
   Capture c;
   if (!CaptureClient(w, c) || x < 0 || y < 0 || x >= c.width || y >= c.height) return CLR_INVALID;

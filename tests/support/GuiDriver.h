@@ -82,6 +82,10 @@ struct Capture {
   COLORREF At(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 bool CaptureClient(HWND w, Capture& out);
+// Captures once the client area has stopped changing (two captures 100 ms
+// apart agree) and, if given, shows what ready asks for.
+bool CaptureSettled(HWND w, Capture& out, DWORD timeoutMs,
+                    const std::function<bool(const Capture&)>& ready = nullptr);
 COLORREF PixelAt(HWND w, int x, int y);
 
 }  // namespace guidrv
