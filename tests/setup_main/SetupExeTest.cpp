@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "GuiDriver.h"
-#include "SetupWriter.h"
+#include "compile.h"
 
 using namespace guidrv;
 
@@ -62,15 +62,29 @@ class TWineVersion {
   std::string FOld;
 };
 
-std::string ValidData(uint32_t from = 0x04000400, uint32_t below = 0) {
-  TSetupData d;
-  d.Header.AppTitle = "Quaderon";
-  d.Header.AppTitleWithVersion = "Quaderon 1.1";
-  d.Header.FooterText = "Quaderon-Projekt";
-  d.Header.FromVersion = from;
-  d.Header.BelowVersion = below;
-  d.DirItems.push_back(DirItem{"{app}\\Daten", 0x04000400, 0, 0});
-  return WriteSetupData(d);
+// A small setup description for Windows versions from..below (0: no limit).
+std::string Description(uint32_t from = 0x04000400, uint32_t below = 0) {
+  char range[80];
+  snprintf(range, sizeof range, "    from = 0x%08X\n", unsigned(from));
+  std::string text = std::string("setup\n    title = Quaderon\n    footer = Quaderon-Projekt\n") + range;
+  if (below) {
+    snprintf(range, sizeof range, "    below = 0x%08X\n", unsigned(below));
+    text += range;
+  }
+  return text + "dir\n    path = {app}\\Daten\n";
+}
+
+setupc::CompileResult Compile(const std::string& dir, const std::string& description,
+                              const std::string& singleFile = "", const std::string& prefix = "") {
+  setupc::CompileOptions options;
+  options.SingleFile = singleFile;
+  options.Prefix = prefix;
+  return setupc::CompileSetup(description, dir, dir, options);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -163,9 +177,10 @@ TEST_F(SetupExe, RefusesMissingBrokenAndForeignData) {
     std::string setup0;  // empty: no SETUP.0
     const char* text;
   };
-  std::string badSignature = ValidData();
+  Compile(Dir, Description());
+  std::string badSignature = ReadFile(Dir + "\\SETUP.0");
   badSignature[7] = 0x1B;
-  std::string damaged = ValidData();
+  std::string damaged = ReadFile(Dir + "\\SETUP.0");
   damaged[damaged.size() - 1] ^= 0x55;
   for (const Case& c : {Case{"", kMissing}, Case{badSignature, kIncompatible},
                         Case{damaged, kDamaged}}) {
@@ -196,7 +211,7 @@ TEST_F(SetupExe, RefusesWindowsVersionsOutsideTheRange) {
   };
   for (const Case& c : cases) {
     TWineVersion version(c.version);
-    WriteFile(Dir + "\\SETUP.0", ValidData(c.from, c.below));
+    Compile(Dir, Description(c.from, c.below));
     MessageBoxInfo box = RunToBox("");
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.text, c.text);
@@ -213,20 +228,24 @@ TEST_F(SetupExe, RefusesWin32sBeforeAnything) {
 }
 
 TEST_F(SetupExe, SlSwitchOnlyInUpperCaseWithThreeParameters) {
-  std::string data = Dir + "\\paket.bin";
-  WriteFile(data, std::string(100, 'x') + ValidData());
-  RunToEnd("/SL \"" + data + "\" 100 0 /DIR=C:\\x /group=y");
+  WriteFile(Dir + "\\vorspann.bin", std::string(100, 'x'));
+  setupc::CompileResult single =
+      Compile(Dir, Description(), "paket.bin", Dir + "\\vorspann.bin");
+  ASSERT_EQ(single.DataOffset, 100u);
+  std::string data = "\"" + Dir + "\\paket.bin\" ";
+  std::string offsets = std::to_string(single.DataOffset) + " " + std::to_string(single.FileDataOffset);
+  RunToEnd("/SL " + data + offsets + " /DIR=C:\\x /group=y");
 
-  MessageBoxInfo box = RunToBox("/sl \"" + data + "\" 100 0");
+  MessageBoxInfo box = RunToBox("/sl " + data + offsets);
   EXPECT_EQ(box.text, kMissing);
-  box = RunToBox("/SL \"" + data + "\" 100");
+  box = RunToBox("/SL " + data + "100");
   EXPECT_EQ(box.text, kMissing);
-  box = RunToBox("/SL \"" + data + "\" 12x 0");
+  box = RunToBox("/SL " + data + "12x 0");
   EXPECT_EQ(box.caption, "Fehler");
   EXPECT_EQ(box.text, "'12x' is not a valid integer value.");
 }
 
 TEST_F(SetupExe, RunsThroughAndRemovesItsTemporaryDirectory) {
-  WriteFile(Dir + "\\SETUP.0", ValidData());
+  Compile(Dir, Description());
   RunToEnd("");
 }
