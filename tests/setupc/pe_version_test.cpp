@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "pe_image.h"
 
 using namespace setupc;
@@ -42,3 +45,14 @@ TEST(PeVersion, RefusesWhatIsNoVersionResource) {
         EXPECT_FALSE(ReadPeFileVersion(good.substr(0, n), ms, ls)) << n;
     EXPECT_EQ(ms, 7u);
 }
+
+#ifdef SETUPC_VERSION_PROBE
+TEST(PeVersion, ReadsAProgramOfTheCrossLinker) {
+    std::ifstream in(SETUPC_VERSION_PROBE, std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(in)), {});
+    uint32_t ms = 0, ls = 0;
+    ASSERT_TRUE(ReadPeFileVersion(image, ms, ls));
+    EXPECT_EQ(ms, 0x00020005u);
+    EXPECT_EQ(ls, (300u << 16) | 4001u);
+}
+#endif
