@@ -24,6 +24,7 @@ const char* const CancelQuestionText =
     "installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie Setup zu einem "
     "sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie Setup abbrechen?";
 const char* const CancelQuestionCaption = "Setup verlassen";
+TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -71,6 +72,7 @@ void DrawShadowed(TCanvas& canvas, const std::string& text, const RECT& r, UINT 
 // --- the background window ---
 
 TMainForm::TMainForm() : TForm("TMainForm") {
+  MainForm = this;
   SetColor(clNavy);
   SetFont(FontOfPoints("MS Sans Serif", 8, 0));
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -100,6 +102,7 @@ TMainForm::TMainForm() : TForm("TMainForm") {
 }
 
 TMainForm::~TMainForm() {
+  MainForm = nullptr;
   Application->UnhookMainWindow(Hook);
   Application->OnActivate = nullptr;
   Application->OnRestore = nullptr;

@@ -57,6 +57,10 @@ class TMainForm : public TForm {
   int Hook = 0;
 };
 
+// The background window while it exists; the wizard asks it to close and
+// posts it StepMessage.
+extern TMainForm* MainForm;
+
 // The texts of the cancel question, also asked by the install form.
 extern const char* const CancelQuestionText;
 extern const char* const CancelQuestionCaption;
