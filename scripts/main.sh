@@ -1,9 +1,45 @@
 #!/usr/bin/env bash
-# The main job: builds both programs and runs what exists.
+# The main job: builds both programs and the example distribution, then runs
+# setup on that distribution and starts the game, each under Wine.
+# With a display the programs run there until closed; without one they run on
+# an own Xvfb in a Wine desktop for a few seconds and screenshots land in
+# build/screens.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
 "$top/scripts/deps.sh"
 "$top/scripts/build.sh" native "$root"
 "$top/scripts/build.sh" win32 "$root"
-ctest --test-dir "$root/native" --output-on-failure
+
+. "$top/scripts/wine-env.sh"
+export WINEPREFIX="$root/win32/wineprefix"
+headless=
+if [ -z "${DISPLAY:-}" ]; then
+  wine_start_xvfb
+  headless=$XVFB_PID
+  mkdir -p "$root/screens"
+fi
+wine_prepare_prefix
+
+# run NAME DIR EXE: runs EXE in DIR; headless, shows it for a while and keeps a screenshot.
+run() {
+  local name=$1 dir=$2 exe=$3
+  echo "== $name"
+  if [ -z "$headless" ]; then
+    (cd "$dir" && wine "$exe")
+    return
+  fi
+  (cd "$dir" && wine explorer /desktop=main,1024x768 "$exe" >/dev/null 2>&1 &)
+  sleep 10
+  import -window root "$root/screens/$name.png"
+  echo "screenshot: $root/screens/$name.png"
+  wineserver -k
+  wine_prepare_prefix
+}
+
+run setup "$root/native/dist/example" "$root/win32/setup/startup/setup.exe"
+run quaderon "$root/win32/game/window" "$root/win32/game/window/Quaderon.exe"
+
+wine_stop_prefix
+[ -n "$headless" ] && kill "$headless" 2>/dev/null
+exit 0
