@@ -512,8 +512,11 @@ void TButton::ShowAsDefault(bool on) {
 }
 
 LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SETFOCUS) Form()->FocusMoved(Handle());
-  if (msg == WM_KILLFOCUS) Form()->FocusMoved(reinterpret_cast<HWND>(wParam));
+  // The focused push button takes Enter, whatever the dialog manager made of
+  // the default frames.
+  if (msg == WM_GETDLGCODE && GetFocus() == Handle()) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  // The default frame follows the focus once the dialog manager is done.
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), FixDefaultLook, 0, 0);
   return TButtonControl::WndProc(msg, wParam, lParam);
 }
 

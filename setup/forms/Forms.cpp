@@ -197,7 +197,7 @@ void TForm::SetCancelButton(TButton* button, bool on) {
 
 // The focused push button looks like the default one; elsewhere the
 // default button does.
-void TForm::FocusMoved(HWND focus) {
+void TForm::ShowDefaultFrame(HWND focus) {
   auto* focused = dynamic_cast<TButton*>(FromHandle(focus));
   for (TControl* c : FRegistered)
     if (auto* b = dynamic_cast<TButton*>(c))
@@ -266,6 +266,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case FixDefaultLook:
+      ShowDefaultFrame(GetFocus());
+      return 0;
     case DM_GETDEFID:
       if (FDefaultButton && FDefaultButton->CanFocus())
         return MAKELRESULT(FDefaultButton->Id(), DC_HASDEFID);

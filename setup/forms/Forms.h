@@ -12,6 +12,9 @@
 #include "Exceptions.h"
 #include "Graphics.h"
 
+// Posted to a form when the focus has moved to or from a push button.
+constexpr UINT FixDefaultLook = WM_USER + 0x100;
+
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum TPosition { poDesigned, poScreenCenter };
@@ -78,7 +81,7 @@ class TForm : public TWinControl {
   void ApplyStyle();
   void CloseModal();
   void RestoreFocus();
-  void FocusMoved(HWND focus);
+  void ShowDefaultFrame(HWND focus);
   bool PressButton(TButton* button);
   bool RealizeOwnPalette(bool background);
 
@@ -94,7 +97,6 @@ class TForm : public TWinControl {
   TButton* FCancelButton = nullptr;
   std::vector<TControl*> FRegistered;
   int FNextId = 100;
-  friend class TButton;
 };
 
 class TApplication {

@@ -86,16 +86,36 @@ TEST(Forms, EnterPressesTheDefaultAndEscapeTheCancelButton) {
   EXPECT_EQ(form.Closes, 2);
 }
 
-TEST(Forms, FocusedButtonTakesEnterAndCloseBoxCancels) {
+TEST(Forms, TabMovesTheFocusAndTheFocusedButtonTakesEnter) {
   App();
   AskingForm form;
+  DWORD gui = GetCurrentThreadId();
+  auto focus = [gui] {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(gui, &info);
+    return info.hwndFocus;
+  };
+  HWND focusAfterTabs = nullptr;
+  bool frameMoved = false;
   std::thread driver([&] {
     WaitShown(form);
-    PostMessageA(form.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(form.CancelButton.Handle()), TRUE);
+    WaitUntil([&] { return focus() == form.Edit.Handle(); }, 5000);
+    PressKey(form.Edit.Handle(), VK_TAB);
+    WaitUntil([&] { return focus() == form.OkButton.Handle(); }, 5000);
+    PressKey(form.OkButton.Handle(), VK_TAB);
+    WaitUntil([&] { return focus() == form.CancelButton.Handle(); }, 5000);
+    focusAfterTabs = focus();
+    auto type = [](const TButton& b) { return GetWindowLongA(b.Handle(), GWL_STYLE) & BS_TYPEMASK; };
+    frameMoved = WaitUntil([&] {
+      return type(form.CancelButton) == BS_DEFPUSHBUTTON && type(form.OkButton) == BS_PUSHBUTTON;
+    }, 3000);
     PressKey(form.CancelButton.Handle(), VK_RETURN);
   });
   EXPECT_EQ(form.ShowModal(), mrCancel);
   driver.join();
+  EXPECT_EQ(focusAfterTabs, form.CancelButton.Handle());
+  EXPECT_TRUE(frameMoved);
 
   driver = std::thread([&] {
     WaitShown(form);
