@@ -5,16 +5,14 @@
 
 #include <windows.h>
 
+#include "AnimationPhases.h"
 #include "Flow.h"
 
 constexpr UINT_PTR AnimationTimerId = 1;
 constexpr UINT AnimationInterval = 55;
 
-struct AnimationState {
-  int cup_frame;  // 0 cup down over the dice .. 8 fully lifted
-  bool closing, shaking, opening;
-  int shake_frame, shake_dir, reversals, shake_ticks;
-  bool in_tick;
+// The counting of the cup phases, with the pictures they draw over.
+struct AnimationState : CupPhases {
   HBITMAP tray;          // the panel without cup, mat and dice in the cup
   HBITMAP drag_picture;  // the screen from (370, 260) without the dragged die
 };
