@@ -146,7 +146,7 @@ std::vector<ArtFile> GenerateArt() {
 
   pics[180] = Reduce(DrawSheet());
   pics[161] = Stack({Reduce(DrawBigGlyphs(MakeRgb(255, 255, 255)), Plain(MakeRgb(90, 90, 90))),
-                     Reduce(DrawBigGlyphs(RedInk()), Plain(PaperColour())),
+                     Reduce(DrawBigGlyphs(RedInk()), Plain(SumColour())),
                      Reduce(DrawBigGlyphs(BlueInk()), Plain(PaperColour()))});
   pics[175] = Reduce(DrawSmallGlyphs(MakeRgb(0, 36, 85)), Plain(PaperColour()));
   pics[171] = Reduce(DrawButton(false), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));

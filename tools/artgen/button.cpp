@@ -51,7 +51,7 @@ Canvas DrawTotalBox(const Canvas& panel) {
       c, 0, 0, c.w, c.h, [](float x, float y) { return InRoundRect(x, y, 0, 0, 70, 51, 5); },
       [&](float x, float y) {
         float depth = RoundRectDepth(x, y, 0, 0, 70, 51, 5);
-        return depth < 2 ? frame : PaperColour();
+        return depth < 2 ? frame : y > 21 ? SumColour() : PaperColour();
       },
       false);
   for (int x = 2; x < 68; ++x) c.Blend(x, 20, frame, 1, false);

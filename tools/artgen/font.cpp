@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <stdexcept>
@@ -31,7 +32,7 @@ Font::Font(const char* file_name) {
 Font::~Font() { FT_Done_Face(static_cast<FT_Face>(face_)); }
 
 GlyphImage Font::Render(char32_t ch, float size, float xscale, float angle, float shift_x,
-                        float shift_y) const {
+                        float shift_y, float bold_x) const {
   FT_Face face = static_cast<FT_Face>(face_);
   FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
   double c = std::cos(angle), s = std::sin(angle);
@@ -43,8 +44,11 @@ GlyphImage Font::Render(char32_t ch, float size, float xscale, float angle, floa
   FT_Vector delta{static_cast<FT_Pos>(std::lround(shift_x * 64)), static_cast<FT_Pos>(std::lround(-shift_y * 64))};
   FT_Set_Transform(face, &m, &delta);
   GlyphImage g;
-  if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_NO_HINTING)) return g;
+  if (FT_Load_Char(face, ch, FT_LOAD_NO_HINTING)) return g;
   FT_GlyphSlot slot = face->glyph;
+  if (bold_x > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+    FT_Outline_EmboldenXY(&slot->outline, static_cast<FT_Pos>(std::lround(bold_x * 64)), 0);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return g;
   g.w = static_cast<int>(slot->bitmap.width);
   g.h = static_cast<int>(slot->bitmap.rows);
   g.left = slot->bitmap_left;

@@ -22,9 +22,10 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   // One character at `size` pixels; xscale narrows it, angle (radians) turns
-  // it about the pen, shift moves it by a fraction of a pixel.
+  // it about the pen, shift moves it by a fraction of a pixel, bold_x widens
+  // its strokes by that many pixels.
   GlyphImage Render(char32_t ch, float size, float xscale = 1, float angle = 0, float shift_x = 0,
-                    float shift_y = 0) const;
+                    float shift_y = 0, float bold_x = 0) const;
   float Measure(const std::u32string& text, float size, float xscale = 1) const;
 
  private:

@@ -16,6 +16,8 @@ struct Style {
   int baseline;  // shared by all rows, since every slot is drawn at the same pen y
   int row_h;
   float boost;   // thickens thin strokes a little before the hard mask
+  float widen;   // how far a narrow glyph may be stretched towards its slot width
+  float stem;    // stroke width the font has at this size, kept when narrowing
 };
 
 // Renders one character into its slot: narrowed when it is wider than the
@@ -25,8 +27,12 @@ void DrawSlot(Canvas& c, const Style& st, char32_t ch, Slot slot, int row_y, int
   float size = st.size, xscale = 1;
   GlyphImage g;
   int dy = 0;
+  g = st.font->Render(ch, size);
+  if (g.w > 0 && g.w < width - 1) xscale = std::min(st.widen, (width - 0.5f) / g.w);
   for (int attempt = 0; attempt < 40; ++attempt) {
-    g = st.font->Render(ch, size, xscale);
+    // Narrowed glyphs get their strokes widened back to the font's weight.
+    float bold = xscale < 1 ? st.stem * (1 - xscale) : 0;
+    g = st.font->Render(ch, size, xscale, 0, 0, 0, bold);
     if (g.w > width) {
       xscale *= static_cast<float>(width) / g.w * 0.98f;
       continue;
@@ -66,7 +72,7 @@ void DrawDigits(Canvas& c, const Style& st, bool small, int row_y, Rgb ink) {
 
 Canvas DrawBigGlyphs(Rgb ink) {
   Font font("DejaVuSansCondensed-Bold.ttf");
-  Style st{&font, 18, 16, glyphs::kBigRow, 1.35f};
+  Style st{&font, 18, 16, glyphs::kBigRow, 1.35f, 1.2f, 2.6f};
   Canvas c(glyphs::kBigW, glyphs::kBigBand);
   DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kBigRowY[0], false, ink);
   DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kBigRowY[1], false, ink);
@@ -76,7 +82,7 @@ Canvas DrawBigGlyphs(Rgb ink) {
 
 Canvas DrawSmallGlyphs(Rgb ink) {
   Font font("DejaVuSans-Bold.ttf");
-  Style st{&font, 12.5f, 10, glyphs::kSmallRow, 1.2f};
+  Style st{&font, 12.5f, 10, glyphs::kSmallRow, 1.2f, 1.1f, 1.8f};
   Canvas c(glyphs::kSmallW, glyphs::kSmallH);
   DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kSmallRowY[0], true, ink);
   DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kSmallRowY[1], true, ink);

@@ -34,5 +34,6 @@ float PadShadow(float x, float y);
 
 // Paper and inks shared by the sheet, the glyphs and the total box.
 Rgb PaperColour();
+Rgb SumColour();  // behind the sums, which are written in red
 Rgb BlueInk();
 Rgb RedInk();

@@ -16,6 +16,7 @@ const Rgb kPaper = MakeRgb(255, 255, 255);
 const Rgb kRule = MakeRgb(146, 182, 255);
 const Rgb kFrame = MakeRgb(0, 73, 170);
 const Rgb kLabel = MakeRgb(0, 36, 85);
+const Rgb kSumTint = MakeRgb(255, 255, 170);
 
 // Labelled rows: the y of the line above each, the label, and whether it is a sum.
 struct RowLabel {
@@ -42,6 +43,15 @@ void HLine(Canvas& c, int y, int x0, int x1, Rgb colour) {
 
 void VLine(Canvas& c, int x, int y0, int y1, Rgb colour) {
   for (int y = y0; y <= y1; ++y) c.Blend(x, y, colour, 1, false);
+}
+
+// Sum rows are tinted, so that they stand apart from the rows one enters.
+void TintSums(Canvas& c) {
+  for (const RowLabel& row : kRows) {
+    if (!row.sum) continue;
+    for (int y = row.line + 1; y < row.line + 22; ++y)
+      for (int x = kLeft; x < kW; ++x) c.Blend(x, y, kSumTint, 1, false);
+  }
 }
 
 void DrawGrid(Canvas& c) {
@@ -96,6 +106,7 @@ float PadShadow(float x, float y) {
 }
 
 Rgb PaperColour() { return kPaper; }
+Rgb SumColour() { return kSumTint; }
 Rgb BlueInk() { return MakeRgb(0, 36, 170); }
 Rgb RedInk() { return MakeRgb(182, 0, 0); }
 
@@ -109,6 +120,7 @@ Canvas DrawSheet() {
       c.smooth[y * kW + x] = pad ? 0 : 1;
     }
   DrawTitle(c);
+  TintSums(c);
   DrawGrid(c);
   DrawLabels(c);
   return c;
