@@ -13,7 +13,7 @@ Rgb Brass(float x, float y, bool pressed) {
   float depth = RoundRectDepth(x, y, kBx0, kBy0, kBx1, kBy1, kBr);
   float t = (y - kBy0) / (kBy1 - kBy0);
   // A plate lit from above; pressed, it sinks and the light comes from below.
-  float light = pressed ? 0.78f + 0.18f * t : 1.12f - 0.34f * t;
+  float light = pressed ? 0.66f + 0.16f * t : 1.12f - 0.34f * t;
   Rgb c = Shade(MakeRgb(214, 168, 72), light);
   // Soft sheen along the upper third.
   if (!pressed) c = Mix(c, MakeRgb(255, 236, 170), 0.35f * std::exp(-((t - 0.25f) * (t - 0.25f)) / 0.01f));
