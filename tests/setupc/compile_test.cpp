@@ -156,6 +156,7 @@ struct Fixture {
         std::filesystem::create_directories(Base + "/bin");
         Write(Base + "/texts/licence.txt", "Lizenz\n\xC3\x84nderungen vorbehalten.\r\n");
         Write(Base + "/texts/after.txt", "Fertig.");
+        Write(Base + "/texts/ansi.txt", "\xC4nderung\nzwei\r\n");
         Noise1 = Noise(700, 1);
         Write(Base + "/noise.bin", Noise1);
         Unins = PeImage().Build(0x00010002, 0x00030004);
@@ -372,6 +373,18 @@ TEST(Compile, SingleFileModeOffsets) {
     EXPECT_FALSE(std::filesystem::exists(out + "/SETUP.1"));
 }
 
+TEST(Compile, TextsInCodePage1252AreTakenAsTheyAre) {
+    Fixture fx("ansi");
+    std::string out = FreshDir("ansi_out");
+    CompileSetup("setup\n title = a\n text-encoding = cp1252\n info-before = texts/ansi.txt\n",
+                 fx.Base, out, fx.Options());
+    TSetupData d = Load(Read(out + "/SETUP.0"));
+    EXPECT_EQ(d.InfoBeforeText, "\xC4nderung\r\nzwei\r\n");
+    EXPECT_EQ(d.Header.AppTitleWithVersion, "a");
+    EXPECT_EQ(d.Header.BackgroundColor, 0x00FF0000);
+    EXPECT_FALSE(std::filesystem::exists(out + "/SETUP.1"));
+}
+
 TEST(Compile, SameInputSameBytes) {
     Fixture fx("again");
     std::string a = FreshDir("again_a"), b = FreshDir("again_b");
@@ -407,7 +420,8 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         {"setup\n title = a\nfiles\n source = x\n",
          "full.txt:3: unknown block 'files' (known: setup, dir, file, icon, ini, registry, "
          "install-delete, uninstall-delete, run, uninstall-run)"},
-        {"setup\n title = a\nfile\n sorce = x\n", "full.txt:3: 'file' needs 'source'"},
+        {"setup\n title = a\nfile\n target = x\n", "full.txt:3: 'file' needs 'source'"},
+        {"setup\n title = a\nfile\n sorce = x\n", "full.txt:4: unknown key 'sorce' in a 'file' block"},
         {"setup\n title = a\nfile\n source = noise.bin\n target = t\n sorce = x\n",
          "full.txt:6: unknown key 'sorce' in a 'file' block"},
         {"setup\n title = a\nfile\n source = noise.bin\n", "full.txt:3: 'file' needs 'target'"},
@@ -430,6 +444,8 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         {"setup\n title = a\n compression = best\n", "full.txt:3: 'best' is not a number"},
         {"setup\n title = a\n text-encoding = latin1\n",
          "full.txt:3: unknown text-encoding 'latin1' (known: utf-8, cp1252)"},
+        {"setup\n title = a\n licence = texts/ansi.txt\n",
+         "full.txt:3: 'texts/ansi.txt' is not UTF-8 text"},
         {"setup\n title = a\n licence = none.txt\n",
          "full.txt:3: cannot read 'none.txt': No such file or directory"},
         {"setup\n title = Pfeil \xE2\x86\x92\n",

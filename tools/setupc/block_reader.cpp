@@ -78,7 +78,6 @@ std::string ToAnsi(const BlockReader& r, const Field& f, const std::string& utf8
 }
 
 const Field* BlockReader::Find(const char* key) {
-    if (std::find(Used.begin(), Used.end(), key) == Used.end()) Used.push_back(key);
     for (const Field& f : Blk.Fields)
         if (f.Key == key) return &f;
     return nullptr;
@@ -231,12 +230,6 @@ void BlockReader::FailAt(const Field& f, const std::string& message) const {
 
 void BlockReader::FailAtBlock(const std::string& message) const {
     Fail(Desc.Name, Blk.Line, message);
-}
-
-void BlockReader::Finish() const {
-    for (const Field& f : Blk.Fields)
-        if (std::find(Used.begin(), Used.end(), f.Key) == Used.end())
-            FailAt(f, "unknown key '" + f.Key + "' in a '" + Blk.Kind + "' block");
 }
 
 }  // namespace setupc

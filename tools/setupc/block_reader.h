@@ -1,5 +1,4 @@
-// Typed access to the fields of one description block. Every getter marks its
-// key as known; Finish() refuses the keys no getter asked for.
+// Typed access to the fields of one description block.
 #pragma once
 
 #include <cstdint>
@@ -40,13 +39,9 @@ public:
 
     [[noreturn]] void FailAt(const Field& f, const std::string& message) const;
     [[noreturn]] void FailAtBlock(const std::string& message) const;
-    void Finish() const;
 
     const Description& Desc;
     const Block& Blk;
-
-private:
-    std::vector<std::string> Used;
 };
 
 std::string ToAnsi(const BlockReader& r, const Field& f, const std::string& utf8);

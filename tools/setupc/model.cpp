@@ -1,5 +1,6 @@
 #include "model.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "block_reader.h"
@@ -87,6 +88,42 @@ const std::vector<NamedBits> kRunFlags = {{"dont-wait", runDontWait}};
 
 const std::vector<NamedBits> kTextEncodings = {{"utf-8", 0}, {"cp1252", 1}};
 
+struct BlockKeys {
+    const char* Kind;
+    std::vector<std::string> Keys;
+};
+
+// The keys each block knows, checked before a block is read, so that a
+// misspelt key is named as such and not as a missing one.
+const std::vector<BlockKeys> kBlocks = {
+    {"setup", {"title", "title-with-version", "footer", "default-dir", "default-group",
+               "uninstall-icon-title", "licence", "info-before", "info-after", "text-encoding",
+               "from", "below", "background", "flags", "slice-size", "compression", "file-time"}},
+    {"dir", {"path", "flags", "from", "below"}},
+    {"file", {"source", "target", "font", "overwrite", "attributes", "version", "time", "flags",
+              "from", "below"}},
+    {"icon", {"link", "target", "arguments", "start-dir", "icon-file", "icon-index", "flags",
+              "from", "below"}},
+    {"ini", {"file", "section", "key", "value", "flags", "from", "below"}},
+    {"registry", {"root", "key", "value-name", "type", "data", "flags", "from", "below"}},
+    {"install-delete", {"pattern", "kind", "from", "below"}},
+    {"uninstall-delete", {"pattern", "kind", "from", "below"}},
+    {"run", {"program", "arguments", "start-dir", "flags", "from", "below"}},
+    {"uninstall-run", {"program", "arguments", "start-dir", "flags", "from", "below"}}};
+
+void CheckKeys(const BlockReader& r) {
+    auto known = std::find_if(kBlocks.begin(), kBlocks.end(),
+                              [&](const BlockKeys& b) { return r.Blk.Kind == b.Kind; });
+    if (known == kBlocks.end()) {
+        std::string kinds;
+        for (const BlockKeys& b : kBlocks) kinds += (kinds.empty() ? "" : ", ") + std::string(b.Kind);
+        r.FailAtBlock("unknown block '" + r.Blk.Kind + "' (known: " + kinds + ")");
+    }
+    for (const Field& f : r.Blk.Fields)
+        if (std::find(known->Keys.begin(), known->Keys.end(), f.Key) == known->Keys.end())
+            r.FailAt(f, "unknown key '" + f.Key + "' in a '" + r.Blk.Kind + "' block");
+}
+
 std::string Resolve(const std::string& baseDir, const std::string& path) {
     fs::path p(path);
     return p.is_absolute() || baseDir.empty() ? path : (fs::path(baseDir) / p).string();
@@ -106,6 +143,7 @@ public:
         const Block* setupBlock = nullptr;
         for (const Block& b : Desc.Blocks) {
             BlockReader r(Desc, b);
+            CheckKeys(r);
             if (b.Kind == "setup") {
                 if (setupBlock)
                     r.FailAtBlock("a second 'setup' block (the first is on line " +
@@ -115,7 +153,6 @@ public:
             } else {
                 ReadEntry(r);
             }
-            r.Finish();
         }
         if (!setupBlock) Fail(Desc.Name, 1, "the description has no 'setup' block");
         return std::move(Out);
@@ -140,7 +177,7 @@ private:
         Out.Data.InfoAfterText = ReadText(r, "info-after", raw);
         Out.SliceSize = static_cast<uint32_t>(
             r.Integer("slice-size", kMinSliceSize, kMaxSliceSize, 0));
-        Out.Compression = static_cast<int>(r.Integer("compression", 1, 9, 9));
+        Out.Compression = static_cast<int>(r.Integer("compression", 0, 9, 9));
         DefaultTimeGiven = r.Time("file-time", DefaultTime);
     }
 
@@ -200,10 +237,6 @@ private:
             ReadRun(r, Add(d.RunItems));
         } else if (kind == "uninstall-run") {
             ReadRun(r, Add(d.UninstallRunItems));
-        } else {
-            r.FailAtBlock("unknown block '" + kind +
-                          "' (known: setup, dir, file, icon, ini, registry, install-delete, "
-                          "uninstall-delete, run, uninstall-run)");
         }
     }
 
