@@ -68,24 +68,25 @@ void DrawDigits(Canvas& c, const Style& st, bool small, int row_y, Rgb ink) {
     DrawSlot(c, st, U'0' + d, small ? glyphs::SmallDigit(d) : glyphs::kBigDigits[d], row_y, 0, ink);
 }
 
-}  // namespace
-
-Canvas DrawBigGlyphs(Rgb ink) {
-  Font font("DejaVuSansCondensed-Bold.ttf");
-  Style st{&font, 18, 16, glyphs::kBigRow, 1.35f, 1.2f, 2.6f};
-  Canvas c(glyphs::kBigW, glyphs::kBigBand);
-  DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kBigRowY[0], false, ink);
-  DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kBigRowY[1], false, ink);
-  DrawDigits(c, st, false, glyphs::kBigRowY[2], ink);
+// One glyph picture: its font and size, rows and slots.
+Canvas DrawGlyphSet(const char* font_file, Style st, int w, int h, const int (&row_y)[3], bool small, Rgb ink) {
+  Font font(font_file);
+  st.font = &font;
+  Canvas c(w, h);
+  DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, row_y[0], small, ink);
+  DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, row_y[1], small, ink);
+  DrawDigits(c, st, small, row_y[2], ink);
   return c;
 }
 
+}  // namespace
+
+Canvas DrawBigGlyphs(Rgb ink) {
+  return DrawGlyphSet("DejaVuSansCondensed-Bold.ttf", Style{nullptr, 18, 16, glyphs::kBigRow, 1.35f, 1.2f, 2.6f},
+                      glyphs::kBigW, glyphs::kBigBand, glyphs::kBigRowY, false, ink);
+}
+
 Canvas DrawSmallGlyphs(Rgb ink) {
-  Font font("DejaVuSans-Bold.ttf");
-  Style st{&font, 12.5f, 10, glyphs::kSmallRow, 1.2f, 1.1f, 1.8f};
-  Canvas c(glyphs::kSmallW, glyphs::kSmallH);
-  DrawRow(c, st, glyphs::kUpperChars, glyphs::kBigUpper, glyphs::kSmallRowY[0], true, ink);
-  DrawRow(c, st, glyphs::kLowerChars, glyphs::kBigLower, glyphs::kSmallRowY[1], true, ink);
-  DrawDigits(c, st, true, glyphs::kSmallRowY[2], ink);
-  return c;
+  return DrawGlyphSet("DejaVuSans-Bold.ttf", Style{nullptr, 12.5f, 10, glyphs::kSmallRow, 1.2f, 1.1f, 1.8f},
+                      glyphs::kSmallW, glyphs::kSmallH, glyphs::kSmallRowY, true, ink);
 }
