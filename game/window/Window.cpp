@@ -154,36 +154,24 @@ bool ActivateRunningInstance() {
 }
 
 bool RegisterMainClass(HINSTANCE instance) {
-  HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IconId));
-  HCURSOR cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  HBRUSH background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  using RegisterEx = ATOM(WINAPI*)(const WNDCLASSEXA*);
-  auto register_ex = reinterpret_cast<RegisterEx>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("USER32"), "RegisterClassExA")));
-  if (register_ex) {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = icon;
-    wc.hCursor = cursor;
-    wc.hbrBackground = background;
-    wc.lpszMenuName = MAKEINTRESOURCEA(MenuId);
-    wc.lpszClassName = ClassName;
-    wc.hIconSm = icon;
-    return register_ex(&wc) != 0;
-  }
   WNDCLASSA wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
-  wc.hIcon = icon;
-  wc.hCursor = cursor;
-  wc.hbrBackground = background;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IconId));
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszMenuName = MAKEINTRESOURCEA(MenuId);
   wc.lpszClassName = ClassName;
-  return RegisterClassA(&wc) != 0;
+  // Systems before the small icons have only the plain registration.
+  using RegisterEx = ATOM(WINAPI*)(const WNDCLASSEXA*);
+  auto register_ex = reinterpret_cast<RegisterEx>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("USER32"), "RegisterClassExA")));
+  if (!register_ex) return RegisterClassA(&wc) != 0;
+  WNDCLASSEXA ex = {sizeof ex,       wc.style,       wc.lpfnWndProc,   wc.cbClsExtra,
+                    wc.cbWndExtra,   wc.hInstance,   wc.hIcon,         wc.hCursor,
+                    wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName, wc.hIcon};
+  return register_ex(&ex) != 0;
 }
 
 HWND CreateMainWindow(HINSTANCE instance) {

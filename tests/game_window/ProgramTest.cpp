@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GuiDriver.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ std::string ProgramPath() {
   for (char& c : path)
     if (c == '/') c = '\\';
   return "\"" + path + "\"";
-}
-
-std::string MakeTempDir() {
-  char base[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  GetTempFileNameA(base, "qdp", 0, dir);
-  DeleteFileA(dir);
-  CreateDirectoryA(dir, nullptr);
-  return dir;
 }
 
 class QuaderonProgram : public ::testing::Test {
@@ -83,6 +75,22 @@ TEST_F(QuaderonProgram, QuitAsksOnlyWhileAGameRuns) {
   ASSERT_TRUE(WaitForMessageBox(second_.pid, 5000, box));
   AnswerMessageBox(box.window, IDYES);
   EXPECT_EQ(WaitForExit(second_, 10000), 0u);
+}
+
+TEST_F(QuaderonProgram, AScreenNarrowerThan800EndsTheGame) {
+  HWND window = Start(first_);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_DISPLAYCHANGE, 16, MAKELPARAM(640, 480));
+  MessageBoxInfo box;
+  ASSERT_TRUE(WaitForMessageBox(first_.pid, 5000, box));
+  EXPECT_EQ(box.caption, " ");
+  EXPECT_EQ(box.text,
+            "Quaderon l\xE4uft nur bei einer Bildschirmaufl\xF6sung von\n800 x 600 oder mehr!\n"
+            "Quaderon wird beendet!");
+  EXPECT_EQ(StandardIconOf(box), IDI_EXCLAMATION);
+  AnswerMessageBox(box.window, IDOK);
+  EXPECT_EQ(WaitForExit(first_, 10000), 0u);
+  EXPECT_NE(GetFileAttributesA((dir_ + "\\Quaderon.dat").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

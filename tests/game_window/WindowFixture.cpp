@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "GlyphText.h"
+#include "TempDir.h"
 #include "Window.h"
 
 bool g_quit_posted = false;
@@ -21,19 +22,6 @@ void Pump(DWORD ms) {
     Sleep(10);
   } while (GetTickCount() < end);
 }
-
-namespace {
-
-std::string MakeTempDir() {
-  char base[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  GetTempFileNameA(base, "qdw", 0, dir);
-  DeleteFileA(dir);
-  CreateDirectoryA(dir, nullptr);
-  return dir;
-}
-
-}  // namespace
 
 Mismatch Compare(const Image& shown, const Image& expected, RECT r) {
   Mismatch m;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GlyphText.h"
+#include "Pictures.h"
 #include "SheetText.h"
 #include "Window.h"
 #include "WindowFixture.h"
@@ -153,6 +154,30 @@ TEST_F(GameWindow, CellValuesAndSumsAreDrawnInTheirColours) {
   for (const auto& s : sums)
     ExpectBigText(expected, art, s.text, 194 - 33 + 33 - BigTextWidth(s.text) / 2, s.y, 58);
   EXPECT_REGION(shown, expected, 0, 0, 370, shown.height);
+}
+
+TEST_F(GameWindow, DisplayChangesTakeEffectAtTheNextActivationAndPaint) {
+  MoveWindow(window_, 50, 40, 800, 600, FALSE);
+  HBITMAP sheet = g_pictures.sheet, dice = g_pictures.dice;
+  Send(WM_DISPLAYCHANGE, 16, MAKELPARAM(1024, 768));
+  EXPECT_TRUE(g_window.depth_changed);
+  EXPECT_EQ(g_window.colour_depth, 16);
+  EXPECT_EQ(g_pictures.sheet, sheet);  // not at once
+
+  Send(WM_ACTIVATE, WA_ACTIVE);
+  EXPECT_FALSE(g_window.depth_changed);
+  EXPECT_NE(g_pictures.sheet, sheet);
+  EXPECT_NE(g_pictures.dice, dice);
+
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+  RECT r;
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_FALSE(g_window.display_changed);
+  Art art;
+  EXPECT_REGION(CaptureWindow(window_), ExpectedScreen(art, 0), 0, 0, 700, 500);
 }
 
 TEST_F(GameWindow, EscapeClosesAndWritesTheSettings) {
