@@ -96,11 +96,6 @@ std::string BlockReader::Text(const char* key) {
     return f ? ToAnsi(*this, *f, f->Value) : std::string();
 }
 
-std::string BlockReader::Raw(const char* key) {
-    const Field* f = Find(key);
-    return f ? f->Value : std::string();
-}
-
 uint32_t BlockReader::Flags(const char* key, const std::vector<NamedBits>& names) {
     const Field* f = Find(key);
     if (!f) return 0;

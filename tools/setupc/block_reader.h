@@ -27,7 +27,6 @@ public:
     const Field& Require(const char* key);
 
     std::string Text(const char* key);  // code page 1252; empty when absent
-    std::string Raw(const char* key);   // as written (UTF-8), e.g. a source path
     uint32_t Flags(const char* key, const std::vector<NamedBits>& names);
     uint32_t Choice(const char* key, const std::vector<NamedBits>& names, uint32_t absent);
     int64_t Integer(const char* key, int64_t min, int64_t max, int64_t absent);

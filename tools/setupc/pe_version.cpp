@@ -11,7 +11,7 @@ constexpr uint32_t kFixedInfoSignature = 0xFEEF04BD;
 constexpr uint32_t kSubdirectoryBit = 0x80000000;
 
 struct Section {
-    uint32_t VirtualAddress, VirtualSize, RawSize, RawOffset;
+    uint32_t VirtualAddress, RawSize, RawOffset;
 };
 
 class Image {
@@ -70,7 +70,7 @@ bool ReadHeaders(Image& img, uint32_t& resourceRva) {
     for (uint32_t i = 0; i < sectionCount; ++i) {
         Section s;
         uint64_t at = table + 40ull * i;
-        if (!img.U32(at + 8, s.VirtualSize) || !img.U32(at + 12, s.VirtualAddress) ||
+        if (!img.U32(at + 12, s.VirtualAddress) ||
             !img.U32(at + 16, s.RawSize) || !img.U32(at + 20, s.RawOffset))
             return false;
         img.Sections.push_back(s);
