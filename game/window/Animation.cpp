@@ -8,13 +8,14 @@
 #include "Window.h"
 
 AnimationState g_anim;
+UINT g_animation_interval = 55;
 
 namespace {
 
 constexpr int ShakeFrameWidth = 300, ShakeFrameHeight = 430;
 
 void SetAnimationTimer() {
-  g_window.anim_timer = SetTimer(g_window.window, AnimationTimerId, AnimationInterval, nullptr);
+  g_window.anim_timer = SetTimer(g_window.window, AnimationTimerId, g_animation_interval, nullptr);
 }
 
 // A w x h picture at window (x, y), first filled from the tray snapshot.

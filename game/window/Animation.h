@@ -9,7 +9,8 @@
 #include "Flow.h"
 
 constexpr UINT_PTR AnimationTimerId = 1;
-constexpr UINT AnimationInterval = 55;
+// 55 ms. Tests that play whole games shorten it; every phase keeps its ticks.
+extern UINT g_animation_interval;
 
 // The counting of the cup phases, with the pictures they draw over.
 struct AnimationState : CupPhases {
