@@ -76,19 +76,25 @@ ModalRun::~ModalRun() {
 }
 
 HWND ModalRun::WaitForDialog(DWORD timeout_ms) const {
-  HWND found = nullptr;
-  guidrv::WaitUntil(
-      [&] {
-        for (HWND w : guidrv::TopWindows(GetCurrentProcessId(), true))
-          if (guidrv::ClassOf(w) == "#32770" && GetWindow(w, GW_OWNER) == owner_) found = w;
-        return found != nullptr;
-      },
-      timeout_ms);
-  return found;
+  return WaitForOwnedDialog(owner_, timeout_ms);
 }
 
 bool ModalRun::WaitFinished(DWORD timeout_ms) const {
   return guidrv::WaitUntil([&] { return finished_.load(); }, timeout_ms);
+}
+
+HWND WaitForOwnedDialog(HWND owner, DWORD timeout_ms) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(owner, &pid);
+  HWND found = nullptr;
+  guidrv::WaitUntil(
+      [&] {
+        for (HWND w : guidrv::TopWindows(pid, true))
+          if (guidrv::ClassOf(w) == "#32770" && GetWindow(w, GW_OWNER) == owner) found = w;
+        return found != nullptr;
+      },
+      timeout_ms);
+  return found;
 }
 
 std::vector<Control> ControlsOf(HWND dialog) {

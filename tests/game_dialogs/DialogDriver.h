@@ -31,6 +31,10 @@ class ModalRun {
   std::atomic<bool> ended_{false};
 };
 
+// The visible dialog (class #32770) owned by `owner`, of whatever process,
+// or null when none comes in time.
+HWND WaitForOwnedDialog(HWND owner, DWORD timeout_ms = 5000);
+
 // A child control of a dialog as the test reads it.
 struct Control {
   HWND window;
