@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "DialogDriver.h"
 #include "Dialogs.h"
@@ -38,13 +39,14 @@ std::string ReadFile(const char* name) {
 
 size_t OutSize() { return ReadFile(OutFile).size(); }
 
+std::string WithoutSilence(std::string sound) {
+  sound.erase(std::remove(sound.begin(), sound.end(), '\x80'), sound.end());
+  return sound;
+}
+
 // What the device played, without the silence that Wine plays around a
 // sound and whenever it falls behind.
-std::string Played() {
-  std::string out = ReadFile(OutFile);
-  out.erase(std::remove(out.begin(), out.end(), '\x80'), out.end());
-  return out;
-}
+std::string Played() { return WithoutSilence(ReadFile(OutFile)); }
 
 const char* const DevicesBusy = "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.";
 
@@ -164,4 +166,34 @@ TEST_F(WaveDevice, SoundOffPlaysNothing) {
   });
   ASSERT_TRUE(run.WaitFinished());
   EXPECT_EQ(GetFileAttributesA(OutFile), INVALID_FILE_ATTRIBUTES);
+}
+
+// The game itself: a roll plays the roll sound (the roll button's sound is
+// cut off by it, and its device opened anew) and leaves no device open.
+TEST_F(WaveDevice, TheGameRollsWithItsSound) {
+  CreateDirectoryA("program_run_sound", nullptr);  // no settings file: sound on
+  char dir[MAX_PATH];
+  GetFullPathNameA("program_run_sound", sizeof dir, dir, nullptr);
+  DeleteFileA((std::string(dir) + "\\Quaderon.dat").c_str());
+  Program game;
+  ASSERT_TRUE(StartProgram("\"Z:" QUADERON_EXE "\"", dir, game));
+  HWND window = WaitForWindow(game.pid, "Quaderon", "Quaderon", 10000);
+  ASSERT_NE(window, nullptr);
+  PressKey(window, VK_RETURN);
+  EXPECT_TRUE(WaitUntil([] { return OutSize() > 0; }, 3000));
+  // The shaking lasts at most 30 ticks of 55 ms; then nothing plays.
+  size_t last = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        Sleep(300);
+        size_t now = OutSize();
+        return std::exchange(last, now) == now;
+      },
+      5000));
+  PostMessageA(window, WM_CHAR, 27, 0);
+  EXPECT_EQ(WaitForExit(game, 10000), 0u);
+  EndProgram(game);
+  std::string played = Played(), roll_sound = WithoutSilence(ReadFile(GAME_ROLL_SOUND));
+  EXPECT_GT(played.size(), 1000u);
+  EXPECT_EQ(played, roll_sound.substr(0, played.size()));
 }
