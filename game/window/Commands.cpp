@@ -20,13 +20,6 @@ void AskToQuit(HWND window) {
     DestroyWindow(window);
 }
 
-// Network play, background pictures and statistics are not part of this
-// version; the menu says so instead of doing nothing.
-void ShowNotAvailable(HWND window) {
-  MessageBoxA(window, "Diese Funktion ist in dieser Version nicht verf\xFCgbar.", "Quaderon",
-              MB_ICONINFORMATION | MB_OK);
-}
-
 }  // namespace
 
 void ShowHelp(HWND window, DWORD context) {
@@ -69,10 +62,11 @@ bool OnMenuCommand(HWND window, int id) {
     case CmdColumns: ApplyColumnCount(ShowColumnsDialog(window, g_game)); return true;
     case CmdHelpTopics: ShowHelp(window, HelpTopicsContext); return true;
     case CmdInfo: ShowInfoDialog(window); return true;
+    // Network play, background pictures and statistics come in a later version.
     case CmdNetwork:
     case CmdBackground:
     case CmdShowStatistics:
-    case CmdClearStatistics: ShowNotAvailable(window); return true;
+    case CmdClearStatistics: return true;
     default: return false;
   }
 }
