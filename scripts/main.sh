@@ -37,7 +37,9 @@ run() {
   wine_prepare_prefix
 }
 
-run setup "$root/native/dist/example" "$root/win32/setup/startup/setup.exe"
+# setup looks for its data beside itself, as on a first disk.
+cp "$root/win32/setup/startup/setup.exe" "$root/native/dist/example/"
+run setup "$root/native/dist/example" "$root/native/dist/example/setup.exe"
 run quaderon "$root/win32/game/window" "$root/win32/game/window/Quaderon.exe"
 
 wine_stop_prefix
