@@ -26,14 +26,14 @@ std::string Format(const std::string& format, std::initializer_list<TFormatArg> 
     }
     if (next == args.end()) throw invalid();
     const TFormatArg& arg = *next++;
-    std::string spec = format.substr(start, i - start);
+    std::string conversion = format.substr(start, i - start);
     std::vector<char> buffer;
     if (kind == 's' && arg.IsText()) {
-      buffer.resize(arg.Text().size() + 64 + spec.size() * 8);
-      std::snprintf(buffer.data(), buffer.size(), (spec + "s").c_str(), arg.Text().c_str());
+      buffer.resize(arg.Text().size() + 64 + conversion.size() * 8);
+      std::snprintf(buffer.data(), buffer.size(), (conversion + "s").c_str(), arg.Text().c_str());
     } else if ((kind == 'd' || kind == 'u' || kind == 'x') && !arg.IsText()) {
-      buffer.resize(64 + spec.size() * 8);
-      std::snprintf(buffer.data(), buffer.size(), (spec + "ll" + kind).c_str(),
+      buffer.resize(64 + conversion.size() * 8);
+      std::snprintf(buffer.data(), buffer.size(), (conversion + "ll" + kind).c_str(),
                     static_cast<long long>(arg.Number()));
     } else {
       throw invalid();

@@ -53,8 +53,8 @@ float Light(float nx, float ny, float nz, float shine) {
   // Half-way vector between light and viewer (0, 0, 1).
   float hx = lx, hy = ly, hz = lz + 1;
   float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
-  float spec = std::pow(std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn), 24.f);
-  return 0.28f + 0.85f * diffuse + shine * spec;
+  float specular = std::pow(std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn), 24.f);
+  return 0.28f + 0.85f * diffuse + shine * specular;
 }
 
 Rgb BaseColour(float u, float v) {
