@@ -1,0 +1,126 @@
+// Plays the game in a Wine virtual desktop and has ImageMagick take a picture
+// of the screen at the moments worth looking at: the shaking cup, the dice
+// after a roll, a die being dragged, a preview, a finished three-column game.
+// Usage: play_shots.exe <Quaderon.exe> <directory for the pictures>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GuiDriver.h"
+
+namespace {
+
+constexpr DWORD RollTime = 3000;  // the longest roll: 8 + 30 + 9 ticks of 55 ms
+
+HWND game;
+std::string out_dir;
+
+// Wine runs import as a Unix process of its own that cannot be waited for:
+// the picture is there when its file stops growing.
+void Shot(const char* name) {
+  std::string unix_path = out_dir + "/" + name + ".png";
+  std::string cmd = "/usr/bin/import -window root " + unix_path;
+  guidrv::Program p;
+  if (!guidrv::StartProgram(cmd, "", p)) {
+    std::printf("cannot run import for %s\n", name);
+    return;
+  }
+  guidrv::EndProgram(p);
+  std::string path = "Z:" + unix_path;
+  DWORD last = 0;
+  bool done = guidrv::WaitUntil([&] {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    bool settled = data.nFileSizeLow != 0 && data.nFileSizeLow == last;
+    last = data.nFileSizeLow;
+    if (!settled) Sleep(200);
+    return settled;
+  }, 20000);
+  std::printf("%s.png%s\n", name, done ? "" : " not written");
+}
+
+void Post(UINT message, WPARAM keys, int x, int y) {
+  PostMessageA(game, message, keys, MAKELPARAM(x, y));
+}
+
+void Idle(DWORD ms) { guidrv::WaitUntil([] { return false; }, ms); }
+
+void Roll() {
+  guidrv::PressKey(game, VK_RETURN);
+}
+
+void HoverAndClick(int col, int row) {
+  int x = 124 + 70 * col, y = (row <= 6 ? 61 + 22 * row : 127 + 22 * row) + 10;
+  Post(WM_MOUSEMOVE, 0, x, y);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  Post(WM_LBUTTONUP, 0, x, y);
+}
+
+// The columns dialog of the menu, answered with three columns.
+bool ChooseThreeColumns(DWORD pid) {
+  PostMessageA(game, WM_COMMAND, 40021, 0);
+  HWND dialog = guidrv::WaitForWindow(pid, "#32770", "Spiel \xFC" "ber mehrere Spalten", 5000);
+  if (!dialog) return false;
+  guidrv::Click(GetDlgItem(dialog, 1039));
+  Idle(200);
+  guidrv::Click(GetDlgItem(dialog, IDOK));
+  return guidrv::WaitUntil([&] { return !IsWindow(dialog); }, 5000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::printf("usage: play_shots <Quaderon.exe> <directory>\n");
+    return 2;
+  }
+  out_dir = argv[2];
+  guidrv::Program quaderon;
+  if (!guidrv::StartProgram(std::string("\"") + argv[1] + "\"", "", quaderon)) return 1;
+  game = guidrv::WaitForWindow(quaderon.pid, "Quaderon", "Quaderon", 10000);
+  if (!game) return 1;
+  Idle(1500);
+  Shot("start");
+
+  Roll();
+  Idle(900);
+  Shot("shaking");
+  Idle(RollTime);
+  Shot("rolled");
+
+  // Die 3 taken from the cup and held over the table, the button not let go.
+  // The game puts the cursor onto the die, so the drag moves the real cursor.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, 590, 371);
+  Idle(300);
+  for (POINT p : {POINT{540, 430}, POINT{490, 480}, POINT{450, 505}}) {
+    ClientToScreen(game, &p);
+    SetCursorPos(p.x, p.y);
+    Idle(100);
+  }
+  Idle(300);
+  Shot("dragging");
+  Post(WM_LBUTTONUP, 0, 450, 505);
+  Idle(300);
+
+  Post(WM_MOUSEMOVE, 0, 124, 127 + 22 * 13 + 10);  // Chance
+  Idle(500);
+  Shot("preview");
+
+  if (!ChooseThreeColumns(quaderon.pid)) return 1;
+  Roll();
+  Idle(RollTime);
+  for (int col = 0; col < 3; ++col)
+    for (int row = 1; row <= 13; ++row) {
+      HoverAndClick(col, row);
+      Idle(RollTime);
+    }
+  Post(WM_MOUSEMOVE, 0, 760, 560);
+  Idle(500);
+  Shot("finished");
+
+  PostMessageA(game, WM_CHAR, 27, 0);
+  guidrv::WaitForExit(quaderon, 5000);
+  guidrv::EndProgram(quaderon);
+  return 0;
+}
