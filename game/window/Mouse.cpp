@@ -127,7 +127,8 @@ void Drop() {
   EndDraw(dc);
   PlaySoundResource(g_window.window, SoundDrop);
   ShowCursor(TRUE);
-  ReleaseCapture();
+  // Not when the capture went to another window: that one keeps it.
+  if (GetCapture() == g_window.window) ReleaseCapture();
   DeleteDragPicture();
   g_mouse.dragged = 0;
 }
@@ -197,4 +198,8 @@ void OnRightButtonDown(LPARAM pos) {
   ShowTrayWithDice(0);
   DeleteDragPicture();
   PlaySoundResource(g_window.window, SoundPickUp);
+}
+
+void OnCaptureChanged(HWND new_owner) {
+  if (g_mouse.dragging && new_owner != g_window.window) Drop();
 }

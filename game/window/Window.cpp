@@ -212,6 +212,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_LBUTTONDOWN: OnLeftButtonDown(lparam); return 0;
     case WM_LBUTTONUP: OnLeftButtonUp(lparam); return 0;
     case WM_RBUTTONDOWN: OnRightButtonDown(lparam); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lparam)); return 0;
     case WM_QUERYNEWPALETTE: return OnQueryNewPalette(window);
     case WM_PALETTECHANGED: OnPaletteChanged(window, reinterpret_cast<HWND>(wparam)); return 0;
     case MM_WOM_DONE:

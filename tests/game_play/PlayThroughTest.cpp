@@ -333,4 +333,49 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   for (int col = 0; col < 3; ++col) ExpectSums(shown, col);
 }
 
+TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
+  Open(1);
+  RECT full;
+  GetClipCursor(&full);
+  PressEnter();
+  RollAndWait(1);
+  // The game puts the cursor onto the die: the drag goes on with the real
+  // cursor, so that no move of it comes after a posted one.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, CupDieCentre(1));
+  ASSERT_TRUE(PumpUntil([] { return g_mouse.dragging; }));
+  POINT to = {420, 520};
+  ClientToScreen(window_, &to);
+  SetCursorPos(to.x, to.y);
+  ASSERT_TRUE(PumpUntil([] { return g_mouse.mouse_x == 420 && g_mouse.mouse_y == 520; }));
+  CURSORINFO cursor = {};
+  cursor.cbSize = sizeof cursor;
+  GetCursorInfo(&cursor);
+  EXPECT_EQ(cursor.flags & CURSOR_SHOWING, 0u);
+
+  // As when the menu is opened by the keyboard in the middle of the drag.
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  SetCapture(other);
+  EXPECT_FALSE(g_mouse.dragging);
+  EXPECT_EQ(GetCapture(), other);
+  RECT clip;
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.right - clip.left, full.right - full.left);
+  EXPECT_EQ(clip.bottom - clip.top, full.bottom - full.top);
+  GetCursorInfo(&cursor);
+  EXPECT_NE(cursor.flags & CURSOR_SHOWING, 0u);
+  ASSERT_FALSE(g_game.dice[0].in_cup);
+  EXPECT_EQ(g_game.dice[0].x, 420);
+  EXPECT_EQ(g_game.dice[0].y, 520);
+  ReleaseCapture();
+  DestroyWindow(other);
+  ParkCursor();
+
+  // The button's release that comes later changes nothing.
+  Post(WM_LBUTTONUP, 0, {600, 400});
+  ASSERT_TRUE(PumpUntil([] { return true; }));
+  EXPECT_FALSE(g_game.dice[0].in_cup);
+  EXPECT_EQ(g_game.dice[0].x, 420);
+}
+
 }  // namespace
