@@ -19,6 +19,7 @@
 #include "Settings.h"
 #include "SheetText.h"
 #include "Sums.h"
+#include "TempDir.h"
 #include "Window.h"
 
 namespace {
@@ -98,12 +99,7 @@ class PlayThrough : public ::testing::Test {
   // Opens the game in a fresh directory; a settings file with `columns`
   // makes it a multi-column game from the start.
   void Open(int columns) {
-    char base[MAX_PATH], dir[MAX_PATH];
-    GetTempPathA(sizeof base, base);
-    GetTempFileNameA(base, "qdp", 0, dir);
-    DeleteFileA(dir);
-    CreateDirectoryA(dir, nullptr);
-    SetCurrentDirectoryA(dir);
+    SetCurrentDirectoryA(MakeTempDir().c_str());
     if (columns > 1) WriteColumnsSetting(columns);
     window_ = CreateMainWindow(GetModuleHandleA(nullptr));
     ASSERT_NE(window_, nullptr);
