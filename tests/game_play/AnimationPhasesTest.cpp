@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Dice.h"
+#include "Flow.h"
 #include "Random.h"
 
 extern const PhaseHooks hooks;
+extern const PhaseHooks flow_hooks;
 
 namespace {
 
@@ -55,10 +58,11 @@ class AnimationPhasesTest : public ::testing::Test {
   }
 
   // Ticks until no phase is left; returns their number.
-  int RunToEnd() {
+  int RunToEnd() { return RunToEndWith(hooks); }
+  int RunToEndWith(const PhaseHooks& with) {
     int ticks = 0;
     do ++ticks;
-    while (CupTick(phases, hooks) && ticks < 1000);
+    while (CupTick(phases, with) && ticks < 1000);
     return ticks;
   }
 
@@ -157,4 +161,57 @@ TEST_F(AnimationPhasesTest, ATickInsideAnotherDoesNothing) {
   EXPECT_FALSE(phases.in_tick);
 }
 
+// The cup phases driving the game's flow, as the window does: the dice keep
+// their values through the whole shaking and change only at its end.
+GameState game;
+std::vector<int> values_before;
+int shaking_draws;
+
+std::vector<int> Values() {
+  std::vector<int> v;
+  for (const Die& d : game.dice) v.push_back(d.value);
+  return v;
+}
+
+void Start(const FlowStep& step) {
+  if (step.start == ClosingPhase) BeginClosing(phases);
+  if (step.start == ShakingPhase) BeginShaking(phases);
+  if (step.start == OpeningPhase) BeginOpening(phases);
+}
+
+void NoDraw(int) {}
+void NoFinal() {}
+void CountShaking(int) {
+  ++shaking_draws;
+  EXPECT_EQ(Values(), values_before);
+}
+void FlowOpeningEnded() { Start(OpeningEnded(game)); }
+void FlowClosingEnded() { Start(ClosingEnded(game)); }
+void FlowShakingEnded() { Start(ShakingEnded(game)); }
+
+TEST_F(AnimationPhasesTest, DiceKeepTheirValuesWhileTheCupShakes) {
+  InitGameState(game);
+  for (int roll = 1; roll <= 3; ++roll) {
+    SCOPED_TRACE(roll);
+    values_before = Values();
+    shaking_draws = 0;
+    ASSERT_TRUE(PressRollButton(game));
+    ReleaseRollButton(game);
+    Start(RequestRoll(game));
+    int ticks = RunToEndWith(flow_hooks);
+    EXPECT_GE(shaking_draws, 10);
+    EXPECT_LE(shaking_draws, 30);
+    // From the closed cup the closing shares its tick with the first shake.
+    EXPECT_EQ(ticks, (roll == 1 ? 0 : 7) + shaking_draws + 9);
+    EXPECT_NE(Values(), values_before);
+    EXPECT_EQ(CurrentFlowState(game), Choosing);
+    EXPECT_EQ(game.RollCount, roll);
+    EXPECT_EQ(phases.cup_frame, 8);
+  }
+  EXPECT_FALSE(PressRollButton(game));
+}
+
 }  // namespace
+
+const PhaseHooks flow_hooks = {NoDraw, CountShaking, NoFinal, FlowOpeningEnded, FlowClosingEnded,
+                               FlowShakingEnded};
