@@ -251,6 +251,7 @@ TColor TControl::Color() const {
 
 void TControl::SetColor(TColor color) {
   SetOwnColor(color);
+  ColorChanged();
   RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -77,6 +77,8 @@ class TControl {
   virtual HBRUSH CtlColor(HDC dc);
   // Called after the control's font has changed.
   virtual void FontChanged() {}
+  // Called after the control's colour or the system colours have changed.
+  virtual void ColorChanged() {}
   // Paints the window's invalid part between BeginPaint and EndPaint.
   void PaintWith(const std::function<void(TCanvas&)>& paint);
   void SetOwnColor(TColor color) { FColor = color; FParentColor = false; }
@@ -85,6 +87,7 @@ class TControl {
   friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK SubclassWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend class TWinControl;
+  friend class TForm;
   void ParentFontChanged(const TFontSpec& font);
   void DetachWindow();
 

@@ -269,6 +269,10 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case FixDefaultLook:
       ShowDefaultFrame(GetFocus());
       return 0;
+    case WM_SYSCOLORCHANGE:
+      // Only top-level windows hear of it; the controls rebuild what they drew.
+      for (TControl* c : FRegistered) c->ColorChanged();
+      break;
     case DM_GETDEFID:
       if (FDefaultButton && FDefaultButton->CanFocus())
         return MAKELRESULT(FDefaultButton->Id(), DC_HASDEFID);

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
+
+#include "SetupErrors.h"
 
 COLORREF ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);
@@ -59,13 +62,61 @@ bool TBitmap::LoadFromResourceName(const char* name) {
   HBITMAP b = static_cast<HBITMAP>(
       LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!b) return false;
-  if (FHandle) DeleteObject(FHandle);
-  FHandle = b;
   BITMAP info = {};
   GetObjectA(b, sizeof info, &info);
-  FWidth = info.bmWidth;
-  FHeight = info.bmHeight;
+  Assign(b, info.bmWidth, info.bmHeight);
   return true;
+}
+
+void TBitmap::Assign(HBITMAP handle, int width, int height) {
+  if (FHandle) DeleteObject(FHandle);
+  FHandle = handle;
+  FWidth = width;
+  FHeight = height;
+}
+
+namespace {
+// A 32-bit top-down header of a width x height picture.
+BITMAPINFO TrueColourInfo(int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+COLORREF RGBOfQuad(const RGBQUAD& q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
+}  // namespace
+
+COLORREF TBitmap::Pixel(int x, int y) const {
+  if (!FHandle || x < 0 || y < 0 || x >= FWidth || y >= FHeight) return CLR_INVALID;
+  BITMAPINFO info = TrueColourInfo(FWidth, FHeight);
+  std::vector<RGBQUAD> px(size_t(FWidth) * size_t(FHeight));
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, FHandle, 0, UINT(FHeight), px.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return RGBOfQuad(px[size_t(y) * size_t(FWidth) + size_t(x)]);
+}
+
+void TBitmap::AssignReplacing(const TBitmap& source, COLORREF from, COLORREF to) {
+  int w = source.Width(), h = source.Height();
+  BITMAPINFO info = TrueColourInfo(w, h);
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (copy) {
+    auto* px = static_cast<RGBQUAD*>(bits);
+    GetDIBits(screen, source.Handle(), 0, UINT(h), px, &info, DIB_RGB_COLORS);
+    RGBQUAD into = {GetBValue(to), GetGValue(to), GetRValue(to), 0};
+    for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i)
+      if (RGBOfQuad(px[i]) == from) px[i] = into;
+  }
+  ReleaseDC(nullptr, screen);
+  if (!copy) throw EOutOfMemory();
+  Assign(copy, w, h);
 }
 
 TCanvas::TCanvas(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}

@@ -45,11 +45,18 @@ class TBitmap {
   ~TBitmap();
   // Loads the bitmap resource of that name from the program; false if absent.
   bool LoadFromResourceName(const char* name);
+  // The colour of a pixel; CLR_INVALID outside the picture.
+  COLORREF Pixel(int x, int y) const;
+  // Makes this a copy of source with every pixel of colour from painted to:
+  // pictures whose key colour stands for the background behind them.
+  void AssignReplacing(const TBitmap& source, COLORREF from, COLORREF to);
   HBITMAP Handle() const { return FHandle; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
 
  private:
+  void Assign(HBITMAP handle, int width, int height);
+
   HBITMAP FHandle = nullptr;
   int FWidth = 0, FHeight = 0;
 };

@@ -299,3 +299,40 @@ TEST(Forms, NotebookShowsOnePageAndMemoBreaksBareLineFeeds) {
   EXPECT_THROW(StrToInt("12x"), EConvertError);
   EXPECT_THROW(StrToInt("4294967296"), EConvertError);
 }
+
+namespace {
+// Tells whether its colour changed, by its own colour or the system's.
+class TColorWatcher : public TPaintBox {
+ public:
+  using TPaintBox::TPaintBox;
+  int Changes = 0;
+
+ protected:
+  void ColorChanged() override { ++Changes; }
+};
+}  // namespace
+
+TEST(Forms, ColourChangesReachTheControls) {
+  App();
+  PlainForm form;
+  TNotebook book{&form, 0, 0, 100, 100, 1};
+  TColorWatcher watcher{&book.Page(0), 0, 0, 10, 10};
+  watcher.SetColor(clWhite);
+  EXPECT_EQ(watcher.Changes, 1);
+  SendMessageA(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(watcher.Changes, 2);
+}
+
+TEST(Forms, BitmapPixelsAndKeyColourReplacement) {
+  TBitmap disk, shown;
+  ASSERT_TRUE(disk.LoadFromResourceName("DISKIMAGE"));
+  EXPECT_EQ(disk.Pixel(0, 0), RGB(0, 0, 255));
+  COLORREF inside = disk.Pixel(24, 40);
+  EXPECT_EQ(disk.Pixel(48, 0), CLR_INVALID);
+  shown.AssignReplacing(disk, RGB(0, 0, 255), RGB(0, 128, 128));
+  EXPECT_EQ(shown.Width(), 48);
+  EXPECT_EQ(shown.Pixel(0, 0), RGB(0, 128, 128));
+  EXPECT_EQ(shown.Pixel(47, 47), RGB(0, 128, 128));
+  EXPECT_EQ(shown.Pixel(24, 40), inside);
+  EXPECT_EQ(disk.Pixel(0, 0), RGB(0, 0, 255));
+}
