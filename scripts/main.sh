@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds both programs and the example distribution, then runs
-# setup on that distribution and starts the game, each under Wine.
+# setup on that distribution and starts the game, each under Wine (the 32-bit
+# build, or the 64-bit one where this machine runs no 32-bit programs).
 # With a display the programs run there until closed; without one they run on
 # an own Xvfb in a Wine desktop for a few seconds and screenshots land in
 # build/screens.
@@ -8,11 +9,13 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh" native "$root"
-"$top/scripts/build.sh" win32 "$root"
-
 . "$top/scripts/wine-env.sh"
-export WINEPREFIX="$root/win32/wineprefix"
+win=$QUAD_WINE_ARCH
+"$top/scripts/build.sh" native "$root"
+"$top/scripts/build.sh" "$win" "$root"
+
+echo "== Windows programs: $win ($QUAD_WINE_WHY)"
+export WINEPREFIX="$root/$win/wineprefix"
 headless=
 if [ -z "${DISPLAY:-}" ]; then
   wine_start_xvfb
@@ -38,9 +41,9 @@ run() {
 }
 
 # setup looks for its data beside itself, as on a first disk.
-cp "$root/win32/setup/startup/setup.exe" "$root/native/dist/example/"
+cp "$root/$win/setup/startup/setup.exe" "$root/native/dist/example/"
 run setup "$root/native/dist/example" "$root/native/dist/example/setup.exe"
-run quaderon "$root/win32/game/window" "$root/win32/game/window/Quaderon.exe"
+run quaderon "$root/$win/game/window" "$root/$win/game/window/Quaderon.exe"
 
 wine_stop_prefix
 [ -n "$headless" ] && kill "$headless" 2>/dev/null

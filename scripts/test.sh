@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native (sanitised), the fuzz targets
-# briefly, and the Windows tests under Wine. Exits non-zero on any failure.
+# briefly, and the Windows tests under Wine. Both Windows builds are always
+# built; the tests run on the one this machine's Wine can run (wine-env.sh).
+# Exits non-zero on any failure.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
@@ -13,6 +15,7 @@ note() { summary="$summary$1"$'\n'; }
 
 "$top/scripts/build.sh" native "$root" || exit 1
 "$top/scripts/build.sh" win32 "$root" || exit 1
+"$top/scripts/build.sh" win64 "$root" || exit 1
 "$top/scripts/build.sh" fuzz "$root" || exit 1
 
 echo "== native tests"
@@ -34,16 +37,17 @@ for f in $(find "$root/fuzz" -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x); do
 done
 note "fuzz: $((fuzz_count - fuzz_fail)) passed, $fuzz_fail failed"
 
-echo "== Windows tests under Wine"
-export WINEPREFIX="$root/win32/wineprefix"
+win=$QUAD_WINE_ARCH
+echo "== Windows tests under Wine: $win ($QUAD_WINE_WHY)"
+export WINEPREFIX="$root/$win/wineprefix"
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then wine_start_xvfb && xvfb_pid=$XVFB_PID; fi
 wine_prepare_prefix
-ctest --test-dir "$root/win32" --output-on-failure >"$root/win32-ctest.log" 2>&1 </dev/null || status=1
-cat "$root/win32-ctest.log"
+ctest --test-dir "$root/$win" --output-on-failure >"$root/$win-ctest.log" 2>&1 </dev/null || status=1
+cat "$root/$win-ctest.log"
 wine_stop_prefix
 [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-note "win32: $(grep -E 'tests passed' "$root/win32-ctest.log" | tail -1)"
+note "$win ($QUAD_WINE_WHY): $(grep -E 'tests passed' "$root/$win-ctest.log" | tail -1)"
 
 echo "== summary"
 printf '%s' "$summary"

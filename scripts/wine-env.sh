@@ -1,7 +1,39 @@
 # Shared Wine set-up of the build and test scripts (sourced, not run).
+# Everything that starts Wine sources this file first.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
-export WINEARCH=win32
+
+# Some machines start no 32-bit programs at all (the 32-bit Wine fails with
+# "Exec format error"). There the 64-bit build runs under the 64-bit Wine,
+# whose loader and server are called directly: /usr/bin/wine and wineserver
+# pick the 32-bit ones whenever those are installed. QUAD_WINE_ARCH=win32|win64
+# forces the choice.
+wine_env_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -z "${QUAD_WINE_ARCH:-}" ]; then
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    QUAD_WINE_ARCH=win32
+    QUAD_WINE_WHY="32-bit build"
+  else
+    QUAD_WINE_ARCH=win64
+    QUAD_WINE_WHY="64-bit build; this machine runs no 32-bit programs"
+  fi
+elif [ -z "${QUAD_WINE_WHY:-}" ]; then
+  QUAD_WINE_WHY="${QUAD_WINE_ARCH#win}-bit build; chosen by QUAD_WINE_ARCH"
+fi
+export QUAD_WINE_ARCH QUAD_WINE_WHY
+case $QUAD_WINE_ARCH in
+  win32)
+    export WINEARCH=win32 ;;
+  win64)
+    export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64
+    case ":$PATH:" in
+      *":$wine_env_dir/wine64:"*) ;;
+      *) export PATH="$wine_env_dir/wine64:$PATH" ;;
+    esac ;;
+  *)
+    echo "QUAD_WINE_ARCH must be win32 or win64, not '$QUAD_WINE_ARCH'" >&2
+    return 1 ;;
+esac
 
 # Starts an Xvfb on a free display, exports DISPLAY and sets XVFB_PID.
 # Call it directly, not in $(...): the export must reach the caller.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the game in a Wine virtual desktop, taken by play_shots.exe.
-# Usage: take_shots.sh <win32 build dir> <output dir>
+# Usage: take_shots.sh <win32 or win64 build dir> <output dir>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)

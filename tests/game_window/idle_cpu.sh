@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Processor time of an idle Quaderon window under Wine: starts the program,
 # leaves it alone for a while and reads its CPU ticks from /proc.
-# Usage: idle_cpu.sh <win32 build dir> [seconds, default 10]
+# Usage: idle_cpu.sh <win32 or win64 build dir> [seconds, default 10]
 set -eu
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:?usage: idle_cpu.sh <win32 build dir> [seconds]}" && pwd)
+build=$(cd "${1:?usage: idle_cpu.sh <win32 or win64 build dir> [seconds]}" && pwd)
 seconds=${2:-10}
 . "$top/scripts/wine-env.sh"
 export WINEPREFIX="$build/wineprefix"
