@@ -9,6 +9,13 @@
 #include "SetupData.h"
 #include "SetupErrors.h"
 
+// The setup data cannot be used here (damaged, incompatible, or meant for
+// another Windows version). Shown as a fatal error box before any window.
+class ESetupDataRefused : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // The running system, as the start-up determined it.
 struct TSystemVersion {
   bool IsNT = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Exceptions.h"
+#include "SetupErrors.h"
 #include "Graphics.h"
 
 // Posted to a form when the focus has moved to or from a push button.

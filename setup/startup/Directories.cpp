@@ -12,10 +12,10 @@
 void InitDirectories() {
   Dirs.WinDir = WindowsDirectory();
   Dirs.SystemDir = UsableSystemDir(SystemDirectory(), Dirs.WinDir, CanCreateFileIn);
-  Dirs.SysDrive = SysDriveFrom(IsNT ? EnvValue("SystemDrive") : std::string(), Dirs.WinDir);
+  Dirs.SysDrive = SysDriveFrom(RunningSystem.IsNT ? EnvValue("SystemDrive") : std::string(), Dirs.WinDir);
   Dirs.ProgramFilesPath = ProgramFilesFrom(ProgramFilesFromRegistry(), Dirs.SysDrive);
   Dirs.CommonFilesPath = CommonFilesFrom(CommonFilesFromRegistry(), Dirs.ProgramFilesPath);
-  FillShellFolders(Dirs, IsNewShell, IsAdmin, ShellFolderPath);
+  FillShellFolders(Dirs, RunningSystem.IsNewShell, IsAdmin, ShellFolderPath);
 
   std::string temp = MakeUniqueTempName(TempBaseDirectory(), ".tmp");
   if (!CreateDirectoryA(temp.c_str(), nullptr))

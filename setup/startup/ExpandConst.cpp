@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "PathUtil.h"
+#include "Strings.h"
 #include "SetupErrors.h"
 
 const char* const MissingFolderMessage = "Interner Fehler C100";

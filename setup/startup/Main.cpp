@@ -12,7 +12,6 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "RunAndRemove.h"
-#include "SetupCmdLine.h"
 #include "SetupValues.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
@@ -317,15 +316,10 @@ void InitializeSetup() {
 
   std::vector<std::string> params;
   for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
-  TSetupCommandLine cl = ReadSetupCommandLine(params, GetParam(0));
-  DataFileName = cl.DataFileName;
-  DataOffset = cl.DataOffset;
-  FileDataOffset = cl.FileDataOffset;
-  Dirs.SourceDir = cl.SourceDir;
-  CmdLineDir = cl.CmdLineDir;
-  CmdLineGroup = cl.CmdLineGroup;
+  CmdLine = ReadSetupCommandLine(params, GetParam(0));
+  Dirs.SourceDir = CmdLine.SourceDir;
 
-  std::string dataFile = DataFileName;
+  std::string dataFile = CmdLine.DataFileName;
   if (dataFile.empty()) {
     dataFile = AppendSlash(Dirs.SourceDir) + "SETUP.0";
     int32_t attributes = QuietAttributes(dataFile);
@@ -336,7 +330,7 @@ void InitializeSetup() {
   }
   try {
     TFileSource source(dataFile);
-    SetupData = LoadSetupData(source, uint32_t(DataOffset), RunningSystem());
+    SetupData = LoadSetupData(source, uint32_t(CmdLine.DataOffset), RunningSystem);
   } catch (const ESetupDataRefused& e) {
     ShowFatalError(e.Message());
   }
@@ -359,7 +353,7 @@ void RestartComputer() {
                 "Neustart durch.",
                 "Fehler", MB_OK | MB_ICONEXCLAMATION);
   };
-  if (IsNT) {
+  if (RunningSystem.IsNT) {
     HANDLE token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
       fail();

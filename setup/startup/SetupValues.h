@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SetupCmdLine.h"
 #include "SetupData.h"
 #include "SetupLoader.h"
 
@@ -31,24 +32,17 @@ struct TSetupDirs {
 
 extern TSetupDirs Dirs;
 
-// Command line.
-extern std::string DataFileName;   // the "/SL" data file; empty otherwise
-extern int32_t DataOffset;         // offset of the data in DataFileName
-extern int32_t FileDataOffset;     // not 0: file data lies in DataFileName itself
-extern std::string CmdLineDir;     // text after "/DIR="
-extern std::string CmdLineGroup;   // text after "/GROUP="
+// What the command line said (its SourceDir is copied into Dirs).
+extern TSetupCommandLine CmdLine;
 
 // The wizard's choices (InstallDir and GroupName are in Dirs).
 extern bool NoIcons;
 
-// Platform, computed once at program start.
+// Platform, computed once at program start: IsNT, WinVersion (major * 256
+// + minor) and IsNewShell (major version 4 or higher).
+extern TSystemVersion RunningSystem;
 extern bool IsWin32s;
-extern bool IsNT;
-extern uint16_t WinVersion;  // major * 256 + minor
-extern bool IsNewShell;      // major version 4 or higher
 extern bool IsAdmin;
-// The flags above as the setup data's version checks take them.
-TSystemVersion RunningSystem();
 
 // The loaded setup data (with NeedsGroup, NeedsRestart and TotalUnpackedSize).
 extern TSetupData SetupData;

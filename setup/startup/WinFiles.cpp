@@ -103,7 +103,7 @@ std::string TempBaseDirectory() {
 }
 
 std::string ShellFolderPath(int csidl) {
-  if (!IsNewShell) return std::string();
+  if (!RunningSystem.IsNewShell) return std::string();
   LPITEMIDLIST list = nullptr;
   if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return std::string();
   char buf[MAX_PATH];

@@ -8,14 +8,14 @@ void DetectPlatform() {
   DWORD version = GetVersion();
   unsigned major = LOBYTE(LOWORD(version)), minor = HIBYTE(LOWORD(version));
   bool highBit = (version & 0x80000000u) != 0;
-  IsNT = !highBit;
+  RunningSystem.IsNT = !highBit;
+  RunningSystem.WinVersion = static_cast<uint16_t>(major << 8 | minor);
+  RunningSystem.IsNewShell = major >= 4;
   IsWin32s = highBit && major < 4;
-  WinVersion = static_cast<uint16_t>(major << 8 | minor);
-  IsNewShell = major >= 4;
 }
 
 bool HasAdminRights() {
-  if (!IsNT) return true;
+  if (!RunningSystem.IsNT) return true;
   SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE);
   if (manager == nullptr) return false;
   CloseServiceHandle(manager);

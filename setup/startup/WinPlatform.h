@@ -2,7 +2,7 @@
 // The platform flags of SetupValues.h. Detect them first: HasAdminRights,
 // DeleteRegKeyTree, ShellFolderPath and CurrentVersionString read them.
 
-// Sets IsWin32s, IsNT, WinVersion and IsNewShell from the running system.
+// Sets RunningSystem and IsWin32s from the running system.
 void DetectPlatform();
 // Administrative rights: always outside Windows NT; on NT whether the service
 // control manager opens with read, write and execute access.

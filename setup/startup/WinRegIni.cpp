@@ -37,7 +37,7 @@ bool RegValuePresent(HKEY key, const std::string& name) {
 }
 
 bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
-  if (IsNT) {
+  if (RunningSystem.IsNT) {
     HKEY h;
     if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
       return false;
@@ -57,7 +57,7 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
 }
 
 std::string CurrentVersionString(const std::string& name) {
-  if (!IsNewShell) return std::string();
+  if (!RunningSystem.IsNewShell) return std::string();
   HKEY h;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h) !=
       ERROR_SUCCESS)

@@ -295,9 +295,6 @@ TEST(Forms, NotebookShowsOnePageAndMemoBreaksBareLineFeeds) {
   EXPECT_TRUE(book.Page(1).Visible());
   EXPECT_FALSE(book.Page(0).Visible());
   EXPECT_FALSE(book.Page(2).Visible());
-  EXPECT_EQ(StrToInt(" -12"), -12);
-  EXPECT_THROW(StrToInt("12x"), EConvertError);
-  EXPECT_THROW(StrToInt("4294967296"), EConvertError);
 }
 
 namespace {

@@ -68,7 +68,7 @@ TEST_F(DirectoriesTest, OldShellAndWindows95Rules) {
   // Wine gives every new process its own SystemDrive, so these rules are
   // checked here, with the flags set by hand.
   TEnvOverride drive("SystemDrive", "Q:");
-  IsNewShell = false;
+  RunningSystem.IsNewShell = false;
   InitDirectories();
   EXPECT_EQ(Dirs.SysDrive, "Q:");
   EXPECT_EQ(Dirs.ProgramFilesPath, "Q:\\Program Files");  // the registry is not asked
@@ -78,7 +78,7 @@ TEST_F(DirectoriesTest, OldShellAndWindows95Rules) {
   EXPECT_EQ(Dirs.FontsDir, Dirs.SystemDir);
   RemoveDirectoryA(Dirs.TempDir.c_str());
 
-  IsNT = false;
+  RunningSystem.IsNT = false;
   InitDirectories();
   EXPECT_EQ(Dirs.SysDrive, "C:");  // SystemDrive is an NT variable
 }

@@ -34,11 +34,11 @@ int main() {
   DetectPlatform();
   IsAdmin = HasAdminRights();
   char version[8];
-  std::snprintf(version, sizeof version, "%04X", WinVersion);
+  std::snprintf(version, sizeof version, "%04X", RunningSystem.WinVersion);
   put("IsWin32s", IsWin32s ? "1" : "0");
-  put("IsNT", IsNT ? "1" : "0");
+  put("IsNT", RunningSystem.IsNT ? "1" : "0");
   put("WinVersion", version);
-  put("IsNewShell", IsNewShell ? "1" : "0");
+  put("IsNewShell", RunningSystem.IsNewShell ? "1" : "0");
   put("IsAdmin", IsAdmin ? "1" : "0");
   put("CountParams", std::to_string(CountParams()));
   for (size_t n = 0; n <= CountParams() + 1; ++n) put("Param" + std::to_string(n), GetParam(n));

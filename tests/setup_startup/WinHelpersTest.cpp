@@ -29,12 +29,12 @@ using PlatformTest = TPlatformTest;
 }  // namespace
 
 TEST_F(PlatformTest, DefaultWineIsAModernNT) {
-  EXPECT_TRUE(IsNT);
+  EXPECT_TRUE(RunningSystem.IsNT);
   EXPECT_FALSE(IsWin32s);
-  EXPECT_TRUE(IsNewShell);
-  EXPECT_GE(WinVersion, 0x0500);
+  EXPECT_TRUE(RunningSystem.IsNewShell);
+  EXPECT_GE(RunningSystem.WinVersion, 0x0500);
   EXPECT_TRUE(IsAdmin);  // root under Wine opens the service control manager
-  IsNT = false;
+  RunningSystem.IsNT = false;
   EXPECT_TRUE(HasAdminRights());
 }
 
@@ -118,7 +118,7 @@ TEST_F(PlatformTest, ShellFolders) {
   }
   EXPECT_TRUE(SameText(ShellFolderPath(0x14), WindowsDirectory() + "\\Fonts"));
   EXPECT_EQ(ShellFolderPath(0x7F), "");
-  IsNewShell = false;
+  RunningSystem.IsNewShell = false;
   EXPECT_EQ(ShellFolderPath(0x02), "");
 }
 
@@ -240,7 +240,7 @@ TEST_F(RegistryTest, CurrentVersionStrings) {
   EXPECT_TRUE(SameText(ProgramFilesFromRegistry(), "C:\\Program Files")) << ProgramFilesFromRegistry();
   EXPECT_TRUE(SameText(CommonFilesFromRegistry(), "C:\\Program Files\\Common Files")) << CommonFilesFromRegistry();
   EXPECT_EQ(CurrentVersionString("QuaderonNoSuchValue"), "");
-  IsNewShell = false;
+  RunningSystem.IsNewShell = false;
   EXPECT_EQ(ProgramFilesFromRegistry(), "");
 }
 

@@ -10,6 +10,7 @@ class TFormatArg {
   TFormatArg(long value) : FIsText(false), FNumber(value) {}
   TFormatArg(unsigned value) : FIsText(false), FNumber(value) {}
   TFormatArg(unsigned long value) : FIsText(false), FNumber(int64_t(value)) {}
+  TFormatArg(long long value) : FIsText(false), FNumber(value) {}
   TFormatArg(const std::string& value) : FIsText(true), FText(value) {}
   TFormatArg(const char* value) : FIsText(true), FText(value) {}
   bool IsText() const { return FIsText; }

@@ -1,19 +1,7 @@
 #include "SetupCmdLine.h"
 
-#include "Exceptions.h"
 #include "PathUtil.h"
-
-namespace {
-bool StartsWithIgnoringCase(const std::string& s, const char* prefix) {
-  for (size_t i = 0; prefix[i]; ++i) {
-    if (i >= s.size()) return false;
-    unsigned char a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(prefix[i]);
-    if (a >= 'a' && a <= 'z') a = static_cast<unsigned char>(a - 'a' + 'A');
-    if (a != b) return false;
-  }
-  return true;
-}
-}  // namespace
+#include "Strings.h"
 
 TSetupCommandLine ReadSetupCommandLine(const std::vector<std::string>& params,
                                        const std::string& programPath) {

@@ -44,15 +44,6 @@ TEST(PathUtil, QuoteIfSpaced) {
   for (const Case& c : cases) EXPECT_EQ(QuoteIfSpaced(c.In), c.Out) << c.In;
 }
 
-TEST(PathUtil, ReplaceAll) {
-  EXPECT_EQ(ReplaceAll("a[x]b[x]", "[x]", "1"), "a1b1");
-  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");  // inserted text is not scanned again
-  EXPECT_EQ(ReplaceAll("aaaa", "aa", "b"), "bb");
-  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
-  EXPECT_EQ(ReplaceAll("[Name][name]", "[name]", "Q"), "[Name]Q");
-  EXPECT_EQ(ReplaceAll("", "a", "b"), "");
-}
-
 TEST(PathUtil, DirectoryAndDrivePart) {
   EXPECT_EQ(DirectoryPart("C:\\Setup\\SETUP.0"), "C:\\Setup\\");
   EXPECT_EQ(DirectoryPart("A:SETUP.0"), "A:");

@@ -1,6 +1,6 @@
 #pragma once
 // Setup's exception kinds. Every failure carries the text that is shown to
-// the user as it stands (German, code page 1252).
+// the user as it stands (German, code page 1252), except the silent abort.
 
 #include <exception>
 #include <string>
@@ -13,6 +13,25 @@ public:
 
 private:
   std::string FMessage;
+};
+
+// Unwinds without any message: cancel, Abort in a retry prompt, quitting a
+// prompt.
+class EAbort : public Exception {
+public:
+  EAbort() : Exception("Operation aborted") {}
+};
+
+// A text that is not the number, or the format argument, it should be.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A control or form used in a way its state does not allow.
+class EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
 };
 
 // A failed read or write; ErrorCode is the system's code, the message its text.
@@ -30,11 +49,4 @@ EInOutError ReadBeyondEndError();
 class EOutOfMemory : public Exception {
 public:
   EOutOfMemory();
-};
-
-// The setup data cannot be used here (damaged, incompatible, or meant for
-// another Windows version). Shown as a fatal error box before any window.
-class ESetupDataRefused : public Exception {
-public:
-  using Exception::Exception;
 };

@@ -1,9 +1,8 @@
-// setup's command line and the message formatting, platform-free.
+// setup's command line, platform-free.
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
-#include "Format.h"
 #include "SetupCmdLine.h"
+#include "SetupErrors.h"
 
 namespace {
 const char kProgram[] = "C:\\Quelle\\setup.exe";
@@ -54,12 +53,4 @@ TEST(SetupCommandLine, MalformedOffsetIsAConversionError) {
   }
   EXPECT_EQ(ReadSetupCommandLine({"/SL", "a.bin", "  +42", "-2147483648"}, kProgram).FileDataOffset,
             INT32_MIN);
-}
-
-TEST(Format, FillsTypedArgumentsAndRefusesMismatches) {
-  EXPECT_EQ(Format("Kann Datei nicht ausf\xFChren:\r\n%s\r\n\r\nError #%d: %s", {"C:\\a.exe", 2, "fehlt"}),
-            "Kann Datei nicht ausf\xFChren:\r\nC:\\a.exe\r\n\r\nError #2: fehlt");
-  EXPECT_EQ(Format("unins%.3d 100%% %u", {7, 4294967295u}), "unins007 100% 4294967295");
-  EXPECT_THROW(Format("%d", {"text"}), EConvertError);
-  EXPECT_THROW(Format("%s %s", {"eins"}), EConvertError);
 }

@@ -11,9 +11,6 @@ std::string DropSlashUnlessRoot(const std::string& s);
 // Trims blanks and control characters; quotes the rest when it holds a space
 // and is not quoted already.
 std::string QuoteIfSpaced(const std::string& s);
-// Every occurrence of from replaced by to, left to right; inserted text is
-// never scanned again; an empty from changes nothing.
-std::string ReplaceAll(const std::string& s, const std::string& from, const std::string& to);
 // The directory part of a path: up to and including its last backslash or colon.
 std::string DirectoryPart(const std::string& path);
 // The drive of a path: "C:" for "C:\...", "\\server\share" for a network path,

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Exceptions.h"
+#include "SetupErrors.h"
 
 // The system's text for code, without trailing blanks and dots.
 std::string SysErrorMessage(unsigned long code);

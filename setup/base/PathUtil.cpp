@@ -29,15 +29,6 @@ std::string QuoteIfSpaced(const std::string& s) {
   return t;
 }
 
-std::string ReplaceAll(const std::string& s, const std::string& from, const std::string& to) {
-  if (from.empty()) return s;
-  std::string r;
-  size_t pos = 0;
-  for (size_t hit; (hit = s.find(from, pos)) != std::string::npos; pos = hit + from.size())
-    r.append(s, pos, hit - pos).append(to);
-  return r.append(s, pos, std::string::npos);
-}
-
 std::string DirectoryPart(const std::string& path) {
   size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
