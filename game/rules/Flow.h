@@ -16,17 +16,17 @@ FlowState CurrentFlowState(const GameState& gs);
 
 // What the window must show after an event.
 struct FlowStep {
-    Phase start;            // animation to start now
-    bool new_game;          // NextGame ran: the name goes over the new column
-    bool sheet_cleared;     // more than the new column was cleared: repaint the sheet
-    bool game_over;         // the game ended: redraw the sums of CurrentColumn and,
-                            // in multi-column mode, show GameTotal
-    bool awarded;           // a repeat five of a kind went into FuenferPasch of
-                            // CurrentColumn, now the selected preview cell
-    int32_t entry_column;   // the cell just entered (entry_row 0: none)
-    int32_t entry_row;
-    int32_t entry_value;
-    int32_t returned_dice;  // bit n-1 set: held die n went back into the cup
+  Phase start;           // animation to start now
+  bool new_game;         // NextGame ran: the name goes over the new column
+  bool sheet_cleared;    // more than the new column was cleared: repaint the sheet
+  bool game_over;        // the game ended: redraw the sums of CurrentColumn and,
+                         // in multi-column mode, show GameTotal
+  bool awarded;          // a repeat five of a kind went into FuenferPasch of
+                         // CurrentColumn, now the selected preview cell
+  int32_t entry_column;  // the cell just entered (entry_row 0: none)
+  int32_t entry_row;
+  int32_t entry_value;
+  int32_t returned_dice;  // bit n-1 set: held die n went back into the cup
 };
 
 // Roll button (mouse or Enter) goes down. Refused during a cup phase, after
@@ -62,6 +62,10 @@ void ClearPreview(GameState& gs);
 // Dice may be moved in and out of the cup (the player is choosing).
 bool DiceMovable(const GameState& gs);
 
+// A click on the sheet would enter: the player is choosing and the selected
+// row of CurrentColumn is empty.
+bool CanEnterSelectedRow(const GameState& gs);
+
 // A click on the sheet: enters the selected row of CurrentColumn when it is
 // empty and the player is choosing, then closes the cup for the next turn.
 FlowStep EnterSelectedRow(GameState& gs);
@@ -77,6 +81,14 @@ bool NextGame(GameState& gs);
 // goes on to its end, which then starts nothing.
 void NewRound(GameState& gs);
 
+// The multi-column game is over: its total belongs in the total box.
+bool ShowsGameTotal(const GameState& gs);
+
 // Columns dialog closed with `count` (1..4). Returns whether the round was
-// reset (the count differs from before).
+// reset: the count differs from before and is played at once. With several
+// players the count is kept for later and the game goes on.
 bool ChangeColumnCount(GameState& gs, int32_t count);
+
+// Settings dialog closed with `count` players (1..4). Returns whether the
+// round was reset: other players take other columns.
+bool ChangePlayerCount(GameState& gs, int32_t count);

@@ -4,7 +4,7 @@
 
 typedef void (*MessageReporter)(const char* text, const char* caption);
 
-extern const char* const SETTINGS_CAPTION;
-extern const char* const TEXT_READ_ERROR;
-extern const char* const TEXT_CREATE_FAILED;
-extern const char* const TEXT_WRITE_FAILED;
+extern const char* const SettingsCaption;
+extern const char* const TextReadError;
+extern const char* const TextCreateFailed;
+extern const char* const TextWriteFailed;

@@ -8,22 +8,22 @@
 #include "Messages.h"
 
 enum {
-    SETTINGS_FILE_SIZE = 1100,
-    SETTINGS_MIN_SIZE = 1030,   // up to the first byte of the name
-    SETTINGS_FILLER_OFFSET = 4,
-    SETTINGS_FILLER_SIZE = 1024,
-    SETTINGS_CHECK_OFFSET = 1028,
-    SETTINGS_NAME_OFFSET = 1029
+  SettingsFileSize = 1100,
+  SettingsMinSize = 1030,  // up to the first byte of the name
+  SettingsFillerOffset = 4,
+  SettingsFillerSize = 1024,
+  SettingsCheckOffset = 1028,
+  SettingsNameOffset = 1029
 };
 
-extern const char* const SETTINGS_FILE_NAME;
+extern const char* const SettingsFileName;
 
 // The settings kept beside GameState (PlayerCount, ColumnCount, PlayerName).
 struct Settings {
-    int32_t sound_on;        // sound flag, non-zero = on; seeded with the wave device count
-    uint8_t reserved_byte;   // written back as it was read
-    bool file_read;          // the file passed its check at start-up
-    bool file_missing;       // there was no file at start-up
+  int32_t sound_on;       // sound flag, non-zero = on; seeded with the wave device count
+  uint8_t reserved_byte;  // written back as it was read
+  bool file_read;         // the file passed its check at start-up
+  bool file_missing;      // there was no file at start-up
 };
 
 void InitSettings(Settings& st, int32_t wave_device_count);
@@ -33,15 +33,15 @@ void InitSettings(Settings& st, int32_t wave_device_count);
 bool ParseSettings(const uint8_t* data, size_t size, GameState& gs, Settings& st);
 
 // The file's 1100 bytes, with new filler from the game's generator.
-void FormatSettings(const GameState& gs, const Settings& st, uint8_t out[SETTINGS_FILE_SIZE]);
+void FormatSettings(const GameState& gs, const Settings& st, uint8_t out[SettingsFileSize]);
 
 // At window creation. Returns file_read; file_missing tells whether there
 // was no file at all.
 bool ReadSettings(GameState& gs, Settings& st, MessageReporter report,
-                  const char* path = SETTINGS_FILE_NAME);
+                  const char* path = SettingsFileName);
 
 // At exit. Writes the file when it was read at start-up or when there was
 // none (a first run keeps its settings); a file that failed its check is
 // left as it is.
 void WriteSettings(const GameState& gs, const Settings& st, MessageReporter report,
-                   const char* path = SETTINGS_FILE_NAME);
+                   const char* path = SettingsFileName);

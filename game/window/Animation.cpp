@@ -1,122 +1,85 @@
 #include "Animation.h"
 
+#include "Gdi.h"
 #include "Layout.h"
-#include "Pictures.h"
-#include "Sound.h"
+#include "Moves.h"
 #include "Screen.h"
-#include "SheetText.h"
-#include "Window.h"
+#include "View.h"
 
-AnimationState g_anim;
 UINT g_animation_interval = 55;
 
 namespace {
 
-constexpr int ShakeFrameWidth = 300, ShakeFrameHeight = 430;
+int Width(const Area& a) { return a.right - a.left; }
+int Height(const Area& a) { return a.bottom - a.top; }
 
-void SetAnimationTimer() {
-  g_window.anim_timer = SetTimer(g_window.window, AnimationTimerId, g_animation_interval, nullptr);
-}
-
-// A w x h picture at window (x, y), first filled from the tray snapshot.
-Canvas OpenOverTray(HDC dc, int x, int y, int w, int h) {
-  Canvas c = OpenCanvas(dc, w, h);
-  DrawPart(c.dc, g_anim.tray, x - g_window.panel_x, y, w, h, 0, 0);
-  return c;
+// Draws a picture of the area over the tray snapshot and copies it to the window.
+template <typename Draw>
+void DrawOverTray(HDC dc, const Area& at, Draw draw) {
+  Canvas c(dc, Width(at), Height(at));
+  DrawPart(c.dc(), g_view.anim.tray, at.left - g_view.window.panel_x, at.top, Width(at), Height(at),
+           0, 0);
+  draw(c.dc());
+  c.CopyTo(dc, at.left, at.top);
 }
 
 void DrawCupStripFrame(HDC dc, int frame, int x, int y) {
-  SIZE strip = PictureSize(g_pictures.cup);
-  DrawFrame(dc, g_pictures.cup, g_pictures.cup_mask, frame, strip.cx / CupFrames, strip.cy, x,
-            y);
+  DrawFrame(dc, g_view.pictures.cup, g_view.pictures.cup_mask, frame, CupFrameWidth, CupFrameHeight,
+            x, y);
 }
-
-// The window DC of the tick that runs.
-HDC tick_dc;
-
-// Mat, dice in the cup and the cup over them: the cup hides the dice while low.
-void DrawCupFramePicture(int frame) {
-  Canvas c = OpenOverTray(tick_dc, CupOrigin.x, CupOrigin.y, 240, 400);
-  DrawMasked(c.dc, g_pictures.mat, g_pictures.mat_mask, MatPos.x - CupOrigin.x,
-             MatPos.y - CupOrigin.y);
-  DrawCupDice(c.dc, 0, CupOrigin.x, CupOrigin.y);
-  DrawCupStripFrame(c.dc, frame, CupPos.x - CupOrigin.x, CupPos.y - CupOrigin.y);
-  CloseCanvas(c, tick_dc, CupOrigin.x, CupOrigin.y);
-}
-
-void DrawShakingPicture(int frame) {
-  constexpr Place at = {445, 41};
-  Canvas c = OpenOverTray(tick_dc, at.x, at.y, 330, 430);
-  DrawFrame(c.dc, g_pictures.shake, g_pictures.shake_mask, frame, ShakeFrameWidth,
-            ShakeFrameHeight, 0, 0);
-  CloseCanvas(c, tick_dc, at.x, at.y);
-}
-
-// Mat and closed cup back at their normal places after the shaking.
-void DrawFinalPicture() {
-  constexpr Place at = {435, 51};
-  Canvas c = OpenOverTray(tick_dc, at.x, at.y, 390, 470);
-  DrawMasked(c.dc, g_pictures.mat, g_pictures.mat_mask, MatPos.x - at.x, MatPos.y - at.y);
-  DrawCupStripFrame(c.dc, 0, CupPos.x - at.x, CupPos.y - at.y);
-  CloseCanvas(c, tick_dc, at.x, at.y);
-}
-
-void OpeningDone() {
-  DeleteObject(g_anim.tray);
-  g_anim.tray = nullptr;
-  ApplyFlowStep(OpeningEnded(g_game));
-}
-
-void ClosingDone() { ApplyFlowStep(ClosingEnded(g_game)); }
-
-void ShakingDone() {
-  ApplyFlowStep(ShakingEnded(g_game));
-  StopSound();
-}
-
-const PhaseHooks WindowHooks = {DrawCupFramePicture, DrawShakingPicture, DrawFinalPicture,
-                                OpeningDone,         ClosingDone,        ShakingDone};
 
 }  // namespace
 
+void SetAnimationTimer() {
+  g_view.window.anim_timer =
+      SetTimer(g_view.window.window, AnimationTimerId, g_animation_interval, nullptr);
+}
+
+void KillAnimationTimer() { KillTimer(g_view.window.window, AnimationTimerId); }
+
 void TakeTraySnapshot() {
-  if (g_anim.tray) DeleteObject(g_anim.tray);
-  HDC dc = GetGameDC(g_window.window);
-  Canvas c = OpenCanvas(dc, g_window.client.right - g_window.panel_x, g_window.client.bottom);
-  DrawPicture(c.dc, g_pictures.panel, 0, 0);
-  DrawMasked(c.dc, g_pictures.button, g_pictures.button_mask, ButtonInPanel.x, ButtonInPanel.y);
-  DrawHeldDice(c.dc, 0, g_window.panel_x, 0);
-  g_anim.tray = KeepCanvas(c);
-  ReleaseDC(g_window.window, dc);
+  AnimationState& anim = g_view.anim;
+  if (anim.tray) DeleteObject(anim.tray);
+  GameDC dc;
+  const WindowState& w = g_view.window;
+  Canvas c(dc, w.client.right - w.panel_x, w.client.bottom);
+  DrawPicture(c.dc(), g_view.pictures.panel, 0, 0);
+  DrawMasked(c.dc(), g_view.pictures.button, g_view.pictures.button_mask, ButtonInPanel.x,
+             ButtonInPanel.y);
+  DrawHeldDice(c.dc(), 0, w.panel_x, 0);
+  anim.tray = c.Keep();
 }
 
-bool CupPhaseRunning() { return AnyCupPhase(g_anim); }
+bool HasTraySnapshot() { return g_view.anim.tray != nullptr; }
 
-void StartClosing() {
-  TakeTraySnapshot();
-  BeginClosing(g_anim);
-  SetAnimationTimer();
+void DeleteAnimationPictures() {
+  DeleteDragPicture();
+  if (g_view.anim.tray) DeleteObject(g_view.anim.tray);
+  g_view.anim.tray = nullptr;
 }
 
-void StartShaking() {
-  // The next game after a finished one starts here without a closing; its
-  // snapshot is the one taken before the last closing, unless none is left.
-  if (!g_anim.tray) TakeTraySnapshot();
-  PlaySoundResource(g_window.window, SoundRoll);
-  BeginShaking(g_anim);
-  SetAnimationTimer();
+// Mat, dice in the cup and the cup over them: the cup hides the dice while low.
+void DrawCupFramePicture(HDC dc, int frame) {
+  DrawOverTray(dc, CupPicture, [frame](HDC c) {
+    DrawMasked(c, g_view.pictures.mat, g_view.pictures.mat_mask, MatPos.x - CupOrigin.x,
+               MatPos.y - CupOrigin.y);
+    DrawCupDice(c, 0, CupOrigin.x, CupOrigin.y);
+    DrawCupStripFrame(c, frame, CupPos.x - CupOrigin.x, CupPos.y - CupOrigin.y);
+  });
 }
 
-void StartOpening() {
-  BeginOpening(g_anim);
-  SetAnimationTimer();
+void DrawShakingPicture(HDC dc, int frame) {
+  DrawOverTray(dc, ShakePicture, [frame](HDC c) {
+    DrawFrame(c, g_view.pictures.shake, g_view.pictures.shake_mask, frame, ShakeFrameWidth,
+              ShakeFrameHeight, 0, 0);
+  });
 }
 
-void OnAnimationTimer(UINT_PTR id) {
-  if (id != AnimationTimerId || g_anim.in_tick) return;
-  HDC dc = GetGameDC(g_window.window);
-  tick_dc = dc;
-  bool running = CupTick(g_anim, WindowHooks);
-  ReleaseDC(g_window.window, dc);
-  if (!running) KillTimer(g_window.window, AnimationTimerId);
+void DrawFinalPicture(HDC dc) {
+  const Area& at = FinalPicture;
+  DrawOverTray(dc, at, [&at](HDC c) {
+    DrawMasked(c, g_view.pictures.mat, g_view.pictures.mat_mask, MatPos.x - at.left,
+               MatPos.y - at.top);
+    DrawCupStripFrame(c, 0, CupPos.x - at.left, CupPos.y - at.top);
+  });
 }

@@ -1,66 +1,54 @@
 #include "Commands.h"
 
-#include "Animation.h"
 #include "Dialogs.h"
-#include "Mouse.h"
-#include "Pictures.h"
+#include "Gdi.h"
+#include "Help.h"
+#include "Moves.h"
 #include "SheetText.h"
 #include "Sound.h"
-#include "Window.h"
+#include "Turns.h"
+#include "View.h"
 
 namespace {
 
 constexpr WPARAM EnterKey = VK_RETURN;
 constexpr WPARAM EscapeChar = 27;
-constexpr DWORD HelpTopicsContext = 1;
 
 void AskToQuit(HWND window) {
-  if (!g_game.InProgress ||
+  if (!g_view.game.InProgress ||
       MessageBoxA(window, "Quaderon beenden?", "Quaderon", MB_ICONQUESTION | MB_YESNO) == IDYES)
     DestroyWindow(window);
 }
 
-}  // namespace
-
-void ShowHelp(HWND window, DWORD context) {
-  if (!WinHelpA(window, "Quaderon.HLP", HELP_CONTEXT, context))
-    MessageBoxA(GetFocus(), "Unable to activate help", "Quaderon", MB_ICONERROR);
-}
-
-void StartNewRound() {
-  NewRound(g_game);
-  g_anim.cup_frame = 0;
-  // A cup phase that runs goes on over the reset table, without held dice.
-  if (CupPhaseRunning()) TakeTraySnapshot();
-  RepaintWindow();
-}
-
-void ApplyColumnCount(int count) {
-  if (ChangeColumnCount(g_game, count)) StartNewRound();
-}
-
 void RedrawPlayerNames() {
-  HDC dc = GetGameDC(g_window.window);
+  GameDC dc;
   DrawPlayerNames(dc);
-  ReleaseDC(g_window.window, dc);
 }
+
+void ChangeSettings(HWND window) {
+  // Other players take other columns: the round starts anew.
+  if (ShowSettingsDialog(window, g_view.game, g_view.settings, WaveDeviceCount()))
+    StartNewRound();
+  else
+    RedrawPlayerNames();
+}
+
+void ChangeColumns(HWND window) {
+  if (ChangeColumnCount(g_view.game, ShowColumnsDialog(window, g_view.game))) StartNewRound();
+}
+
+}  // namespace
 
 bool OnMenuCommand(HWND window, int id) {
   switch (id) {
     case CmdNewRound:
-      ShowNewRoundDialog(window, g_game.InProgress);
+      ShowNewRoundDialog(window, g_view.game.InProgress);
       StartNewRound();
       return true;
-    case CmdSettings:
-      // Other players take other columns: the round starts anew.
-      if (ShowSettingsDialog(window, g_game, g_settings, WaveDeviceCount()))
-        StartNewRound();
-      else
-        RedrawPlayerNames();
-      return true;
+    case CmdSettings: ChangeSettings(window); return true;
     case CmdQuit: AskToQuit(window); return true;
-    case CmdColumns: ApplyColumnCount(ShowColumnsDialog(window, g_game)); return true;
-    case CmdHelpTopics: ShowHelp(window, HelpTopicsContext); return true;
+    case CmdColumns: ChangeColumns(window); return true;
+    case CmdHelpTopics: ShowHelp(window, HelpTopics); return true;
     case CmdInfo: ShowInfoDialog(window); return true;
     // Network play, background pictures and statistics come in a later version.
     case CmdNetwork:
@@ -72,15 +60,11 @@ bool OnMenuCommand(HWND window, int id) {
 }
 
 void OnKeyDown(WPARAM key) {
-  if (key == EnterKey && !g_mouse.dragging) PressRollButtonDown();
+  if (key == EnterKey && !g_view.mouse.dragging) PressRollButtonDown();
 }
 
 void OnKeyUp(WPARAM key) {
-  if (key != EnterKey || !ReleaseRollButton(g_game)) return;
-  HDC dc = GetGameDC(g_window.window);
-  DrawRollButton(dc, false);
-  ReleaseDC(g_window.window, dc);
-  ApplyFlowStep(RequestRoll(g_game));
+  if (key == EnterKey && ReleaseRollButtonUp()) ApplyFlowStep(RequestRoll(g_view.game));
 }
 
 void OnChar(HWND window, WPARAM ch) {

@@ -22,12 +22,3 @@ bool OnMenuCommand(HWND window, int id);
 void OnKeyDown(WPARAM key);
 void OnKeyUp(WPARAM key);
 void OnChar(HWND window, WPARAM ch);
-
-// Resets the round and shows the empty sheet with the cup closed.
-void StartNewRound();
-// Applies a new column count from the columns dialog.
-void ApplyColumnCount(int count);
-// Redraws the player name, as after the settings dialog.
-void RedrawPlayerNames();
-// Opens the help file on a context; on failure tells the user.
-void ShowHelp(HWND window, DWORD context);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "Flow.h"
+#include "Help.h"
+
 namespace {
 
 constexpr int NameEdit = 1010;
@@ -9,7 +12,6 @@ constexpr int SoundCheckBox = 1026;
 constexpr int PlayerButtons[4] = {1019, 1016, 1017, 1018};  // 1..4 players
 constexpr int ColumnButtonBase = 1036;                      // + 1..4 columns
 constexpr int HelpButton = 1036;
-constexpr DWORD NewRoundHelpContext = 5;
 
 struct SettingsDialogData {
   GameState* gs;
@@ -65,16 +67,11 @@ bool CloseOnOkOrCancel(HWND dialog, WPARAM command, void (*apply)(HWND dialog)) 
 void ApplySettings(HWND dialog) {
   SettingsDialogData& data = *DialogData<SettingsDialogData>(dialog);
   GameState& gs = *data.gs;
-  char name[NAME_MAX + 1] = "";
+  char name[NameMax + 1] = "";
   GetDlgItemTextA(dialog, NameEdit, name, sizeof name);
   std::strcpy(gs.PlayerName, name);
   data.st->sound_on = IsDlgButtonChecked(dialog, SoundCheckBox) == BST_CHECKED;
-  int players = CheckedPlayerCount(dialog);
-  if (players != 0 && players != gs.PlayerCount) {
-    gs.PlayerCount = players;
-    SetColumnCount(gs, gs.ColumnCount);  // several players play one column each
-    data.players_changed = true;
-  }
+  data.players_changed = ChangePlayerCount(gs, CheckedPlayerCount(dialog));
 }
 
 INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -120,17 +117,12 @@ INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
   }
   if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wparam)) {
-    case IDOK:
-      EndDialog(dialog, 1);
-      return TRUE;
+    case IDOK: EndDialog(dialog, 1); return TRUE;
     case HelpButton: {
-      auto main_window = reinterpret_cast<HWND>(GetWindowLongPtrA(dialog, DWLP_USER));
-      if (!WinHelpA(main_window, "Quaderon.HLP", HELP_CONTEXT, NewRoundHelpContext))
-        MessageBoxA(GetFocus(), "Unable to activate help", "Quaderon", MB_ICONERROR);
+      ShowHelp(reinterpret_cast<HWND>(GetWindowLongPtrA(dialog, DWLP_USER)), HelpNewRound);
       return TRUE;
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -1,32 +1,27 @@
 #include "Mouse.h"
 
-#include "Animation.h"
 #include "Dice.h"
+#include "Effects.h"
+#include "Gdi.h"
 #include "Layout.h"
 #include "MousePlayAreas.h"
-#include "Pictures.h"
+#include "Moves.h"
 #include "Screen.h"
 #include "SheetText.h"
 #include "Sound.h"
-#include "Window.h"
-
-MouseState g_mouse;
+#include "Turns.h"
+#include "View.h"
 
 namespace {
+
+MouseState& g_mouse = g_view.mouse;
+GameState& g_game = g_view.game;
 
 const Die& DieNo(int n) { return g_game.dice[n - 1]; }
 
 void StoreMouse(LPARAM pos) {
   g_mouse.mouse_x = static_cast<short>(LOWORD(pos));
   g_mouse.mouse_y = static_cast<short>(HIWORD(pos));
-}
-
-HDC BeginDraw() { return GetGameDC(g_window.window); }
-void EndDraw(HDC dc) { ReleaseDC(g_window.window, dc); }
-
-void RestoreIfEmpty(HDC dc, int col, int row) {
-  if (row >= 1 && row <= ROW_COUNT && g_game.sheet.cells[col][row] == EMPTY_CELL)
-    DrawBlankCell(dc, col, row);
 }
 
 void ClearPreviewOnScreen(HDC dc) {
@@ -36,7 +31,7 @@ void ClearPreviewOnScreen(HDC dc) {
 }
 
 void ShowPreview(HDC dc, int col, int row) {
-  if (row < 1 || row > ROW_COUNT) return;
+  if (!IsRow(row)) return;
   bool filled = g_game.sheet.cells[col][row] != EMPTY_CELL;
   int value = PreviewValue(g_game, col, row);
   bool selected = col == g_game.CurrentColumn && row == g_game.SelectedRow;
@@ -69,19 +64,18 @@ void DrawDieHighlighted(HDC dc, int n) {
 
 void ShowTrayWithDice(int except_die) {
   BuildDragPicture(except_die);
-  HDC dc = BeginDraw();
-  DrawPicture(dc, g_anim.drag_picture, g_window.panel_x, TrayTop);
-  EndDraw(dc);
+  GameDC dc;
+  DrawPicture(dc, g_view.anim.drag_picture, g_view.window.panel_x, TrayTop);
 }
 
 void StartDrag(int n) {
   g_mouse.dragging = true;
   g_mouse.dragged = n;
   ShowTrayWithDice(n);
-  HWND window = g_window.window;
+  HWND window = g_view.window.window;
   SetCapture(window);
   ShowCursor(FALSE);
-  GetClipCursor(&g_window.saved_clip);
+  GetClipCursor(&g_view.window.saved_clip);
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
   RECT clip = {origin.x + DragClipArea.left, origin.y + DragClipArea.top,
@@ -91,10 +85,9 @@ void StartDrag(int n) {
   SetCursorPos(origin.x + d.x, origin.y + d.y);
   g_mouse.mouse_x = g_mouse.prev_x = d.x;
   g_mouse.mouse_y = g_mouse.prev_y = d.y;
-  PlaySoundResource(window, SoundPickUp);
-  HDC dc = BeginDraw();
+  PlayEffect(window, SoundPickUp);
+  GameDC dc;
   DrawDieHighlighted(dc, n);
-  EndDraw(dc);
 }
 
 void PickDie() {
@@ -113,22 +106,23 @@ void PickDie() {
 void Drop() {
   int n = g_mouse.dragged, x = g_mouse.mouse_x, y = g_mouse.mouse_y;
   g_mouse.dragging = false;
-  ClipCursor(&g_window.saved_clip);
-  HDC dc = BeginDraw();
-  if (DropsIntoCup(g_game, n, x, y)) {
-    PutIntoCup(g_game, n);
-    Place p = CupDieTopLeft(n);
-    DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, p.x + DieWidth / 2, p.y + DieHeight / 2,
-                 true);
-  } else {
-    TakeOutOfCup(g_game, n, x, y);
-    DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, x, y, true);
+  ClipCursor(&g_view.window.saved_clip);
+  {
+    GameDC dc;
+    if (DropsIntoCup(g_game, n, x, y)) {
+      PutIntoCup(g_game, n);
+      Place p = CupDieTopLeft(n);
+      DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, p.x + DieWidth / 2, p.y + DieHeight / 2,
+                   true);
+    } else {
+      TakeOutOfCup(g_game, n, x, y);
+      DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, x, y, true);
+    }
   }
-  EndDraw(dc);
-  PlaySoundResource(g_window.window, SoundDrop);
+  PlayEffect(g_view.window.window, SoundDrop);
   ShowCursor(TRUE);
   // Not when the capture went to another window: that one keeps it.
-  if (GetCapture() == g_window.window) ReleaseCapture();
+  if (GetCapture() == g_view.window.window) ReleaseCapture();
   DeleteDragPicture();
   g_mouse.dragged = 0;
 }
@@ -137,7 +131,7 @@ void Drop() {
 
 void OnMouseMove(LPARAM pos) {
   StoreMouse(pos);
-  HDC dc = BeginDraw();
+  GameDC dc;
   if (g_mouse.dragging) {
     DrawDragStep(dc, g_mouse.dragged, g_mouse.prev_x, g_mouse.prev_y, g_mouse.mouse_x,
                  g_mouse.mouse_y, false);
@@ -152,7 +146,6 @@ void OnMouseMove(LPARAM pos) {
     HoverSheet(dc);
     g_mouse.in_move = false;
   }
-  EndDraw(dc);
 }
 
 void OnLeftButtonDown(LPARAM pos) {
@@ -161,19 +154,14 @@ void OnLeftButtonDown(LPARAM pos) {
   int x = g_mouse.mouse_x, y = g_mouse.mouse_y;
   if (Contains(RollButtonArea, x, y)) PressRollButtonDown();
   PickDie();
-  if (Contains(SheetClickArea, x, y) && g_game.SelectedRow >= 1 && g_game.SelectedRow <= ROW_COUNT &&
-      g_game.sheet.cells[g_game.CurrentColumn][g_game.SelectedRow] == EMPTY_CELL)
+  if (Contains(SheetClickArea, x, y) && CanEnterSelectedRow(g_game))
     ApplyFlowStep(EnterSelectedRow(g_game));
 }
 
 void OnLeftButtonUp(LPARAM pos) {
   StoreMouse(pos);
-  if (ReleaseRollButton(g_game)) {
-    HDC dc = BeginDraw();
-    DrawRollButton(dc, false);
-    EndDraw(dc);
-    if (Contains(RollButtonArea, g_mouse.mouse_x, g_mouse.mouse_y)) ApplyFlowStep(RequestRoll(g_game));
-  }
+  if (ReleaseRollButtonUp() && Contains(RollButtonArea, g_mouse.mouse_x, g_mouse.mouse_y))
+    ApplyFlowStep(RequestRoll(g_game));
   if (g_mouse.dragging) Drop();
 }
 
@@ -197,9 +185,9 @@ void OnRightButtonDown(LPARAM pos) {
   g_mouse.dragged = n;
   ShowTrayWithDice(0);
   DeleteDragPicture();
-  PlaySoundResource(g_window.window, SoundPickUp);
+  PlayEffect(g_view.window.window, SoundPickUp);
 }
 
 void OnCaptureChanged(HWND new_owner) {
-  if (g_mouse.dragging && new_owner != g_window.window) Drop();
+  if (g_mouse.dragging && new_owner != g_view.window.window) Drop();
 }

@@ -4,15 +4,6 @@
 
 #include <windows.h>
 
-struct MouseState {
-  int mouse_x, mouse_y;
-  int prev_x, prev_y;  // where the dragged die was last drawn
-  bool dragging;
-  int dragged;         // die 1..5 being dragged or just moved; 0 none
-  bool in_move;        // a mouse move is being handled
-};
-extern MouseState g_mouse;
-
 void OnMouseMove(LPARAM pos);
 void OnLeftButtonDown(LPARAM pos);
 void OnLeftButtonUp(LPARAM pos);

@@ -1,45 +1,44 @@
-// The smaller moving pictures: roll button, dragged dice, dice going back
-// into the cup.
-#include "Animation.h"
+#include "Moves.h"
+
+#include "Effects.h"
+#include "Flow.h"
+#include "Gdi.h"
 #include "Layout.h"
-#include "Pictures.h"
 #include "Screen.h"
 #include "Sound.h"
-#include "Window.h"
-
-void DrawRollButton(HDC dc, bool pressed) {
-  DrawPart(dc, g_pictures.panel, ButtonInPanel.x, ButtonInPanel.y, ButtonWidth, ButtonHeight,
-           ButtonPos.x, ButtonPos.y);
-  if (pressed)
-    DrawMasked(dc, g_pictures.button_down, g_pictures.button_down_mask, ButtonPos.x, ButtonPos.y);
-  else
-    DrawMasked(dc, g_pictures.button, g_pictures.button_mask, ButtonPos.x, ButtonPos.y);
-}
+#include "View.h"
 
 bool PressRollButtonDown() {
-  if (CupPhaseRunning() || !PressRollButton(g_game)) return false;
-  HDC dc = GetGameDC(g_window.window);
-  DrawRollButton(dc, true);
-  ReleaseDC(g_window.window, dc);
-  PlaySoundResource(g_window.window, SoundRollButton);
+  if (AnyCupPhase(g_view.anim) || !PressRollButton(g_view.game)) return false;
+  {
+    GameDC dc;
+    DrawRollButton(dc, true);
+  }
+  PlayEffect(g_view.window.window, SoundRollButton);
+  return true;
+}
+
+bool ReleaseRollButtonUp() {
+  if (!ReleaseRollButton(g_view.game)) return false;
+  GameDC dc;
+  DrawRollButton(dc, false);
   return true;
 }
 
 void BuildDragPicture(int except_die) {
   DeleteDragPicture();
-  HDC dc = GetGameDC(g_window.window);
-  Canvas c = OpenCanvas(dc, g_window.client.right - g_window.panel_x,
-                        g_window.client.bottom - TrayTop);
-  DrawPicture(c.dc, g_pictures.tray, 0, 0);
-  DrawCupDice(c.dc, except_die, g_window.panel_x, TrayTop);
-  DrawHeldDice(c.dc, except_die, g_window.panel_x, TrayTop);
-  g_anim.drag_picture = KeepCanvas(c);
-  ReleaseDC(g_window.window, dc);
+  GameDC dc;
+  const WindowState& w = g_view.window;
+  Canvas c(dc, w.client.right - w.panel_x, w.client.bottom - TrayTop);
+  DrawPicture(c.dc(), g_view.pictures.tray, 0, 0);
+  DrawCupDice(c.dc(), except_die, w.panel_x, TrayTop);
+  DrawHeldDice(c.dc(), except_die, w.panel_x, TrayTop);
+  g_view.anim.drag_picture = c.Keep();
 }
 
 void DeleteDragPicture() {
-  if (g_anim.drag_picture) DeleteObject(g_anim.drag_picture);
-  g_anim.drag_picture = nullptr;
+  if (g_view.anim.drag_picture) DeleteObject(g_view.anim.drag_picture);
+  g_view.anim.drag_picture = nullptr;
 }
 
 // One copy erases the die at its old place and draws it at the new one.
@@ -47,26 +46,20 @@ void DrawDragStep(HDC dc, int die, int prev_x, int prev_y, int x, int y, bool fi
   int left = prev_x < x ? prev_x : x, top = prev_y < y ? prev_y : y;
   int w = (x > prev_x ? x - prev_x : prev_x - x) + DieWidth;
   int h = (y > prev_y ? y - prev_y : prev_y - y) + DieHeight;
-  Canvas c = OpenCanvas(dc, w, h);
-  DrawPart(c.dc, g_anim.drag_picture, left - g_window.panel_x - DieWidth / 2,
+  Canvas c(dc, w, h);
+  DrawPart(c.dc(), g_view.anim.drag_picture, left - g_view.window.panel_x - DieWidth / 2,
            top - TrayTop - DieHeight / 2, w, h, 0, 0);
-  DrawDieFace(c.dc, g_game.dice[die - 1].value, x - left, y - top, !final);
-  CloseCanvas(c, dc, left - DieWidth / 2, top - DieHeight / 2);
+  DrawDieFace(c.dc(), g_view.game.dice[die - 1].value, x - left, y - top, !final);
+  c.CopyTo(dc, left - DieWidth / 2, top - DieHeight / 2);
 }
 
 void ReturnHeldDicePictures(HDC dc, int returned_dice) {
-  for (int n = 1; n <= DICE_COUNT; ++n) {
+  for (int n = 1; n <= DiceCount; ++n) {
     if (!(returned_dice & (1 << (n - 1)))) continue;
-    const Die& d = g_game.dice[n - 1];
+    const Die& d = g_view.game.dice[n - 1];
     int x = d.x - DieWidth / 2, y = d.y - DieHeight / 2;
-    DrawPart(dc, g_pictures.panel, x - g_window.panel_x, y, DieWidth, DieHeight, x, y);
+    DrawPart(dc, g_view.pictures.panel, x - g_view.window.panel_x, y, DieWidth, DieHeight, x, y);
     Place p = CupDieTopLeft(n);
     DrawDieFace(dc, d.value, p.x, p.y, false);
   }
-}
-
-void DeleteAnimationPictures() {
-  DeleteDragPicture();
-  if (g_anim.tray) DeleteObject(g_anim.tray);
-  g_anim.tray = nullptr;
 }

@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include "GameState.h"
-
 // Die face (value 1..6) at a top-left corner, normal or highlighted.
 // A die that has never been rolled has no face and is not drawn.
 void DrawDieFace(HDC dc, int value, int x, int y, bool highlighted);
@@ -14,7 +12,15 @@ void DrawHeldDice(HDC dc, int except_die, int origin_x, int origin_y);
 // The dice in the cup at their cup places, shifted likewise.
 void DrawCupDice(HDC dc, int except_die, int origin_x, int origin_y);
 
-void RepaintAll(HDC dc);
+// The roll button over the panel, normal or pressed.
+void DrawRollButton(HDC dc, bool pressed);
 
-LRESULT OnQueryNewPalette(HWND window);
-void OnPaletteChanged(HWND window, HWND changed_by);
+void RepaintAll(HDC dc);
+// Redraws the whole window, as after a new round.
+void RepaintWindow();
+
+// The total box with the multi-column game's total.
+void DrawTotalBox(HDC dc);
+
+LRESULT OnQueryNewPalette();
+void OnPaletteChanged(HWND changed_by);

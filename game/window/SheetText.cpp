@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "Pictures.h"
+#include "Gdi.h"
+#include "Layout.h"
 #include "TextDraw.h"
-#include "Window.h"
+#include "View.h"
 
 namespace {
-
-constexpr int CellBoxLeft = 91, CellBoxWidth = 67, CellBoxHeight = 22;
-constexpr int NameTop = 64;
-constexpr int SummeTop = 215, BonusTop = 237, UpperTotalTop = 259;
-constexpr int LowerSumTop = 434, LowerUpperTotalTop = 456, TotalTop = 478;
 
 void DrawSum(HDC dc, int col, int y, int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
   DrawSumText(dc, ColumnCentreX(col), y, text);
+}
+
+void DrawPlayerName(HDC dc, int col) {
+  DrawNameText(dc, ColumnCentreX(col), NameTop, g_view.game.PlayerName);
 }
 
 }  // namespace
@@ -35,8 +35,12 @@ void DrawCellValue(HDC dc, int col, int row, int value) {
 }
 
 void DrawBlankCell(HDC dc, int col, int row) {
-  int x = CellBoxLeft + 70 * col, y = CellTop(row);
-  DrawPart(dc, g_pictures.sheet, x, y, CellBoxWidth, CellBoxHeight, x, y);
+  int x = CellLeft(col), y = CellTop(row);
+  DrawPart(dc, g_view.pictures.sheet, x, y, CellBoxWidth, CellBoxHeight, x, y);
+}
+
+void RestoreIfEmpty(HDC dc, int col, int row) {
+  if (IsRow(row) && g_view.game.sheet.cells[col][row] == EMPTY_CELL) DrawBlankCell(dc, col, row);
 }
 
 void DrawUpperSums(HDC dc, int col, const ColumnSums& sums) {
@@ -52,23 +56,20 @@ void DrawLowerSums(HDC dc, int col, const ColumnSums& sums) {
 }
 
 void DrawColumnSums(HDC dc, int col) {
-  ColumnSums sums = PreviewSums(g_game, col, 0, 0);
+  ColumnSums sums = PreviewSums(g_view.game, col, 0, 0);
   DrawUpperSums(dc, col, sums);
   DrawLowerSums(dc, col, sums);
 }
 
-void DrawPlayerName(HDC dc, int col) {
-  DrawNameText(dc, ColumnCentreX(col), NameTop, g_game.PlayerName);
-}
-
 void DrawPlayerNames(HDC dc) {
-  int last = g_game.CurrentColumn;
-  if (g_game.MultiColumn && g_game.ColumnCount - 1 > last) last = g_game.ColumnCount - 1;
+  const GameState& gs = g_view.game;
+  int last = gs.CurrentColumn;
+  if (gs.MultiColumn && gs.ColumnCount - 1 > last) last = gs.ColumnCount - 1;
   for (int col = 0; col <= last; ++col) DrawPlayerName(dc, col);
 }
 
 void DrawGameTotal(HDC dc) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d", GameTotal(g_game));
+  std::snprintf(text, sizeof text, "%d", GameTotal(g_view.game));
   DrawTotalText(dc, text);
 }

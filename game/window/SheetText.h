@@ -4,10 +4,9 @@
 
 #include <windows.h>
 
-#include "Sums.h"
+#include <cstddef>
 
-constexpr int ColumnCentreX(int col) { return 124 + 70 * col; }
-constexpr int CellTop(int row) { return row <= 6 ? 61 + 22 * row : 127 + 22 * row; }
+#include "Sums.h"
 
 // "%d" of a value, or "X" for 0.
 void FormatCellValue(int value, char* out, size_t size);
@@ -16,13 +15,14 @@ void FormatCellValue(int value, char* out, size_t size);
 void DrawCellValue(HDC dc, int col, int row, int value);
 // Restores the 67 x 22 cell box to the blank sheet.
 void DrawBlankCell(HDC dc, int col, int row);
+// Restores the cell when it is a row that is still empty.
+void RestoreIfEmpty(HDC dc, int col, int row);
 
 void DrawUpperSums(HDC dc, int col, const ColumnSums& sums);
 void DrawLowerSums(HDC dc, int col, const ColumnSums& sums);
 // The six sums of a column without a tentative value.
 void DrawColumnSums(HDC dc, int col);
 
-void DrawPlayerName(HDC dc, int col);
 // The name over columns 0 .. CurrentColumn and, in multi-column mode, over
 // every played column.
 void DrawPlayerNames(HDC dc);

@@ -19,7 +19,16 @@ struct SoundState {
 };
 SoundState g_sound;
 
-void Warn(HWND window, const char* text) { MessageBoxA(window, text, nullptr, MB_ICONWARNING); }
+constexpr const char* FailureTexts[] = {
+    nullptr,
+    "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.",
+    "Not enough memory for header.",
+    "Failed to lock memory for header.",
+    "Not enough memory for instance data.",
+    "Failed to lock memory for instance data.",
+    "Unable to prepare wave header.",
+    "Failed to write block to device",
+};
 
 void FreeBlock(HGLOBAL block) {
   GlobalUnlock(block);
@@ -60,34 +69,33 @@ bool OpenDevice(HWND window, HWAVEOUT& device) {
                      CALLBACK_WINDOW) == MMSYSERR_NOERROR;
 }
 
-// Allocates and locks one block; on failure tells why and frees what it took.
-void* LockedBlock(HWND window, HGLOBAL& block, const char* no_memory, const char* no_lock) {
+// Allocates and locks one block; on failure says why and frees what it took.
+void* LockedBlock(HGLOBAL& block, SoundStatus no_memory, SoundStatus& status) {
   block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, BlockSize);
   if (!block) {
-    Warn(window, no_memory);
+    status = no_memory;
     return nullptr;
   }
   void* p = GlobalLock(block);
   if (!p) {
     GlobalFree(block);
-    Warn(window, no_lock);
+    status = static_cast<SoundStatus>(no_memory + 1);  // its lock failure
   }
   return p;
 }
 
-// Writes the resource's bytes to the open device. Returns the header of the
-// buffer, or null after a failure, which it has shown and cleaned up.
-WAVEHDR* WriteSound(HWND window, HWAVEOUT device, HGLOBAL resource, void* data, DWORD size) {
+// Writes the resource's bytes to the open device and keeps its header.
+// After a failure everything it took is given back.
+SoundStatus WriteSound(HWAVEOUT device, HGLOBAL resource, void* data, DWORD size) {
   HGLOBAL header_block, instance_block;
-  auto* header = static_cast<WAVEHDR*>(LockedBlock(
-      window, header_block, "Not enough memory for header.", "Failed to lock memory for header."));
-  if (!header) return nullptr;
-  auto* instance = static_cast<SoundInstance*>(
-      LockedBlock(window, instance_block, "Not enough memory for instance data.",
-                  "Failed to lock memory for instance data."));
+  SoundStatus status = SoundPlayed;
+  auto* header = static_cast<WAVEHDR*>(LockedBlock(header_block, NoHeaderMemory, status));
+  if (!header) return status;
+  auto* instance =
+      static_cast<SoundInstance*>(LockedBlock(instance_block, NoInstanceMemory, status));
   if (!instance) {
     FreeBlock(header_block);
-    return nullptr;
+    return status;
   }
   *instance = {instance_block, header_block, resource};
   *header = {};
@@ -96,17 +104,17 @@ WAVEHDR* WriteSound(HWND window, HWAVEOUT device, HGLOBAL resource, void* data, 
   header->dwUser = reinterpret_cast<DWORD_PTR>(instance);
   if (waveOutPrepareHeader(device, header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
     ReleaseInstance(instance);
-    Warn(window, "Unable to prepare wave header.");
-    return nullptr;
+    return PrepareFailed;
   }
   if (waveOutWrite(device, header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
     // No MM_WOM_DONE comes for a buffer the device never took.
     waveOutUnprepareHeader(device, header, sizeof(WAVEHDR));
     ReleaseInstance(instance);
-    Warn(window, "Failed to write block to device");
-    return nullptr;
+    return WriteFailed;
   }
-  return header;
+  g_sound.device = device;
+  g_sound.header = header;
+  return SoundPlayed;
 }
 
 }  // namespace
@@ -119,28 +127,25 @@ void InitSound(UINT device_count, int32_t* sound_on) {
 
 UINT WaveDeviceCount() { return g_sound.device_count; }
 
-void PlaySoundResource(HWND window, int id) {
-  if (g_sound.device_count == 0 || !g_sound.sound_on || !*g_sound.sound_on) return;
+const char* SoundFailureText(SoundStatus status) { return FailureTexts[status]; }
+
+SoundStatus PlaySoundResource(HWND window, int id) {
+  if (g_sound.device_count == 0 || !g_sound.sound_on || !*g_sound.sound_on) return SoundPlayed;
   auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
   HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA);
   HGLOBAL resource = found ? LoadResource(module, found) : nullptr;
   void* data = resource ? LockResource(resource) : nullptr;
-  if (!data) return;
+  if (!data) return SoundPlayed;
 
   CloseDevice();
   HWAVEOUT device;
   if (!OpenDevice(window, device)) {
     *g_sound.sound_on = 0;
-    Warn(window, "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.");
-    return;
+    return NoDevice;
   }
-  WAVEHDR* header = WriteSound(window, device, resource, data, SizeofResource(module, found));
-  if (!header) {
-    waveOutClose(device);
-    return;
-  }
-  g_sound.device = device;
-  g_sound.header = header;
+  SoundStatus status = WriteSound(device, resource, data, SizeofResource(module, found));
+  if (status != SoundPlayed) waveOutClose(device);
+  return status;
 }
 
 void StopSound() { CloseDevice(); }

@@ -26,9 +26,24 @@ void InitSound(UINT device_count, int32_t* sound_on);
 
 UINT WaveDeviceCount();
 
-// Plays RCDATA resource `id` of the window's module when sound is on. Any
-// failure is shown in a warning box owned by `window`; the game goes on.
-void PlaySoundResource(HWND window, int id);
+// What became of a sound; every failure but NoDevice leaves sound on, so the
+// next sound tries again. The lock failures follow their memory failures.
+enum SoundStatus {
+  SoundPlayed,  // or nothing to play: sound is off
+  NoDevice,     // switches sound off
+  NoHeaderMemory,
+  HeaderLockFailed,
+  NoInstanceMemory,
+  InstanceLockFailed,
+  PrepareFailed,
+  WriteFailed,
+};
+
+// Plays RCDATA resource `id` of the window's module when sound is on; the
+// device reports its end to `window`.
+SoundStatus PlaySoundResource(HWND window, int id);
+// The message for a failure, for a warning box owned by the main window.
+const char* SoundFailureText(SoundStatus status);
 
 // Cuts off the sound that plays and closes the device.
 void StopSound();

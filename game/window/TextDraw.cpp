@@ -1,14 +1,15 @@
 #include "TextDraw.h"
 
+#include "Gdi.h"
 #include "GlyphText.h"
-#include "Pictures.h"
+#include "Layout.h"
+#include "View.h"
 
 namespace {
 
 constexpr int BigGlyphHeight = 18;
 constexpr int SmallGlyphHeight = 13;
-constexpr int TextBoxWidth = 67, TextBoxHeight = 20;
-constexpr int TotalBoxX = 370, TotalBoxY = 476, TotalBoxSourceY = 22;
+constexpr int BoxCentre = CellBoxWidth / 2;
 
 int ColourOffset(int colour) {
   switch (colour) {
@@ -32,8 +33,7 @@ struct GlyphSet {
 // All mask slots first, then all picture slots: the glyphs of a text may
 // touch, and a later mask must not cut into an earlier glyph.
 void DrawGlyphs(HDC dc, const GlyphSet& set, const char* text, int x, int y, int offset) {
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, set.mask);
+  SourceDC source(dc, set.mask);
   for (int pass = 0; pass < 2; ++pass) {
     int pen = x;
     for (const char* p = text; *p; ++p) {
@@ -47,59 +47,66 @@ void DrawGlyphs(HDC dc, const GlyphSet& set, const char* text, int x, int y, int
       }
       pen += set.advance(*p);
     }
-    SelectObject(source, set.picture);
+    source.Select(set.picture);
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
-// A text box whose background is part of a picture, drawn off screen.
-Canvas OpenBox(HDC dc, HBITMAP background, int sx, int sy, int w, int h) {
-  Canvas box = OpenCanvas(dc, w, h);
-  DrawPart(box.dc, background, sx, sy, w, h, 0, 0);
-  return box;
+// A text in a box whose background is part of a picture, drawn off screen
+// and copied to (x, y); `draw` puts the text into the box.
+template <typename DrawText>
+void DrawBox(HDC dc, HBITMAP background, int sx, int sy, int w, int x, int y, DrawText draw) {
+  Canvas box(dc, w, TextBoxHeight);
+  DrawPart(box.dc(), background, sx, sy, w, TextBoxHeight, 0, 0);
+  draw(box.dc());
+  box.CopyTo(dc, x, y);
 }
 
 }  // namespace
 
 void DrawBigText(HDC dc, const char* text, int x, int y, int colour) {
-  GlyphSet set = {g_pictures.big_glyphs, g_pictures.big_glyph_mask, BigGlyphHeight,
-                  BigGlyph, BigAdvance, false};
+  GlyphSet set = {g_view.pictures.big_glyphs,
+                  g_view.pictures.big_glyph_mask,
+                  BigGlyphHeight,
+                  BigGlyph,
+                  BigAdvance,
+                  false};
   DrawGlyphs(dc, set, text, x, y, ColourOffset(colour));
 }
 
 void DrawSmallText(HDC dc, const char* text, int x, int y) {
-  GlyphSet set = {g_pictures.small_glyphs, g_pictures.small_glyph_mask, SmallGlyphHeight,
-                  SmallGlyph, SmallAdvance, true};
+  GlyphSet set = {g_view.pictures.small_glyphs,
+                  g_view.pictures.small_glyph_mask,
+                  SmallGlyphHeight,
+                  SmallGlyph,
+                  SmallAdvance,
+                  true};
   DrawGlyphs(dc, set, text, x, y, 0);
 }
 
 void DrawCellText(HDC dc, int centre_x, int y, const char* text) {
   int w = BigTextWidth(text);
   int x = centre_x - w / 2;
-  Canvas box = OpenBox(dc, g_pictures.sheet, x, y, w, TextBoxHeight);
-  DrawBigText(box.dc, text, 0, 0, GlyphBlue);
-  CloseCanvas(box, dc, x, y);
+  DrawBox(dc, g_view.pictures.sheet, x, y, w, x, y,
+          [&](HDC box) { DrawBigText(box, text, 0, 0, GlyphBlue); });
 }
 
 void DrawSumText(HDC dc, int centre_x, int y, const char* text) {
-  int x = centre_x - 33;
-  Canvas box = OpenBox(dc, g_pictures.sheet, x, y, TextBoxWidth, TextBoxHeight);
-  DrawBigText(box.dc, text, 33 - BigTextWidth(text) / 2, 0, GlyphRed);
-  CloseCanvas(box, dc, x, y);
+  int x = centre_x - BoxCentre;
+  DrawBox(dc, g_view.pictures.sheet, x, y, CellBoxWidth, x, y, [&](HDC box) {
+    DrawBigText(box, text, BoxCentre - BigTextWidth(text) / 2, 0, GlyphRed);
+  });
 }
 
 void DrawTotalText(HDC dc, const char* text) {
-  Canvas box = OpenBox(dc, g_pictures.total_box, 0, TotalBoxSourceY, TextBoxWidth,
-                       TextBoxHeight);
-  DrawBigText(box.dc, text, 33 - BigTextWidth(text) / 2, 0, GlyphRed);
-  CloseCanvas(box, dc, TotalBoxX, TotalBoxY);
+  DrawBox(dc, g_view.pictures.total_box, 0, TotalTextInBox, CellBoxWidth, TotalBoxPos.x,
+          TotalBoxPos.y + TotalTextInBox, [&](HDC box) {
+            DrawBigText(box, text, BoxCentre - BigTextWidth(text) / 2, 0, GlyphRed);
+          });
 }
 
 void DrawNameText(HDC dc, int centre_x, int y, char* name) {
   FitNameToBox(name);
-  int x = centre_x - 33;
-  Canvas box = OpenBox(dc, g_pictures.sheet, x, y, TextBoxWidth, TextBoxHeight);
-  DrawSmallText(box.dc, name, 33 - SmallTextWidth(name) / 2, 0);
-  CloseCanvas(box, dc, x, y);
+  int x = centre_x - BoxCentre;
+  DrawBox(dc, g_view.pictures.sheet, x, y, CellBoxWidth, x, y,
+          [&](HDC box) { DrawSmallText(box, name, BoxCentre - SmallTextWidth(name) / 2, 0); });
 }

@@ -7,25 +7,34 @@
 
 #include "Animation.h"
 #include "Commands.h"
+#include "Gdi.h"
+#include "Help.h"
+#include "Layout.h"
 #include "Mouse.h"
 #include "Pictures.h"
 #include "Random.h"
 #include "Screen.h"
 #include "Sound.h"
-
-WindowState g_window;
-GameState g_game;
-Settings g_settings;
+#include "Turns.h"
+#include "View.h"
 
 namespace {
 
 const char ClassName[] = "Quaderon";
-const char HelpFile[] = "Quaderon.HLP";
 constexpr int IconId = 100, MenuId = 101;
-constexpr int MinScreenWidth = 800;
+constexpr int MinScreenWidth = WindowWidth;
 
-void ShowOutOfMemory(HWND window) {
-  MessageBoxA(window, "Zu wenig Speicher verf\xFCgbar!", "Quaderon", MB_OK);
+WindowState& g_window = g_view.window;
+
+// A picture set that failed ends the window with one message.
+bool SetBuilt(PictureStatus status) {
+  if (status == PicturesBuilt) return true;
+  MessageBoxA(
+      g_window.window,
+      status == PaletteFailed ? "Fehler bei CreatePalette" : "Zu wenig Speicher verf\xFCgbar!",
+      "Quaderon", MB_OK);
+  DestroyWindow(g_window.window);
+  return false;
 }
 
 // Messages of the settings file: modal, no owner.
@@ -38,19 +47,12 @@ void ReadScreenSize() {
   g_window.screen_cy = GetSystemMetrics(SM_CYSCREEN);
 }
 
-int ReadColourDepth(HWND window) {
-  HDC dc = GetDC(window);
-  int depth = GetDeviceCaps(dc, BITSPIXEL);
-  ReleaseDC(window, dc);
-  return depth;
-}
+int ReadColourDepth() { return GetDeviceCaps(GameDC(), BITSPIXEL); }
 
 void MoveToOrigin(HWND window) { MoveWindow(window, 0, 0, WindowWidth, WindowHeight, TRUE); }
 
 void OnCreate(HWND window) {
-  g_window = WindowState{};
-  g_settings = Settings{};
-  g_window.window = window;
+  ResetView(window);
   InitCommonControls();
   ReadScreenSize();
   if (g_window.screen_cx < MinScreenWidth) {
@@ -60,32 +62,26 @@ void OnCreate(HWND window) {
     DestroyWindow(window);
     return;
   }
-  g_window.colour_depth = ReadColourDepth(window);
-  if (!BuildFirstSet(window)) {
-    ShowOutOfMemory(window);
-    DestroyWindow(window);
-    return;
-  }
-  g_window.panel_x = WindowWidth - PictureSize(g_pictures.panel).cx;
+  g_window.colour_depth = ReadColourDepth();
+  if (!SetBuilt(BuildFirstSet())) return;
+  g_window.panel_x = WindowWidth - PictureSize(g_view.pictures.panel).cx;
   GetClientRect(window, &g_window.client);
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-  InitGameState(g_game);
-  g_anim = AnimationState{};
   UINT devices = waveOutGetNumDevs();
-  InitSettings(g_settings, static_cast<int32_t>(devices));
-  InitSound(devices, &g_settings.sound_on);
-  ReadSettings(g_game, g_settings, ShowRulesMessage);
+  InitSettings(g_view.settings, static_cast<int32_t>(devices));
+  InitSound(devices, &g_view.settings.sound_on);
+  ReadSettings(g_view.game, g_view.settings, ShowRulesMessage);
 }
 
 void OnDestroy(HWND window) {
-  WriteSettings(g_game, g_settings, ShowRulesMessage);
+  WriteSettings(g_view.game, g_view.settings, ShowRulesMessage);
   StopSound();
   RECT screen = {0, 0, g_window.screen_cx, g_window.screen_cy};
   ClipCursor(&screen);
   DeletePictures();
   DeleteAnimationPictures();
-  if (g_window.anim_timer) KillTimer(window, AnimationTimerId);
-  WinHelpA(window, HelpFile, HELP_QUIT, 0);
+  if (g_window.anim_timer) KillAnimationTimer();
+  CloseHelp(window);
   PostQuitMessage(0);
 }
 
@@ -96,12 +92,9 @@ void OnActivate(HWND window, WPARAM state) {
     MoveToOrigin(window);
   if (!g_window.depth_changed) return;
   g_window.depth_changed = false;
-  if (!BuildFirstSet(window) || !BuildSecondSet(window)) {
-    ShowOutOfMemory(window);
-    DestroyWindow(window);
-    return;
-  }
-  RepaintWindow();
+  PictureStatus status = BuildFirstSet();
+  if (status == PicturesBuilt) status = BuildSecondSet();
+  if (SetBuilt(status)) RepaintWindow();
 }
 
 void OnPaint(HWND window) {
@@ -112,18 +105,15 @@ void OnPaint(HWND window) {
     g_window.display_changed = false;
   }
   if (!g_window.second_set_loaded) {
-    if (!BuildSecondSet(window)) {
+    PictureStatus status = BuildSecondSet();
+    if (status != PicturesBuilt) {
       EndPaint(window, &ps);
-      ShowOutOfMemory(window);
-      DestroyWindow(window);
+      SetBuilt(status);
       return;
     }
     g_window.second_set_loaded = true;
   }
-  if (g_pictures.palette) {
-    SelectPalette(dc, g_pictures.palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizeGamePalette(dc);
   RepaintAll(dc);
   EndPaint(window, &ps);
 }
@@ -168,15 +158,15 @@ bool RegisterMainClass(HINSTANCE instance) {
   auto register_ex = reinterpret_cast<RegisterEx>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("USER32"), "RegisterClassExA")));
   if (!register_ex) return RegisterClassA(&wc) != 0;
-  WNDCLASSEXA ex = {sizeof ex,       wc.style,       wc.lpfnWndProc,   wc.cbClsExtra,
-                    wc.cbWndExtra,   wc.hInstance,   wc.hIcon,         wc.hCursor,
+  WNDCLASSEXA ex = {sizeof ex,        wc.style,        wc.lpfnWndProc,   wc.cbClsExtra,
+                    wc.cbWndExtra,    wc.hInstance,    wc.hIcon,         wc.hCursor,
                     wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName, wc.hIcon};
   return register_ex(&ex) != 0;
 }
 
 HWND CreateMainWindow(HINSTANCE instance) {
-  return CreateWindowExA(0, ClassName, "Quaderon", WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
-                         0, 0, WindowWidth, WindowHeight, nullptr, nullptr, instance, nullptr);
+  return CreateWindowExA(0, ClassName, "Quaderon", WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                         0, WindowWidth, WindowHeight, nullptr, nullptr, instance, nullptr);
 }
 
 int RunMessageLoop() {
@@ -186,12 +176,6 @@ int RunMessageLoop() {
     DispatchMessageA(&msg);
   }
   return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
-}
-
-void RepaintWindow() {
-  HDC dc = GetGameDC(g_window.window);
-  RepaintAll(dc);
-  ReleaseDC(g_window.window, dc);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -213,8 +197,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_LBUTTONUP: OnLeftButtonUp(lparam); return 0;
     case WM_RBUTTONDOWN: OnRightButtonDown(lparam); return 0;
     case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lparam)); return 0;
-    case WM_QUERYNEWPALETTE: return OnQueryNewPalette(window);
-    case WM_PALETTECHANGED: OnPaletteChanged(window, reinterpret_cast<HWND>(wparam)); return 0;
+    case WM_QUERYNEWPALETTE: return OnQueryNewPalette();
+    case WM_PALETTECHANGED: OnPaletteChanged(reinterpret_cast<HWND>(wparam)); return 0;
     case MM_WOM_DONE:
       OnWaveDone(reinterpret_cast<HWAVEOUT>(wparam), reinterpret_cast<WAVEHDR*>(lparam));
       return 0;

@@ -14,6 +14,7 @@
 #include "DialogDriver.h"
 #include "Dialogs.h"
 #include "GuiDriver.h"
+#include "Effects.h"
 #include "Sound.h"
 
 using namespace guidrv;
@@ -56,7 +57,7 @@ TEST(NoWaveDevice, NothingPlaysAndTheCheckBoxStaysOff) {
   ASSERT_EQ(waveOutGetNumDevs(), 0u);
   int32_t sound_on = 1;  // as a settings file may say
   InitSound(waveOutGetNumDevs(), &sound_on);
-  ModalRun play([](HWND owner) { PlaySoundResource(owner, SoundRoll); });
+  ModalRun play([](HWND owner) { PlayEffect(owner, SoundRoll); });
   EXPECT_TRUE(play.WaitFinished());
   MessageBoxInfo box;
   EXPECT_FALSE(WaitForMessageBox(GetCurrentProcessId(), 300, box));
@@ -79,8 +80,8 @@ TEST(NoWaveDevice, AFailedOpenWarnsOnceAndSwitchesSoundOff) {
   InitSound(1, &sound_on);  // a device was counted but cannot be opened
   std::atomic<bool> second_done{false};
   ModalRun run([&](HWND owner) {
-    PlaySoundResource(owner, SoundRollButton);
-    PlaySoundResource(owner, SoundRoll);
+    PlayEffect(owner, SoundRollButton);
+    PlayEffect(owner, SoundRoll);
     second_done = true;
   });
   MessageBoxInfo box;
@@ -110,7 +111,7 @@ class WaveDevice : public ::testing::Test {
 
 TEST_F(WaveDevice, TheRollSoundPlaysUntilStopped) {
   ModalRun run([](HWND owner) {
-    PlaySoundResource(owner, SoundRoll);
+    PlayEffect(owner, SoundRoll);
     Pump(300);
     StopSound();
   });
@@ -126,7 +127,7 @@ TEST_F(WaveDevice, TheRollSoundPlaysUntilStopped) {
 
 TEST_F(WaveDevice, ASoundThatEndsClosesTheDevice) {
   ModalRun run([](HWND owner) {
-    PlaySoundResource(owner, SoundRollButton);
+    PlayEffect(owner, SoundRollButton);
     Pump(1200);  // MM_WOM_DONE arrives and is served
   });
   ASSERT_TRUE(run.WaitFinished());
@@ -139,8 +140,8 @@ TEST_F(WaveDevice, ASoundThatEndsClosesTheDevice) {
 TEST_F(WaveDevice, ANewSoundCutsOffThePlayingOne) {
   std::atomic<bool> stop{false};
   ModalRun run([&](HWND owner) {
-    PlaySoundResource(owner, SoundRollButton);
-    PlaySoundResource(owner, SoundRoll);
+    PlayEffect(owner, SoundRollButton);
+    PlayEffect(owner, SoundRoll);
     while (!stop) Pump(20);  // the cut-off sound's MM_WOM_DONE comes meanwhile
     StopSound();
   });
@@ -161,7 +162,7 @@ TEST_F(WaveDevice, ANewSoundCutsOffThePlayingOne) {
 TEST_F(WaveDevice, SoundOffPlaysNothing) {
   sound_on = 0;
   ModalRun run([](HWND owner) {
-    PlaySoundResource(owner, SoundRoll);
+    PlayEffect(owner, SoundRoll);
     Pump(300);
   });
   ASSERT_TRUE(run.WaitFinished());

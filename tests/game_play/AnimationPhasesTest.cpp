@@ -1,6 +1,6 @@
 // Counting of the cup phases: ticks per phase, the order inside a tick, the
 // swing of the shaking cup and the guard against nested ticks.
-#include "AnimationPhases.h"
+#include "CupPhases.h"
 
 #include <gtest/gtest.h>
 

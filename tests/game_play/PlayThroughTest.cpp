@@ -20,6 +20,8 @@
 #include "SheetText.h"
 #include "Sums.h"
 #include "TempDir.h"
+#include "Turns.h"
+#include "View.h"
 #include "Window.h"
 
 namespace {
@@ -44,13 +46,13 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeout_ms = StepTimeout
   }
 }
 
-bool Waiting() { return !CupPhaseRunning() && g_game.phase == NoPhase; }
+bool Waiting() { return !CupPhaseRunning() && g_view.game.phase == NoPhase; }
 
-int Entries() { return g_game.FilledCount[0]; }
+int Entries() { return g_view.game.FilledCount[0]; }
 
 std::vector<int> DiceValues() {
   std::vector<int> v;
-  for (const Die& d : g_game.dice) v.push_back(d.value);
+  for (const Die& d : g_view.game.dice) v.push_back(d.value);
   return v;
 }
 
@@ -121,9 +123,9 @@ class PlayThrough : public ::testing::Test {
     SetColumnCount(gs, columns);
     Settings st;
     InitSettings(st, 0);
-    uint8_t bytes[SETTINGS_FILE_SIZE];
+    uint8_t bytes[SettingsFileSize];
     FormatSettings(gs, st, bytes);
-    FILE* f = std::fopen(SETTINGS_FILE_NAME, "wb");
+    FILE* f = std::fopen(SettingsFileName, "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes, 1, sizeof bytes, f);
     std::fclose(f);
@@ -153,13 +155,13 @@ class PlayThrough : public ::testing::Test {
     Post(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
     Post(WM_MOUSEMOVE, MK_LBUTTON, to);
     Post(WM_LBUTTONUP, 0, to);
-    ASSERT_TRUE(PumpUntil([] { return !g_mouse.dragging; }));
+    ASSERT_TRUE(PumpUntil([] { return !g_view.mouse.dragging; }));
     ParkCursor();
   }
 
   // A roll asked for by the key or the button, to its end.
   void RollAndWait(int roll_count) {
-    ASSERT_TRUE(PumpUntil([&] { return Waiting() && g_game.RollCount == roll_count; }))
+    ASSERT_TRUE(PumpUntil([&] { return Waiting() && g_view.game.RollCount == roll_count; }))
         << "roll " << roll_count;
   }
 
@@ -168,15 +170,15 @@ class PlayThrough : public ::testing::Test {
   void Enter(int col, int row) {
     POINT p = CellPoint(col, row);
     Hover(p);
-    ASSERT_EQ(g_game.SelectedRow, row);
-    ASSERT_EQ(g_game.CurrentColumn, col);
+    ASSERT_EQ(g_view.game.SelectedRow, row);
+    ASSERT_EQ(g_view.game.CurrentColumn, col);
     int entries = Entries();
-    int expected = IsRepeatFuenferPasch(g_game) ? 0 : ScoreFor(g_game, row);
+    int expected = IsRepeatFuenferPasch(g_view.game) ? 0 : ScoreFor(g_view.game, row);
     Click(p);
     ASSERT_TRUE(PumpUntil([&] { return Entries() == entries + 1 && Waiting(); }));
-    ASSERT_EQ(g_game.sheet.cells[col][row], expected);
-    if (g_game.InProgress) {
-      ASSERT_EQ(g_game.RollCount, 1);
+    ASSERT_EQ(g_view.game.sheet.cells[col][row], expected);
+    if (g_view.game.InProgress) {
+      ASSERT_EQ(g_view.game.RollCount, 1);
     }
   }
 
@@ -184,7 +186,7 @@ class PlayThrough : public ::testing::Test {
   void ExpectSums(const Image& shown, int col) {
     Art art;
     Image expected = shown;
-    ColumnSums s = PreviewSums(g_game, col, Einer, 0);
+    ColumnSums s = PreviewSums(g_view.game, col, Einer, 0);
     const int values[6] = {s.upper_sum, s.bonus, s.upper_total, s.lower_sum,
                            s.lower_upper_total, s.total};
     int centre = ColumnCentreX(col);
@@ -217,39 +219,39 @@ TEST_F(PlayThrough, OneColumnGameToItsEnd) {
   // Die 1 is dragged out of the cup onto the table, die 2 taken home by a
   // right click; both keep their faces through the next rolls.
   Drag(CupDieCentre(1), {420, 520});
-  ASSERT_FALSE(g_game.dice[0].in_cup);
-  EXPECT_EQ(g_game.dice[0].x, 420);
-  EXPECT_EQ(g_game.dice[0].y, 520);
+  ASSERT_FALSE(g_view.game.dice[0].in_cup);
+  EXPECT_EQ(g_view.game.dice[0].x, 420);
+  EXPECT_EQ(g_view.game.dice[0].y, 520);
   Post(WM_RBUTTONDOWN, MK_RBUTTON, CupDieCentre(2));
-  ASSERT_TRUE(PumpUntil([] { return !g_game.dice[1].in_cup; }));
-  EXPECT_EQ(g_game.dice[1].x, 530);
-  EXPECT_EQ(g_game.dice[1].y, 500);
+  ASSERT_TRUE(PumpUntil([] { return !g_view.game.dice[1].in_cup; }));
+  EXPECT_EQ(g_view.game.dice[1].x, 530);
+  EXPECT_EQ(g_view.game.dice[1].y, 500);
 
   PressEnter();
   RollAndWait(2);
   Click(RollButton);
   RollAndWait(3);
-  EXPECT_EQ(g_game.dice[0].value, first[0]);
-  EXPECT_EQ(g_game.dice[1].value, first[1]);
-  EXPECT_FALSE(g_game.dice[0].in_cup);
+  EXPECT_EQ(g_view.game.dice[0].value, first[0]);
+  EXPECT_EQ(g_view.game.dice[1].value, first[1]);
+  EXPECT_FALSE(g_view.game.dice[0].in_cup);
 
   // A fourth roll is refused: the button does not go down.
   Post(WM_LBUTTONDOWN, MK_LBUTTON, RollButton);
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  EXPECT_FALSE(g_game.button_pressed);
+  EXPECT_FALSE(g_view.game.button_pressed);
   Post(WM_LBUTTONUP, 0, RollButton);
   PressEnter();
   ASSERT_TRUE(PumpUntil([] { return true; }));
   EXPECT_TRUE(Waiting());
-  EXPECT_EQ(g_game.RollCount, 3);
+  EXPECT_EQ(g_view.game.RollCount, 3);
 
   // A preview under the mouse: the points in the cell, the sums with them.
   const int row = Chance;
-  int points = ScoreFor(g_game, row);
+  int points = ScoreFor(g_view.game, row);
   Hover(CellPoint(0, row));
-  EXPECT_EQ(g_game.SelectedRow, row);
-  EXPECT_FALSE(g_game.preview_cleared);
-  EXPECT_EQ(g_game.sheet.cells[0][row], EMPTY_CELL);
+  EXPECT_EQ(g_view.game.SelectedRow, row);
+  EXPECT_FALSE(g_view.game.preview_cleared);
+  EXPECT_EQ(g_view.game.sheet.cells[0][row], EMPTY_CELL);
   {
     Art art;
     Image shown = CaptureWindow(window_);
@@ -270,34 +272,34 @@ TEST_F(PlayThrough, OneColumnGameToItsEnd) {
   // roll comes by itself.
   Click(CellPoint(0, row));
   ASSERT_TRUE(PumpUntil([] { return Entries() == 1 && Waiting(); }));
-  EXPECT_EQ(g_game.sheet.cells[0][row], points);
-  EXPECT_EQ(g_game.RollCount, 1);
-  EXPECT_TRUE(g_game.InProgress);
-  for (const Die& d : g_game.dice) EXPECT_TRUE(d.in_cup);
+  EXPECT_EQ(g_view.game.sheet.cells[0][row], points);
+  EXPECT_EQ(g_view.game.RollCount, 1);
+  EXPECT_TRUE(g_view.game.InProgress);
+  for (const Die& d : g_view.game.dice) EXPECT_TRUE(d.in_cup);
 
   // The other twelve rows, one turn each; the thirteenth entry ends the game.
   for (int r = Einer; r < Chance; ++r) {
     SCOPED_TRACE(r);
     Enter(0, r);
   }
-  EXPECT_FALSE(g_game.InProgress);
-  EXPECT_EQ(g_game.RollCount, 0);
+  EXPECT_FALSE(g_view.game.InProgress);
+  EXPECT_EQ(g_view.game.RollCount, 0);
   EXPECT_EQ(Entries(), 13);
-  for (int r = Einer; r <= Chance; ++r) EXPECT_NE(g_game.sheet.cells[0][r], EMPTY_CELL);
+  for (int r = Einer; r <= Chance; ++r) EXPECT_NE(g_view.game.sheet.cells[0][r], EMPTY_CELL);
   ExpectSums(CaptureWindow(window_), 0);
 
   // The next press starts the second game in the second column.
   PressEnter();
   RollAndWait(1);
-  EXPECT_EQ(g_game.CurrentColumn, 1);
-  EXPECT_TRUE(g_game.InProgress);
-  EXPECT_EQ(g_game.sheet.cells[0][Chance], points);
+  EXPECT_EQ(g_view.game.CurrentColumn, 1);
+  EXPECT_TRUE(g_view.game.InProgress);
+  EXPECT_EQ(g_view.game.sheet.cells[0][Chance], points);
 }
 
 TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   Open(3);
-  ASSERT_TRUE(g_game.MultiColumn);
-  ASSERT_EQ(g_game.ColumnCount, 3);
+  ASSERT_TRUE(g_view.game.MultiColumn);
+  ASSERT_EQ(g_view.game.ColumnCount, 3);
 
   PressEnter();
   RollAndWait(1);
@@ -307,11 +309,11 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
       SCOPED_TRACE(testing::Message() << "column " << col << " row " << r);
       Enter(col, r);
       if (HasFatalFailure()) return;
-      EXPECT_EQ(g_game.InProgress, !(col == 0 && r == Chance));
+      EXPECT_EQ(g_view.game.InProgress, !(col == 0 && r == Chance));
     }
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_game.FilledCount[col], 39);
-  EXPECT_EQ(g_game.FilledCount[3], 0);
-  EXPECT_FALSE(g_game.InProgress);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_view.game.FilledCount[col], 39);
+  EXPECT_EQ(g_view.game.FilledCount[3], 0);
+  EXPECT_FALSE(g_view.game.InProgress);
   EXPECT_TRUE(Waiting());
 
   // The total box with the sum of the three column totals.
@@ -319,9 +321,9 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   Image shown = CaptureWindow(window_);
   Image expected = shown;
   CopyPart(expected, art.total, 0, 0, 70, 22, TotalBoxPos.x, TotalBoxPos.y);
-  std::string total = std::to_string(GameTotal(g_game));
-  EXPECT_EQ(GameTotal(g_game), ColumnTotal(g_game, 0) + ColumnTotal(g_game, 1) +
-                                   ColumnTotal(g_game, 2));
+  std::string total = std::to_string(GameTotal(g_view.game));
+  EXPECT_EQ(GameTotal(g_view.game), ColumnTotal(g_view.game, 0) + ColumnTotal(g_view.game, 1) +
+                                   ColumnTotal(g_view.game, 2));
   CopyPart(expected, art.total, 0, 22, 67, 20, 370, 476);
   ExpectText(expected, art.big, art.big_mask, total, 370 + 33 - BigTextWidth(total.c_str()) / 2,
              476, Red);
@@ -338,11 +340,11 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   // The game puts the cursor onto the die: the drag goes on with the real
   // cursor, so that no move of it comes after a posted one.
   Post(WM_LBUTTONDOWN, MK_LBUTTON, CupDieCentre(1));
-  ASSERT_TRUE(PumpUntil([] { return g_mouse.dragging; }));
+  ASSERT_TRUE(PumpUntil([] { return g_view.mouse.dragging; }));
   POINT to = {420, 520};
   ClientToScreen(window_, &to);
   SetCursorPos(to.x, to.y);
-  ASSERT_TRUE(PumpUntil([] { return g_mouse.mouse_x == 420 && g_mouse.mouse_y == 520; }));
+  ASSERT_TRUE(PumpUntil([] { return g_view.mouse.mouse_x == 420 && g_view.mouse.mouse_y == 520; }));
   CURSORINFO cursor = {};
   cursor.cbSize = sizeof cursor;
   GetCursorInfo(&cursor);
@@ -352,7 +354,7 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   SetCapture(other);
-  EXPECT_FALSE(g_mouse.dragging);
+  EXPECT_FALSE(g_view.mouse.dragging);
   EXPECT_EQ(GetCapture(), other);
   RECT clip;
   GetClipCursor(&clip);
@@ -360,9 +362,9 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   EXPECT_EQ(clip.bottom - clip.top, full.bottom - full.top);
   GetCursorInfo(&cursor);
   EXPECT_NE(cursor.flags & CURSOR_SHOWING, 0u);
-  ASSERT_FALSE(g_game.dice[0].in_cup);
-  EXPECT_EQ(g_game.dice[0].x, 420);
-  EXPECT_EQ(g_game.dice[0].y, 520);
+  ASSERT_FALSE(g_view.game.dice[0].in_cup);
+  EXPECT_EQ(g_view.game.dice[0].x, 420);
+  EXPECT_EQ(g_view.game.dice[0].y, 520);
   ReleaseCapture();
   DestroyWindow(other);
   ParkCursor();
@@ -370,8 +372,8 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   // The button's release that comes later changes nothing.
   Post(WM_LBUTTONUP, 0, {600, 400});
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  EXPECT_FALSE(g_game.dice[0].in_cup);
-  EXPECT_EQ(g_game.dice[0].x, 420);
+  EXPECT_FALSE(g_view.game.dice[0].in_cup);
+  EXPECT_EQ(g_view.game.dice[0].x, 420);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "Layout.h"
 #include "Mouse.h"
 #include "SheetText.h"
+#include "Turns.h"
+#include "View.h"
 #include "Window.h"
 #include "WindowFixture.h"
 
@@ -22,17 +24,17 @@ class MousePlay : public GameWindow {
   void Up(int x, int y) { Send(WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
   void RightClick(int x, int y) { Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y)); }
   void Drag(int n, int x, int y) {
-    POINT from = g_game.dice[n - 1].in_cup ? CupDie(n)
-                                           : POINT{g_game.dice[n - 1].x, g_game.dice[n - 1].y};
+    POINT from = g_view.game.dice[n - 1].in_cup ? CupDie(n)
+                                           : POINT{g_view.game.dice[n - 1].x, g_view.game.dice[n - 1].y};
     Down(from.x, from.y);
     MoveMouse(x, y);
     Up(x, y);
   }
   void SetDice(std::initializer_list<int> values) {
     int i = 0;
-    for (int v : values) g_game.dice[i++].value = v;
+    for (int v : values) g_view.game.dice[i++].value = v;
   }
-  const Die& DieNo(int n) { return g_game.dice[n - 1]; }
+  const Die& DieNo(int n) { return g_view.game.dice[n - 1]; }
 };
 
 TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
@@ -49,14 +51,14 @@ TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
     ExpectBigText(expected, art, s.text, 124 - BigTextWidth(s.text) / 2, s.y, 58);
 
   MoveMouse(124, 330);
-  EXPECT_EQ(g_game.SelectedRow, FullHouse);
-  EXPECT_FALSE(g_game.preview_cleared);
+  EXPECT_EQ(g_view.game.SelectedRow, FullHouse);
+  EXPECT_FALSE(g_view.game.preview_cleared);
   EXPECT_REGION(CaptureWindow(window_), expected, 0, 0, 370, 500);
 
   // Into the sum rows: the preview goes, the selected row stays.
   MoveMouse(124, 250);
-  EXPECT_TRUE(g_game.preview_cleared);
-  EXPECT_EQ(g_game.SelectedRow, FullHouse);
+  EXPECT_TRUE(g_view.game.preview_cleared);
+  EXPECT_EQ(g_view.game.SelectedRow, FullHouse);
   Image cleared = ExpectedScreen(art, 8);
   const struct {
     int y;
@@ -68,27 +70,27 @@ TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
 
   // A click there still enters the selected row; the next turn rolls by itself.
   LeftClick(124, 250);
-  EXPECT_EQ(g_game.sheet.cells[0][FullHouse], 30);
-  EXPECT_EQ(g_game.FilledCount[0], 1);
-  EXPECT_EQ(g_game.SelectedRow, 0);
-  EXPECT_TRUE(g_anim.closing);
-  TicksWhile(g_anim.closing);
-  TicksWhile(g_anim.shaking);
-  TicksWhile(g_anim.opening);
-  EXPECT_EQ(g_game.RollCount, 1);
+  EXPECT_EQ(g_view.game.sheet.cells[0][FullHouse], 30);
+  EXPECT_EQ(g_view.game.FilledCount[0], 1);
+  EXPECT_EQ(g_view.game.SelectedRow, 0);
+  EXPECT_TRUE(g_view.anim.closing);
+  TicksWhile(g_view.anim.closing);
+  TicksWhile(g_view.anim.shaking);
+  TicksWhile(g_view.anim.opening);
+  EXPECT_EQ(g_view.game.RollCount, 1);
 
   // No preview since the entry: a click on the sheet enters nothing.
   LeftClick(124, 250);
-  EXPECT_EQ(g_game.FilledCount[0], 1);
+  EXPECT_EQ(g_view.game.FilledCount[0], 1);
 }
 
 TEST_F(MousePlay, MovingBetweenUpperAndLowerRowsRestoresTheLastCell) {
   Roll();
   SetDice({6, 6, 1, 2, 3});
   MoveMouse(124, 200);  // Sechser: 12
-  EXPECT_EQ(g_game.SelectedRow, Sechser);
+  EXPECT_EQ(g_view.game.SelectedRow, Sechser);
   MoveMouse(124, 290);  // 3er Pasch: nothing
-  EXPECT_EQ(g_game.SelectedRow, DreierPasch);
+  EXPECT_EQ(g_view.game.SelectedRow, DreierPasch);
   Art art;
   Image expected = ExpectedScreen(art, 8);
   ExpectBigText(expected, art, "X", 124 - 6, CellTop(DreierPasch), 116);
@@ -105,13 +107,13 @@ TEST_F(MousePlay, DraggedDieStaysHeldThroughTheNextRoll) {
   Roll();
   POINT cup = CupDie(1);
   Down(cup.x, cup.y);
-  EXPECT_TRUE(g_mouse.dragging);
-  EXPECT_EQ(g_mouse.dragged, 1);
+  EXPECT_TRUE(g_view.mouse.dragging);
+  EXPECT_EQ(g_view.mouse.dragged, 1);
   EXPECT_FALSE(DieNo(1).in_cup);
   MoveMouse(420, 520);
   Up(420, 520);
-  EXPECT_FALSE(g_mouse.dragging);
-  EXPECT_EQ(g_mouse.dragged, 0);
+  EXPECT_FALSE(g_view.mouse.dragging);
+  EXPECT_EQ(g_view.mouse.dragged, 0);
   ASSERT_FALSE(DieNo(1).in_cup);
   EXPECT_EQ(DieNo(1).x, 420);
   EXPECT_EQ(DieNo(1).y, 520);
@@ -120,7 +122,7 @@ TEST_F(MousePlay, DraggedDieStaysHeldThroughTheNextRoll) {
   Roll();
   EXPECT_EQ(DieNo(1).value, value);
   EXPECT_FALSE(DieNo(1).in_cup);
-  EXPECT_EQ(g_game.RollCount, 2);
+  EXPECT_EQ(g_view.game.RollCount, 2);
 }
 
 TEST_F(MousePlay, DiceDroppedIntoTheCupOrOntoAnotherGoBack) {
@@ -163,39 +165,40 @@ TEST_F(MousePlay, RightClicksMoveDiceHomeAndBack) {
 
 TEST_F(MousePlay, RollButtonRollsOnlyWhenReleasedOverIt) {
   LeftClick(450, 70);
-  EXPECT_TRUE(g_anim.closing);
-  TicksWhile(g_anim.closing);
-  TicksWhile(g_anim.shaking);
-  TicksWhile(g_anim.opening);
+  EXPECT_TRUE(g_view.anim.closing);
+  TicksWhile(g_view.anim.closing);
+  TicksWhile(g_view.anim.shaking);
+  TicksWhile(g_view.anim.opening);
 
   Down(450, 70);
-  EXPECT_TRUE(g_game.button_pressed);
+  EXPECT_TRUE(g_view.game.button_pressed);
   Up(600, 200);
-  EXPECT_FALSE(g_game.button_pressed);
+  EXPECT_FALSE(g_view.game.button_pressed);
   EXPECT_FALSE(CupPhaseRunning());
-  EXPECT_EQ(g_game.RollCount, 1);
+  EXPECT_EQ(g_view.game.RollCount, 1);
 
   // Two more rolls, then the button no longer goes down.
   Roll();
   Roll();
   Down(450, 70);
-  EXPECT_FALSE(g_game.button_pressed);
+  EXPECT_FALSE(g_view.game.button_pressed);
   Up(450, 70);
-  EXPECT_EQ(g_game.RollCount, 3);
+  EXPECT_EQ(g_view.game.RollCount, 3);
   EXPECT_FALSE(CupPhaseRunning());
 }
 
 TEST_F(MousePlay, MultiColumnHoverChoosesTheColumn) {
-  ApplyColumnCount(3);
-  ASSERT_TRUE(g_game.MultiColumn);
+  ASSERT_TRUE(ChangeColumnCount(g_view.game, 3));
+  StartNewRound();
+  ASSERT_TRUE(g_view.game.MultiColumn);
   Roll();
   MoveMouse(261, 176);  // row 5 of the third column
-  EXPECT_EQ(g_game.CurrentColumn, 2);
-  EXPECT_EQ(g_game.SelectedRow, Fuenfer);
+  EXPECT_EQ(g_view.game.CurrentColumn, 2);
+  EXPECT_EQ(g_view.game.SelectedRow, Fuenfer);
   LeftClick(261, 176);
-  EXPECT_NE(g_game.sheet.cells[2][Fuenfer], EMPTY_CELL);
-  EXPECT_EQ(g_game.sheet.cells[0][Fuenfer], EMPTY_CELL);
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_game.FilledCount[col], 1);
+  EXPECT_NE(g_view.game.sheet.cells[2][Fuenfer], EMPTY_CELL);
+  EXPECT_EQ(g_view.game.sheet.cells[0][Fuenfer], EMPTY_CELL);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_view.game.FilledCount[col], 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Animation.h"
 #include "GlyphText.h"
 #include "TempDir.h"
+#include "Turns.h"
+#include "View.h"
 #include "Window.h"
 
 bool g_quit_posted = false;
@@ -113,9 +115,9 @@ int GameWindow::TicksWhile(const bool& phase) {
 
 void GameWindow::Roll() {
   PressEnter();
-  TicksWhile(g_anim.closing);
-  TicksWhile(g_anim.shaking);
-  TicksWhile(g_anim.opening);
+  TicksWhile(g_view.anim.closing);
+  TicksWhile(g_view.anim.shaking);
+  TicksWhile(g_view.anim.opening);
 }
 
 void GameWindow::MoveMouse(int x, int y) { Send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }

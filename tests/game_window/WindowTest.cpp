@@ -7,6 +7,9 @@
 #include "GlyphText.h"
 #include "Pictures.h"
 #include "SheetText.h"
+#include "Screen.h"
+#include "Turns.h"
+#include "View.h"
 #include "Window.h"
 #include "WindowFixture.h"
 
@@ -93,7 +96,7 @@ TEST_F(GameWindow, StartScreenIsComposedFromThePictures) {
   Image expected = ExpectedScreen(art, 0);
   Image shown = CaptureWindow(window_);
   ASSERT_EQ(shown.width, expected.width);
-  EXPECT_EQ(g_window.panel_x, 370);
+  EXPECT_EQ(g_view.window.panel_x, 370);
   EXPECT_REGION(shown, expected, 370, 0, 430, 57);    // panel above the button
   EXPECT_REGION(shown, expected, 0, 0, 370, shown.height);  // sheet and name
   EXPECT_REGION(shown, expected, 470, 261, 240, 210);  // mat, cup over it
@@ -116,9 +119,9 @@ TEST_F(GameWindow, NamesAreFittedAndDrawnCentredInTheirBox) {
       {"Jo-\xE9o", "Jo-\xE9o", "Jo  o"},
   };
   for (const NameCase& c : cases) {
-    std::snprintf(g_game.PlayerName, sizeof g_game.PlayerName, "%s", c.name);
+    std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "%s", c.name);
     RepaintWindow();
-    EXPECT_STREQ(g_game.PlayerName, c.stored);
+    EXPECT_STREQ(g_view.game.PlayerName, c.stored);
     Image expected = ExpectedScreen(art, 0);
     CopyPart(expected, art.sheet, 91, 64, 67, 20, 91, 64);
     ExpectSmallText(expected, art, c.shown, 124, 64);
@@ -126,20 +129,20 @@ TEST_F(GameWindow, NamesAreFittedAndDrawnCentredInTheirBox) {
     EXPECT_REGION(shown, expected, 91, 64, 67, 20);
   }
   // The digit shows: the drawn name differs from one without it.
-  std::snprintf(g_game.PlayerName, sizeof g_game.PlayerName, "Tom2");
+  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Tom2");
   RepaintWindow();
   Image with_digit = CaptureWindow(window_);
-  std::snprintf(g_game.PlayerName, sizeof g_game.PlayerName, "Tom ");
+  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Tom ");
   RepaintWindow();
   EXPECT_GT(Compare(CaptureWindow(window_), with_digit, RECT{91, 64, 158, 84}).count, 0);
 }
 
 TEST_F(GameWindow, CellValuesAndSumsAreDrawnInTheirColours) {
   Art art;
-  g_game.sheet.cells[0][Vierer] = 12;
-  g_game.sheet.cells[1][KleineStrasse] = 30;
-  g_game.sheet.cells[1][Chance] = 0;
-  g_game.FilledCount[1] = 2;
+  g_view.game.sheet.cells[0][Vierer] = 12;
+  g_view.game.sheet.cells[1][KleineStrasse] = 30;
+  g_view.game.sheet.cells[1][Chance] = 0;
+  g_view.game.FilledCount[1] = 2;
   RepaintWindow();
   Image shown = CaptureWindow(window_);
   Image expected = ExpectedScreen(art, 0);
@@ -158,16 +161,16 @@ TEST_F(GameWindow, CellValuesAndSumsAreDrawnInTheirColours) {
 
 TEST_F(GameWindow, DisplayChangesTakeEffectAtTheNextActivationAndPaint) {
   MoveWindow(window_, 50, 40, 800, 600, FALSE);
-  HBITMAP sheet = g_pictures.sheet, dice = g_pictures.dice;
+  HBITMAP sheet = g_view.pictures.sheet, dice = g_view.pictures.dice;
   Send(WM_DISPLAYCHANGE, 16, MAKELPARAM(1024, 768));
-  EXPECT_TRUE(g_window.depth_changed);
-  EXPECT_EQ(g_window.colour_depth, 16);
-  EXPECT_EQ(g_pictures.sheet, sheet);  // not at once
+  EXPECT_TRUE(g_view.window.depth_changed);
+  EXPECT_EQ(g_view.window.colour_depth, 16);
+  EXPECT_EQ(g_view.pictures.sheet, sheet);  // not at once
 
   Send(WM_ACTIVATE, WA_ACTIVE);
-  EXPECT_FALSE(g_window.depth_changed);
-  EXPECT_NE(g_pictures.sheet, sheet);
-  EXPECT_NE(g_pictures.dice, dice);
+  EXPECT_FALSE(g_view.window.depth_changed);
+  EXPECT_NE(g_view.pictures.sheet, sheet);
+  EXPECT_NE(g_view.pictures.dice, dice);
 
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);
@@ -175,7 +178,7 @@ TEST_F(GameWindow, DisplayChangesTakeEffectAtTheNextActivationAndPaint) {
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
-  EXPECT_FALSE(g_window.display_changed);
+  EXPECT_FALSE(g_view.window.display_changed);
   Art art;
   EXPECT_REGION(CaptureWindow(window_), ExpectedScreen(art, 0), 0, 0, 700, 500);
 }

@@ -5,16 +5,13 @@
 
 #include "GameState.h"
 
-inline void SetDice(GameState& gs, std::initializer_list<int> values)
-{
-    int i = 0;
-    for (int v : values)
-        gs.dice[i++].value = v;
+inline void SetDice(GameState& gs, std::initializer_list<int> values) {
+  int i = 0;
+  for (int v : values) gs.dice[i++].value = v;
 }
 
-inline GameState FreshGame()
-{
-    GameState gs;
-    InitGameState(gs);
-    return gs;
+inline GameState FreshGame() {
+  GameState gs;
+  InitGameState(gs);
+  return gs;
 }

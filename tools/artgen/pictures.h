@@ -1,21 +1,27 @@
 // The game's pictures, each drawn in true colour and reduced to the palette.
 #pragma once
+#include "Layout.h"
 #include "canvas.h"
 
-// Screen places the pictures are drawn at, in the game's 800 x 600 window.
+// Screen places the pictures are drawn at, in the game's 800 x 600 window:
+// the game's own layout, under the names of this tool.
 namespace place {
-constexpr int kPanelX = 370;
-constexpr int kButtonX = 396, kButtonY = 57;
-constexpr int kMatX = 470, kMatY = 261;
-constexpr int kCupX = 490, kCupY = 66;
-constexpr int kShakeX = 445, kShakeY = 41;
-constexpr int kDragY = 260;
-constexpr int kTotalX = 370, kTotalY = 454;
-constexpr int kCupFrames = 9, kCupW = 200, kCupH = 380;
-constexpr int kShakeW = 300, kShakeH = 430;
-constexpr int kDieW = 60, kDieH = 70;
+constexpr int kPanelX = PanelX;
+constexpr int kButtonX = ButtonPos.x, kButtonY = ButtonPos.y;
+constexpr int kMatX = MatPos.x, kMatY = MatPos.y;
+constexpr int kCupX = CupPos.x, kCupY = CupPos.y;
+constexpr int kShakeX = ShakePicture.left, kShakeY = ShakePicture.top;
+constexpr int kDragY = TrayTop;
+constexpr int kTotalX = TotalBoxPos.x, kTotalY = TotalBoxPos.y;
+constexpr int kCupFrames = CupFrames, kCupW = CupFrameWidth, kCupH = CupFrameHeight;
+constexpr int kShakeW = ShakeFrameWidth, kShakeH = ShakeFrameHeight;
+constexpr int kDieW = DieWidth, kDieH = DieHeight;
 // Top-left of the dice in the cup, on screen.
-constexpr int kCupDice[5][2] = {{530, 286}, {600, 286}, {560, 336}, {520, 346}, {605, 336}};
+constexpr int kCupDice[5][2] = {{CupDieTopLeft(1).x, CupDieTopLeft(1).y},
+                                {CupDieTopLeft(2).x, CupDieTopLeft(2).y},
+                                {CupDieTopLeft(3).x, CupDieTopLeft(3).y},
+                                {CupDieTopLeft(4).x, CupDieTopLeft(4).y},
+                                {CupDieTopLeft(5).x, CupDieTopLeft(5).y}};
 }  // namespace place
 
 Canvas DrawPanel();                                 // 430 x 600, true colour

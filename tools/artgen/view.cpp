@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Layout.h"
 #include "glyph_slots.h"
 
 namespace {
@@ -149,24 +150,22 @@ void SmallText(Screen& sc, const Art& a, const std::string& t, int cx, int y) {
 }
 
 void Cell(Screen& sc, const Art& a, int col, int row, const std::string& t) {
-  int y = row <= 6 ? 61 + 22 * row : 127 + 22 * row;
-  BigText(sc, a, t, 124 + 70 * col - BigWidth(t) / 2, y, 2);
+  int y = CellTop(row);
+  BigText(sc, a, t, ColumnCentreX(col) - BigWidth(t) / 2, y, 2);
 }
 
 void Sum(Screen& sc, const Art& a, int col, int y, const std::string& t) {
-  BigText(sc, a, t, 124 + 70 * col - 33 + 33 - BigWidth(t) / 2, y, 1);
+  BigText(sc, a, t, ColumnCentreX(col) - BigWidth(t) / 2, y, 1);
 }
-
-const int kCupPlace[5][2] = {{60, 220}, {130, 220}, {90, 270}, {50, 280}, {135, 270}};
 
 void Die(Screen& sc, const Art& a, int face, int x, int y, bool lit) {
   sc.Masked(lit ? a.lit : a.dice, lit ? a.lit_m : a.dice_m, (face - 1) * 60, 0, 60, 70, x, y);
 }
 
 void Base(Screen& sc, const Art& a) {
-  sc.Copy(a.panel, 370, 0);
+  sc.Copy(a.panel, PanelX, 0);
   sc.Copy(a.sheet, 0, 0);
-  sc.Masked(a.mat, a.mat_m, 0, 0, 240, 210, 470, 261);
+  sc.Masked(a.mat, a.mat_m, 0, 0, 240, 210, MatPos.x, MatPos.y);
 }
 
 void Sheet(Screen& sc, const Art& a) {
@@ -177,15 +176,15 @@ void Sheet(Screen& sc, const Art& a) {
   Cell(sc, a, 1, 1, "4");
   Cell(sc, a, 1, 4, "12");
   Cell(sc, a, 1, 9, "X");
-  Sum(sc, a, 0, 215, "71");
-  Sum(sc, a, 0, 237, "35");
-  Sum(sc, a, 0, 259, "106");
-  Sum(sc, a, 0, 434, "195");
-  Sum(sc, a, 0, 456, "106");
-  Sum(sc, a, 0, 478, "301");
-  Sum(sc, a, 1, 215, "16");
-  Sum(sc, a, 1, 237, "X");
-  for (int c = 0; c < 4; ++c) SmallText(sc, a, c == 1 ? "Wunderwe" : c == 2 ? "Jupp 2" : "Nelo", 124 + 70 * c, 64);
+  Sum(sc, a, 0, SummeTop, "71");
+  Sum(sc, a, 0, BonusTop, "35");
+  Sum(sc, a, 0, UpperTotalTop, "106");
+  Sum(sc, a, 0, LowerSumTop, "195");
+  Sum(sc, a, 0, LowerUpperTotalTop, "106");
+  Sum(sc, a, 0, TotalTop, "301");
+  Sum(sc, a, 1, SummeTop, "16");
+  Sum(sc, a, 1, BonusTop, "X");
+  for (int c = 0; c < 4; ++c) SmallText(sc, a, c == 1 ? "Wunderwe" : c == 2 ? "Jupp 2" : "Nelo", ColumnCentreX(c), NameTop);
 }
 
 }  // namespace
@@ -214,7 +213,7 @@ int main(int argc, char** argv) {
   Screen rest;
   Base(rest, a);
   rest.Masked(a.cup, a.cup_m, 8 * 200, 0, 200, 380, 490, 66);
-  for (int d = 0; d < 3; ++d) Die(rest, a, d + 2, kCupPlace[d][0] + 470, kCupPlace[d][1] + 66, false);
+  for (int d = 0; d < 3; ++d) Die(rest, a, d + 2, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
   Die(rest, a, 6, 480 - 30, 500 - 35, false);
   Die(rest, a, 1, 530 - 30, 500 - 35, false);
   Sheet(rest, a);
@@ -227,7 +226,7 @@ int main(int argc, char** argv) {
   for (int f = 0; f < 9; ++f) {
     Screen s;
     Base(s, a);
-    for (int d = 0; d < 5; ++d) Die(s, a, d + 1, kCupPlace[d][0] + 470, kCupPlace[d][1] + 66, false);
+    for (int d = 0; d < 5; ++d) Die(s, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
     s.Masked(a.cup, a.cup_m, f * 200, 0, 200, 380, 490, 66);
     s.Masked(a.button_d, a.button_dm, 0, 0, 120, 34, 396, 57);
     s.Save(out + "lift" + std::to_string(f) + ".ppm");
@@ -246,7 +245,7 @@ int main(int argc, char** argv) {
   drag.Copy(a.panel, 370, 0);
   drag.Copy(a.sheet, 0, 0);
   drag.Copy(a.drag, 370, 260);
-  for (int d = 1; d < 5; ++d) Die(drag, a, d + 1, kCupPlace[d][0] + 470, kCupPlace[d][1] + 66, false);
+  for (int d = 1; d < 5; ++d) Die(drag, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
   Die(drag, a, 1, 430 - 30, 420 - 35, true);
   drag.Masked(a.button, a.button_m, 0, 0, 120, 34, 396, 57);
   drag.Save(out + "drag.ppm");

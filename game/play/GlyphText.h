@@ -1,6 +1,8 @@
 // Glyph-based text of the score sheet: character mapping, glyph slots and
-// measuring. Portable: the drawing lives in TextDraw.
+// measuring. Portable: the drawing lives in the window's TextDraw.
 #pragma once
+
+#include "Layout.h"
 
 // One glyph in a glyph picture; a space has no picture, only an advance.
 struct GlyphSlot {
@@ -27,7 +29,7 @@ int BigTextWidth(const char* text);
 int SmallTextWidth(const char* text);
 
 // Widest player name that fits its box above a column.
-constexpr int NameBoxWidth = 67;
+constexpr int NameBoxWidth = CellBoxWidth;
 
 // Removes characters from the end of the name until it fits the name box.
 void FitNameToBox(char* name);

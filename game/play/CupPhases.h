@@ -3,7 +3,7 @@
 // that a phase ended come in as hooks, so the counting runs without a window.
 #pragma once
 
-enum { CupFrameCount = 9, ShakeFrameCount = 9 };
+#include "Layout.h"
 
 struct CupPhases {
   int cup_frame;  // 0 cup down over the dice .. 8 fully lifted

@@ -4,8 +4,10 @@
 
 namespace {
 
-constexpr int RowHeight = 22, ColumnWidth = 70, FirstColumnX = 91;
-constexpr int UpperRowsTop = 83, LowerRowsTop = 281;
+// Hit boxes of dice, around their centres or from their cup places.
+constexpr int HeldHitX = 19, HeldHitY = 24;
+constexpr int OverlapX = 35, OverlapY = 46;
+constexpr Area CupDieHit = {480, 76, 518, 124};
 
 const Die& DieNo(const GameState& gs, int n) { return gs.dice[n - 1]; }
 
@@ -29,9 +31,10 @@ bool Contains(const Area& area, int x, int y) {
 }
 
 int SheetRowAt(int y) {
-  if (y >= 82 && y <= 212) return Einer + (y - UpperRowsTop) / RowHeight;
-  if (y >= 281 && y <= 434) return DreierPasch + (y - LowerRowsTop) / RowHeight;
-  if (y >= 435 && y <= 496) return BeyondRows;
+  if (y >= UpperRowsFirstY && y <= UpperRowsLastY) return Einer + (y - UpperRowsOrigin) / RowHeight;
+  if (y >= LowerRowsFirstY && y <= LowerRowsLastY)
+    return DreierPasch + (y - LowerRowsFirstY) / RowHeight;
+  if (y > LowerRowsLastY && y <= LowerSumsLastY) return BeyondRows;
   return NoRow;
 }
 
@@ -43,9 +46,11 @@ int SheetColumnAt(const GameState& gs, int x) {
 
 int CupDieAt(const GameState& gs, int x, int y) {
   int hit = 0;
-  for (int n = 1; n <= DICE_COUNT; ++n) {
+  for (int n = 1; n <= DiceCount; ++n) {
     Place p = DieCupPlace[n - 1];
-    if (DieNo(gs, n).in_cup && Contains({p.x + 480, p.y + 76, p.x + 518, p.y + 124}, x, y))
+    if (DieNo(gs, n).in_cup && Contains({p.x + CupDieHit.left, p.y + CupDieHit.top,
+                                         p.x + CupDieHit.right, p.y + CupDieHit.bottom},
+                                        x, y))
       hit = n;
   }
   return hit;
@@ -53,17 +58,17 @@ int CupDieAt(const GameState& gs, int x, int y) {
 
 int HeldDieAt(const GameState& gs, int x, int y) {
   int hit = 0;
-  for (int n = 1; n <= DICE_COUNT; ++n) {
+  for (int n = 1; n <= DiceCount; ++n) {
     const Die& d = DieNo(gs, n);
-    if (!d.in_cup && std::abs(x - d.x) <= 19 && std::abs(y - d.y) <= 24) hit = n;
+    if (!d.in_cup && std::abs(x - d.x) <= HeldHitX && std::abs(y - d.y) <= HeldHitY) hit = n;
   }
   return hit;
 }
 
 bool OverlapsHeldDie(const GameState& gs, int n, int x, int y) {
-  for (int other = 1; other <= DICE_COUNT; ++other) {
+  for (int other = 1; other <= DiceCount; ++other) {
     const Die& d = DieNo(gs, other);
-    if (other != n && !d.in_cup && std::abs(x - d.x) <= 35 && std::abs(y - d.y) <= 46)
+    if (other != n && !d.in_cup && std::abs(x - d.x) <= OverlapX && std::abs(y - d.y) <= OverlapY)
       return true;
   }
   return false;

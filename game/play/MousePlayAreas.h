@@ -6,20 +6,7 @@
 #include "GameState.h"
 #include "Layout.h"
 
-// A rectangle of client pixels, edges included.
-struct Area {
-  int left, top, right, bottom;
-};
 bool Contains(const Area& area, int x, int y);
-
-constexpr Area SheetHoverArea = {28, 82, 370, 504};
-constexpr Area SheetClickArea = {29, 83, 370, 504};
-constexpr Area RollButtonArea = {396, 57, 516, 91};
-constexpr Area CupArea = {505, 306, 680, 476};
-// A die dropped here goes back into the cup.
-constexpr Area DropBackArea = {460, 280, 730, 476};
-// Where the cursor may go while a die is dragged, from the client origin.
-constexpr Area DragClipArea = {400, 300, 770, 530};
 
 // The sheet row under the mouse: 1..13, NoRow between and below the rows,
 // or BeyondRows over the lower sums, where a move changes nothing.

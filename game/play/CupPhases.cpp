@@ -1,18 +1,18 @@
-#include "AnimationPhases.h"
+#include "CupPhases.h"
 
 #include "Random.h"
 
 namespace {
 
-constexpr int LastCupFrame = CupFrameCount - 1;
-constexpr int LastShakeFrame = ShakeFrameCount - 1;
+constexpr int LastCupFrame = CupFrames - 1;
+constexpr int LastShakeFrame = ShakeFrames - 1;
 constexpr int ShortestShake = 10, ShakeLengths = 21;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void OpeningStep(CupPhases& p, const PhaseHooks& hooks) {
   hooks.draw_cup(p.cup_frame);
-  if (++p.cup_frame < CupFrameCount) return;
+  if (++p.cup_frame < CupFrames) return;
   p.cup_frame = LastCupFrame;
   p.opening = false;
   hooks.opening_ended();
@@ -30,8 +30,8 @@ void ClosingStep(CupPhases& p, const PhaseHooks& hooks) {
 void ShakingStep(CupPhases& p, const PhaseHooks& hooks) {
   hooks.draw_shaking(p.shake_frame);
   p.shake_frame = Clamp(p.shake_frame + (1 + NextRandom() % 2) * p.shake_dir, 0, LastShakeFrame);
-  bool reverse = p.reversals % 2 ? NextRandom() % 3 >= p.shake_frame
-                                 : p.shake_frame >= NextRandom() % 3 + 5;
+  bool reverse =
+      p.reversals % 2 ? NextRandom() % 3 >= p.shake_frame : p.shake_frame >= NextRandom() % 3 + 5;
   if (reverse) {
     p.shake_dir = -p.shake_dir;
     ++p.reversals;
