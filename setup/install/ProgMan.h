@@ -1,0 +1,25 @@
+// The conversation with Program Manager, opened on first use and closed
+// with the object.
+#pragma once
+#include <string>
+
+#include "DDE.h"
+
+class TProgManConversation {
+ public:
+  explicit TProgManConversation(TDDE& dde) : FDde(dde) {}
+  ~TProgManConversation();
+  TProgManConversation(const TProgManConversation&) = delete;
+  TProgManConversation& operator=(const TProgManConversation&) = delete;
+
+  void Open();
+  bool Execute(const std::string& command, bool ignoreNotProcessed);
+  // Whether group holds no item; false also when its description cannot be
+  // read.
+  bool GroupIsEmpty(const std::string& group);
+
+ private:
+  TDDE& FDde;
+  HSZ FService = nullptr;
+  HCONV FConversation = nullptr;
+};

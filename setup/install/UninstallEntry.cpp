@@ -1,0 +1,57 @@
+#include "UninstallEntry.h"
+
+#include "Format.h"
+#include "PathUtil.h"
+#include "RegistryEntries.h"
+#include "SetupValues.h"
+#include "WinRegIni.h"
+
+const char* const UninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+namespace {
+
+std::string EntryName(const std::string& titleWithVersion, int n) {
+  return Format("%s_vs%d", {titleWithVersion, n});
+}
+
+bool KeyExists(HKEY parent, const std::string& name) {
+  TRegKey key;
+  return RegOpenKeyExA(parent, name.c_str(), 0, KEY_QUERY_VALUE, &key.Handle) == ERROR_SUCCESS;
+}
+
+// The first free entry name. With replace, every numbered entry is deleted
+// on the way, so that the first name is free again.
+std::string FreeEntryName(HKEY parent, const std::string& titleWithVersion, bool replace) {
+  int n = 1;
+  for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n)
+    if (replace) DeleteRegKeyTree(parent, EntryName(titleWithVersion, n));
+  return EntryName(titleWithVersion, replace ? 1 : n);
+}
+
+LONG SetString(HKEY key, const char* name, const std::string& value) {
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        DWORD(value.size() + 1));
+}
+
+}  // namespace
+
+std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
+                                 const std::string& uninstallExe, bool replace) {
+  if (!IsNewShell) return "";
+  uint32_t root = admin ? rootLocalMachine : rootCurrentUser;
+  TRegKey parent;
+  if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_QUERY_VALUE, nullptr, &parent.Handle, nullptr) != ERROR_SUCCESS)
+    return "";
+  std::string name = FreeEntryName(parent.Handle, titleWithVersion, replace);
+  std::string fullPath = std::string(UninstallKeyPath) + "\\" + name;
+  TRegKey entry;
+  LONG result = RegCreateKeyExA(parent.Handle, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_SET_VALUE, nullptr, &entry.Handle, nullptr);
+  if (result != ERROR_SUCCESS) throw RegistryKeyError(CreateKeyMessage, root, fullPath, result);
+  result = SetString(entry.Handle, "DisplayName", titleWithVersion);
+  if (result == ERROR_SUCCESS)
+    result = SetString(entry.Handle, "UninstallString", QuoteIfSpaced(uninstallExe));
+  if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, root, fullPath, result);
+  return fullPath;
+}

@@ -1,0 +1,14 @@
+// The entry in the system's list of removable programs.
+#pragma once
+#include <string>
+
+// The parent of the entries, under HKLM or HKCU.
+extern const char* const UninstallKeyPath;
+
+// Creates the entry "<title>_vs<n>" for the first free n (after deleting the
+// numbered entries of title when replace is set) under HKLM when admin,
+// otherwise HKCU, with its display name and uninstall command. Returns the
+// entry's path below the root, or empty without the new shell or when the
+// parent key cannot be opened. Raises when the entry cannot be written.
+std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
+                                 const std::string& uninstallExe, bool replace);
