@@ -37,7 +37,7 @@ LONG SetString(HKEY key, const char* name, const std::string& value) {
 
 std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace) {
-  if (!IsNewShell) return "";
+  if (!RunningSystem.IsNewShell) return "";
   uint32_t root = admin ? rootLocalMachine : rootCurrentUser;
   TRegKey parent;
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,

@@ -189,7 +189,7 @@ TEST_F(UninstallEntryTest, NumberedEntriesUnderTheRootOfTheRights) {
 }
 
 TEST_F(UninstallEntryTest, NoEntryWithoutTheNewShell) {
-  IsNewShell = false;
+  RunningSystem.IsNewShell = false;
   EXPECT_EQ(CreateUninstallEntry(true, kTitle, "C:\\Q\\unins000.exe", false), "");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Entry(1)));
 }
