@@ -58,6 +58,11 @@ void BeginOpening(CupPhases& p) { p.opening = true; }
 
 bool AnyCupPhase(const CupPhases& p) { return p.closing || p.shaking || p.opening; }
 
+void StopCupPhases(CupPhases& p) {
+  p.closing = p.shaking = p.opening = false;
+  p.cup_frame = 0;
+}
+
 bool CupTick(CupPhases& p, const PhaseHooks& hooks) {
   if (p.in_tick) return true;
   p.in_tick = true;

@@ -33,6 +33,9 @@ void BeginOpening(CupPhases& p);
 
 bool AnyCupPhase(const CupPhases& p);
 
+// Breaks off the phase that runs and leaves the cup closed.
+void StopCupPhases(CupPhases& p);
+
 // One tick: opening, then closing, then shaking. Returns whether a phase is
 // left, that is whether the timer must keep running. A tick inside another (a
 // modal loop run from a hook) does nothing and leaves the timer to the outer.

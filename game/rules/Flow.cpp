@@ -69,8 +69,6 @@ FlowStep ClosingEnded(GameState& gs) {
   FlowStep step = NoStep();
   if (gs.phase != ClosingPhase) return step;
   gs.phase = NoPhase;
-  // A new round during the closing abandoned the game: nothing follows.
-  if (!gs.InProgress) return step;
   if (!IsGameComplete(gs)) return StartRolling(gs, step);
   gs.InProgress = false;
   step.game_over = true;
@@ -80,9 +78,7 @@ FlowStep ClosingEnded(GameState& gs) {
 FlowStep ShakingEnded(GameState& gs) {
   FlowStep step = NoStep();
   if (gs.phase != ShakingPhase) return step;
-  // A new round during the shaking abandoned the game: the cup still
-  // opens, but nothing is rolled for it.
-  if (gs.InProgress) RollDice(gs);
+  RollDice(gs);
   return StartPhase(gs, step, OpeningPhase);
 }
 
@@ -93,6 +89,7 @@ FlowStep OpeningEnded(GameState& gs) {
   gs.preview_locked = false;
   gs.preview_cleared = true;
   if (AwardRepeatFuenferPasch(gs)) {
+    step.unselected_row = gs.SelectedRow;
     gs.SelectedRow = FuenferPasch;
     step.awarded = true;
   }
@@ -184,6 +181,8 @@ void NewRound(GameState& gs) {
   gs.CurrentColumn = 0;
   gs.SelectedRow = 0;
   gs.preview_cleared = true;
+  gs.phase = NoPhase;
+  gs.button_pressed = false;
 }
 
 bool ChangeColumnCount(GameState& gs, int32_t count) {

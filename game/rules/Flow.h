@@ -16,14 +16,16 @@ FlowState CurrentFlowState(const GameState& gs);
 
 // What the window must show after an event.
 struct FlowStep {
-  Phase start;           // animation to start now
-  bool new_game;         // NextGame ran: the name goes over the new column
-  bool sheet_cleared;    // more than the new column was cleared: repaint the sheet
-  bool game_over;        // the game ended: redraw the sums of CurrentColumn and,
-                         // in multi-column mode, show GameTotal
-  bool awarded;          // a repeat five of a kind went into FuenferPasch of
-                         // CurrentColumn, now the selected preview cell
-  int32_t entry_column;  // the cell just entered (entry_row 0: none)
+  Phase start;             // animation to start now
+  bool new_game;           // NextGame ran: the name goes over the new column
+  bool sheet_cleared;      // more than the new column was cleared: repaint the sheet
+  bool game_over;          // the game ended: redraw the sums of CurrentColumn and,
+                           // in multi-column mode, show GameTotal
+  bool awarded;            // a repeat five of a kind went into FuenferPasch of
+                           // CurrentColumn, now the selected preview cell
+  int32_t unselected_row;  // the row selected before the award, whose
+                           // preview goes (0: none)
+  int32_t entry_column;    // the cell just entered (entry_row 0: none)
   int32_t entry_row;
   int32_t entry_value;
   int32_t returned_dice;  // bit n-1 set: held die n went back into the cup
@@ -77,8 +79,8 @@ void NextPlayer(GameState& gs);
 // Returns whether more than the new column was cleared.
 bool NextGame(GameState& gs);
 
-// Menu "Neue Runde": empty sheet, no game running. A cup phase that runs
-// goes on to its end, which then starts nothing.
+// Menu "Neue Runde": empty sheet, no game running, the cup closed. A cup
+// phase that runs is broken off: nothing follows it.
 void NewRound(GameState& gs);
 
 // The multi-column game is over: its total belongs in the total box.

@@ -11,8 +11,7 @@ static void Report(MessageReporter report, const char* text) {
   if (report != nullptr) report(text, SettingsCaption);
 }
 
-// Clears the read-only state so that the file can be replaced.
-static void MakeWritable(const char* path) {
+void MakeWritable(const char* path) {
   struct stat sb;
   if (stat(path, &sb) != 0) return;
 #ifdef _WIN32
@@ -50,9 +49,9 @@ bool ReadSettings(GameState& gs, Settings& st, MessageReporter report, const cha
 }
 
 void WriteSettings(const GameState& gs, const Settings& st, MessageReporter report,
-                   const char* path) {
+                   const char* path, FilePreparer prepare) {
   if (!st.file_read && !st.file_missing) return;
-  MakeWritable(path);
+  prepare(path);
   FILE* f = std::fopen(path, "wb");
   if (f == nullptr) {
     if (st.file_read) Report(report, TextCreateFailed);

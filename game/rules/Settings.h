@@ -40,8 +40,14 @@ void FormatSettings(const GameState& gs, const Settings& st, uint8_t out[Setting
 bool ReadSettings(GameState& gs, Settings& st, MessageReporter report,
                   const char* path = SettingsFileName);
 
+// Makes an existing file replaceable before it is written anew: clears its
+// read-only state. The window passes the platform's own, which clears hidden
+// and system too, as Windows will not replace such a file otherwise.
+using FilePreparer = void (*)(const char* path);
+void MakeWritable(const char* path);
+
 // At exit. Writes the file when it was read at start-up or when there was
 // none (a first run keeps its settings); a file that failed its check is
 // left as it is.
 void WriteSettings(const GameState& gs, const Settings& st, MessageReporter report,
-                   const char* path = SettingsFileName);
+                   const char* path = SettingsFileName, FilePreparer prepare = MakeWritable);

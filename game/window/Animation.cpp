@@ -39,7 +39,7 @@ void KillAnimationTimer() { KillTimer(g_view.window.window, AnimationTimerId); }
 
 void TakeTraySnapshot() {
   AnimationState& anim = g_view.anim;
-  if (anim.tray) DeleteObject(anim.tray);
+  DeleteTraySnapshot();
   GameDC dc;
   const WindowState& w = g_view.window;
   Canvas c(dc, w.client.right - w.panel_x, w.client.bottom);
@@ -52,10 +52,14 @@ void TakeTraySnapshot() {
 
 bool HasTraySnapshot() { return g_view.anim.tray != nullptr; }
 
-void DeleteAnimationPictures() {
-  DeleteDragPicture();
+void DeleteTraySnapshot() {
   if (g_view.anim.tray) DeleteObject(g_view.anim.tray);
   g_view.anim.tray = nullptr;
+}
+
+void DeleteAnimationPictures() {
+  DeleteDragPicture();
+  DeleteTraySnapshot();
 }
 
 // Mat, dice in the cup and the cup over them: the cup hides the dice while low.

@@ -16,6 +16,7 @@ void KillAnimationTimer();
 // dice. The cup phases draw over it.
 void TakeTraySnapshot();
 bool HasTraySnapshot();
+void DeleteTraySnapshot();
 // The tray snapshot and the drag picture.
 void DeleteAnimationPictures();
 

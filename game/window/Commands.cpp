@@ -63,8 +63,11 @@ void OnKeyDown(WPARAM key) {
   if (key == EnterKey && !g_view.mouse.dragging) PressRollButtonDown();
 }
 
+// A die taken up while Enter was held stays in the hand: the button comes
+// up without a roll.
 void OnKeyUp(WPARAM key) {
-  if (key == EnterKey && ReleaseRollButtonUp()) ApplyFlowStep(RequestRoll(g_view.game));
+  if (key == EnterKey && ReleaseRollButtonUp() && !g_view.mouse.dragging)
+    ApplyFlowStep(RequestRoll(g_view.game));
 }
 
 void OnChar(HWND window, WPARAM ch) {

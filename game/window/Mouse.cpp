@@ -103,10 +103,18 @@ void PickDie() {
   if (n) StartDrag(n);
 }
 
-void Drop() {
-  int n = g_mouse.dragged, x = g_mouse.mouse_x, y = g_mouse.mouse_y;
+// The cursor comes back, free as before the drag.
+void ReleaseCursor() {
   g_mouse.dragging = false;
   ClipCursor(&g_view.window.saved_clip);
+  ShowCursor(TRUE);
+  // Not when the capture went to another window: that one keeps it.
+  if (GetCapture() == g_view.window.window) ReleaseCapture();
+}
+
+void Drop() {
+  int n = g_mouse.dragged, x = g_mouse.mouse_x, y = g_mouse.mouse_y;
+  ReleaseCursor();
   {
     GameDC dc;
     if (DropsIntoCup(g_game, n, x, y)) {
@@ -120,9 +128,6 @@ void Drop() {
     }
   }
   PlayEffect(g_view.window.window, SoundDrop);
-  ShowCursor(TRUE);
-  // Not when the capture went to another window: that one keeps it.
-  if (GetCapture() == g_view.window.window) ReleaseCapture();
   DeleteDragPicture();
   g_mouse.dragged = 0;
 }
@@ -190,4 +195,11 @@ void OnRightButtonDown(LPARAM pos) {
 
 void OnCaptureChanged(HWND new_owner) {
   if (g_mouse.dragging && new_owner != g_view.window.window) Drop();
+}
+
+void CancelDrag() {
+  if (!g_mouse.dragging) return;
+  ReleaseCursor();
+  DeleteDragPicture();
+  g_mouse.dragged = 0;
 }

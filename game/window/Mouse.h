@@ -12,3 +12,6 @@ void OnRightButtonDown(LPARAM pos);
 // program) in the middle of a drag: the die is dropped where it was last
 // drawn, so that the cursor comes back and is no longer clipped.
 void OnCaptureChanged(HWND new_owner);
+// The window goes in the middle of a drag: the cursor is shown and freed
+// again, nothing is drawn.
+void CancelDrag();

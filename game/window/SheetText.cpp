@@ -31,6 +31,7 @@ void FormatCellValue(int value, char* out, size_t size) {
 void DrawCellValue(HDC dc, int col, int row, int value) {
   char text[16];
   FormatCellValue(value, text, sizeof text);
+  DrawBlankCell(dc, col, row);
   DrawCellText(dc, ColumnCentreX(col), CellTop(row), text);
 }
 
@@ -65,6 +66,7 @@ void DrawPlayerNames(HDC dc) {
   const GameState& gs = g_view.game;
   int last = gs.CurrentColumn;
   if (gs.MultiColumn && gs.ColumnCount - 1 > last) last = gs.ColumnCount - 1;
+  if (gs.PlayerCount - 1 > last) last = gs.PlayerCount - 1;
   for (int col = 0; col <= last; ++col) DrawPlayerName(dc, col);
 }
 

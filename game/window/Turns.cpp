@@ -40,8 +40,7 @@ void DrawShakingTick(int frame) { DrawShakingPicture(tick_dc, frame); }
 void DrawFinalTick() { DrawFinalPicture(tick_dc); }
 
 void OpeningDone() {
-  DeleteObject(g_view.anim.tray);
-  g_view.anim.tray = nullptr;
+  DeleteTraySnapshot();
   ApplyFlowStep(OpeningEnded(g_view.game));
 }
 
@@ -72,6 +71,7 @@ void ApplyFlowStep(const FlowStep& step) {
     if (step.returned_dice) ReturnHeldDicePictures(dc, step.returned_dice);
     if (step.awarded) {
       int col = gs.CurrentColumn;
+      RestoreIfEmpty(dc, col, step.unselected_row);
       DrawCellValue(dc, col, FuenferPasch, gs.sheet.cells[col][FuenferPasch]);
       DrawColumnSums(dc, col);
     }
@@ -98,8 +98,12 @@ void OnAnimationTimer(UINT_PTR id) {
 
 void StartNewRound() {
   NewRound(g_view.game);
+  if (CupPhaseRunning()) {
+    StopCupPhases(g_view.anim);
+    KillAnimationTimer();
+    StopSound();
+    DeleteTraySnapshot();
+  }
   g_view.anim.cup_frame = 0;
-  // A cup phase that runs goes on over the reset table, without held dice.
-  if (CupPhaseRunning()) TakeTraySnapshot();
   RepaintWindow();
 }

@@ -15,5 +15,6 @@ bool CupPhaseRunning();
 // One timer tick; other timer ids are ignored.
 void OnAnimationTimer(UINT_PTR id);
 
-// Resets the round and shows the empty sheet with the cup closed.
+// Resets the round and shows the empty sheet with the cup closed; a cup
+// phase that runs is broken off.
 void StartNewRound();

@@ -37,6 +37,9 @@ bool SetBuilt(PictureStatus status) {
   return false;
 }
 
+// Windows replaces no hidden or system file: every attribute goes first.
+void MakeReplaceable(const char* path) { SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL); }
+
 // Messages of the settings file: modal, no owner.
 void ShowRulesMessage(const char* text, const char* caption) {
   MessageBoxA(nullptr, text, caption, MB_OK);
@@ -74,8 +77,9 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy(HWND window) {
-  WriteSettings(g_view.game, g_view.settings, ShowRulesMessage);
+  WriteSettings(g_view.game, g_view.settings, ShowRulesMessage, SettingsFileName, MakeReplaceable);
   StopSound();
+  CancelDrag();
   RECT screen = {0, 0, g_window.screen_cx, g_window.screen_cy};
   ClipCursor(&screen);
   DeletePictures();

@@ -123,4 +123,19 @@ TEST_F(GameWindow, NewRoundDuringTheShakingRollsAndAwardsNothing) {
   EXPECT_TRUE(g_view.game.InProgress);
 }
 
+TEST_F(GameWindow, NewRoundDuringTheOpeningClosesTheCup) {
+  PressEnter();
+  TicksWhile(g_view.anim.closing);
+  TicksWhile(g_view.anim.shaking);
+  Tick();
+  ASSERT_TRUE(g_view.anim.opening);
+  StartNewRound();
+  for (int i = 0; i < 10; ++i) Tick();
+  EXPECT_FALSE(CupPhaseRunning());
+  EXPECT_EQ(g_view.anim.cup_frame, 0);
+  Art art;
+  EXPECT_REGION(CaptureWindow(window_), ExpectedScreen(art, 0), CupPicture.left, CupPicture.top,
+                240, 400);
+}
+
 }  // namespace

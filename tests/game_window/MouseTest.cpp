@@ -201,4 +201,68 @@ TEST_F(MousePlay, MultiColumnHoverChoosesTheColumn) {
   for (int col = 0; col < 3; ++col) EXPECT_EQ(g_view.game.FilledCount[col], 1);
 }
 
+// Display faults a player met: each case shows what the sheet must show.
+TEST_F(MousePlay, AnAwardTakesThePreviewOffTheCellPreviewedBefore) {
+  Roll();
+  g_view.game.sheet.cells[0][FuenferPasch] = 50;
+  SetDice({4, 4, 4, 4, 4});
+  for (int n = 1; n <= 5; ++n) RightClick(CupDie(n).x, CupDie(n).y);
+  MoveMouse(124, CellTop(Vierer) + 5);  // preview of 20 in Vierer
+  ASSERT_EQ(g_view.game.SelectedRow, Vierer);
+  Roll();  // by Enter, the mouse resting on the row
+  ASSERT_EQ(g_view.game.sheet.cells[0][FuenferPasch], 150);
+  EXPECT_EQ(g_view.game.SelectedRow, FuenferPasch);
+  Art art;
+  Image expected = ExpectedScreen(art, 8);
+  EXPECT_REGION(CaptureWindow(window_), expected, CellLeft(0), CellTop(Vierer), CellBoxWidth,
+                CellBoxHeight);
+}
+
+TEST_F(MousePlay, AnEntryOverAWiderPreviewLeavesNoOldDigits) {
+  Roll();
+  SetDice({6, 6, 6, 6, 5});  // Chance 29
+  MoveMouse(124, CellTop(Chance) + 5);
+  SetDice({1, 1, 1, 1, 1});  // the click enters 5 into the cell that shows 29
+  LeftClick(124, CellTop(Chance) + 5);
+  ASSERT_EQ(g_view.game.sheet.cells[0][Chance], 5);
+  Art art;
+  Image expected = ExpectedScreen(art, 8);
+  ExpectBigText(expected, art, "5", 124 - BigTextWidth("5") / 2, CellTop(Chance), 116);
+  EXPECT_REGION(CaptureWindow(window_), expected, CellLeft(0), CellTop(Chance), CellBoxWidth,
+                CellBoxHeight);
+}
+
+TEST_F(MousePlay, NoRollStartsWhileADieIsDragged) {
+  Roll();
+  Send(WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(g_view.game.button_pressed);
+  POINT cup = CupDie(1);
+  Down(cup.x, cup.y);
+  ASSERT_TRUE(g_view.mouse.dragging);
+  Send(WM_KEYUP, VK_RETURN, 0xC0000001);
+  EXPECT_FALSE(g_view.game.button_pressed);
+  EXPECT_FALSE(CupPhaseRunning());
+  EXPECT_EQ(g_view.game.RollCount, 1);
+  Up(420, 520);
+  EXPECT_FALSE(DieNo(1).in_cup);
+}
+
+TEST_F(MousePlay, ADragEndsWithTheWindow) {
+  RECT before;
+  GetClipCursor(&before);
+  Roll();
+  POINT cup = CupDie(2);
+  Down(cup.x, cup.y);
+  ASSERT_TRUE(g_view.mouse.dragging);
+  DestroyWindow(window_);
+  Pump(20);
+  RECT after;
+  GetClipCursor(&after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  // The display count is back where it was: shown.
+  EXPECT_EQ(ShowCursor(TRUE), 1);
+  ShowCursor(FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 }  // namespace

@@ -199,4 +199,29 @@ TEST_F(GameWindow, QuitWithoutAGameClosesWithoutAQuestion) {
   EXPECT_FALSE(IsWindow(window_));
 }
 
+TEST_F(GameWindow, EveryPlayersColumnShowsTheNameFromTheStart) {
+  ASSERT_TRUE(ChangePlayerCount(g_view.game, 3));
+  StartNewRound();
+  Art art;
+  Image expected = ExpectedScreen(art, 0);
+  for (int col = 1; col < 3; ++col) ExpectSmallText(expected, art, "Nelo", ColumnCentreX(col), 64);
+  EXPECT_REGION(CaptureWindow(window_), expected, 0, 0, 370, 100);
+}
+
+TEST_F(GameWindow, AHiddenSystemSettingsFileIsReplaced) {
+  DestroyWindow(window_);
+  std::string file = dir_ + "\\Quaderon.dat";
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  window_ = CreateMainWindow(GetModuleHandleA(nullptr));
+  ASSERT_NE(window_, nullptr);
+  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Hidden");
+  DestroyWindow(window_);
+  EXPECT_EQ(GetFileAttributesA(file.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
+  GameState gs;
+  InitGameState(gs);
+  Settings st = {};
+  ASSERT_TRUE(ReadSettings(gs, st, nullptr, file.c_str()));
+  EXPECT_STREQ(gs.PlayerName, "Hidden");
+}
+
 }  // namespace

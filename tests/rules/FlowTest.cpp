@@ -333,25 +333,28 @@ TEST(Flow, NewRoundInTheMiddleOfAGame) {
   EXPECT_EQ(Choosing, CurrentFlowState(gs));
 }
 
-TEST(Flow, NewRoundWhileTheCupMovesLetsTheAnimationEndWithoutAGame) {
+TEST(Flow, NewRoundWhileTheCupMovesBreaksTheAnimationOff) {
   GameState gs = FreshGame();
   PressRoll(gs);
 
   FlowStep step = EnterSelectedRow(gs);  // nothing previewed yet
   EXPECT_EQ(NoPhase, step.start);
   SelectPreview(gs, 0, Chance);
-  step = EnterSelectedRow(gs);
+  EXPECT_EQ(ClosingPhase, EnterSelectedRow(gs).start);
   NewRound(gs);
-  EXPECT_EQ(Animating, CurrentFlowState(gs));
-  EXPECT_EQ(CLOSING_ONLY, Animate(gs, step).phases);
+  EXPECT_EQ(Idle, CurrentFlowState(gs));
+  // The end of the broken-off closing starts no roll.
+  EXPECT_EQ(NoPhase, ClosingEnded(gs).start);
   EXPECT_EQ(Idle, CurrentFlowState(gs));
   EXPECT_EQ(0, gs.RollCount);
 
-  step = RequestRoll(gs);
-  step = ClosingEnded(gs);
+  EXPECT_EQ(ClosingPhase, RequestRoll(gs).start);
+  EXPECT_EQ(ShakingPhase, ClosingEnded(gs).start);
+  std::vector<int> before = {gs.dice[0].value, gs.dice[1].value};
   NewRound(gs);
-  EXPECT_EQ(ROLL_WITHOUT_CLOSING, Animate(gs, step).phases);
+  EXPECT_EQ(NoPhase, ShakingEnded(gs).start);
   EXPECT_EQ(Idle, CurrentFlowState(gs));
+  EXPECT_EQ(before, (std::vector<int>{gs.dice[0].value, gs.dice[1].value}));
   EXPECT_EQ(0, gs.RollCount);
   EXPECT_TRUE(ColumnEmpty(gs, 0));
 
