@@ -377,7 +377,9 @@ UINT TLabel::TextFlags() const {
          (FShowAccelChar ? 0 : DT_NOPREFIX);
 }
 
-void TLabel::Paint(TCanvas& canvas) {
+void TLabel::Paint(TCanvas& canvas) { PaintText(canvas, Text()); }
+
+void TLabel::PaintText(TCanvas& canvas, const std::string& text) {
   RECT r = ClientRect();
   canvas.FillRect(r, Color());
   canvas.SetFont(Font());
@@ -386,10 +388,10 @@ void TLabel::Paint(TCanvas& canvas) {
     RECT shifted = r;
     OffsetRect(&shifted, 1, 1);
     canvas.SetTextColor(clBtnHighlight);
-    canvas.DrawText(Text(), shifted, TextFlags());
+    canvas.DrawText(text, shifted, TextFlags());
     canvas.SetTextColor(clBtnShadow);
   }
-  canvas.DrawText(Text(), r, TextFlags());
+  canvas.DrawText(text, r, TextFlags());
 }
 
 LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -152,6 +152,9 @@ class TLabel : public TGraphicControl {
 
  protected:
   void Paint(TCanvas& canvas) override;
+  // Fills the label with its colour and draws text in its font, embossed
+  // when disabled.
+  void PaintText(TCanvas& canvas, const std::string& text);
   // DrawText flags of the settings above.
   UINT TextFlags() const;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -187,3 +187,33 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::ClipTo(const RECT& r) { IntersectClipRect(FDC, r.left, r.top, r.right, r.bottom); }
+
+void TCanvas::SetClipRect(const RECT& r) {
+  HRGN region = CreateRectRgnIndirect(&r);
+  SelectClipRgn(FDC, region);
+  DeleteObject(region);
+}
+
+void TCanvas::DrawEdge(const RECT& r, UINT edge, UINT flags) {
+  RECT box = r;
+  ::DrawEdge(FDC, &box, edge, flags);
+}
+
+TBitmapCanvas::TBitmapCanvas(HDC compatibleWith, int width, int height)
+    : FDC(CreateCompatibleDC(compatibleWith)),
+      FBitmap(CreateCompatibleBitmap(compatibleWith, width, height)),
+      FOldBitmap(SelectObject(FDC, FBitmap)),
+      FWidth(width),
+      FHeight(height),
+      FCanvas(std::make_unique<TCanvas>(FDC)) {}
+
+TBitmapCanvas::~TBitmapCanvas() {
+  FCanvas.reset();  // gives the context its own objects back first
+  SelectObject(FDC, FOldBitmap);
+  DeleteObject(FBitmap);
+  DeleteDC(FDC);
+}
+
+void TBitmapCanvas::CopyTo(TCanvas& dest, int x, int y) {
+  BitBlt(dest.Handle(), x, y, FWidth, FHeight, FDC, 0, 0, SRCCOPY);
+}

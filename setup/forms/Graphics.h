@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 // 0x00BBGGRR, or a system colour: the high bit set and the index in the low
@@ -89,9 +90,33 @@ class TCanvas {
   void Draw(int x, int y, const TBitmap& bitmap);
   // Clips every later drawing to r until the canvas goes.
   void ClipTo(const RECT& r);
+  // Clips to r alone, replacing the clip set before: it may widen it again.
+  void SetClipRect(const RECT& r);
+  // A 3-D border round r (DrawEdge: edge BDR_/EDGE_ bits, flags BF_ bits).
+  void DrawEdge(const RECT& r, UINT edge, UINT flags);
 
  private:
   HDC FDC;
   int FSaved;
   TColor FBrushColor = clWhite;
+};
+
+// An off-screen bitmap of width x height compatible with a device context,
+// with a canvas on it: paint it whole, then copy it out without flicker.
+class TBitmapCanvas {
+ public:
+  TBitmapCanvas(HDC compatibleWith, int width, int height);
+  TBitmapCanvas(const TBitmapCanvas&) = delete;
+  TBitmapCanvas& operator=(const TBitmapCanvas&) = delete;
+  ~TBitmapCanvas();
+  TCanvas& Canvas() { return *FCanvas; }
+  // Copies the whole bitmap to dest with its top left corner at (x, y).
+  void CopyTo(TCanvas& dest, int x, int y);
+
+ private:
+  HDC FDC;
+  HBITMAP FBitmap;
+  HGDIOBJ FOldBitmap;
+  int FWidth, FHeight;
+  std::unique_ptr<TCanvas> FCanvas;
 };

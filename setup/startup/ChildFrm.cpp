@@ -1,5 +1,7 @@
 #include "ChildFrm.h"
 
+#include "MsgBox.h"
+
 namespace {
 HWND BackgroundWindow() {
   return Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
@@ -11,4 +13,17 @@ TSetupChildForm::TSetupChildForm(const char* className) : TForm(className, Backg
 HPALETTE TSetupChildForm::GetPalette() {
   TForm* main = Application ? Application->MainForm() : nullptr;
   return main ? main->GetPalette() : nullptr;
+}
+
+void PostStepMessage() {
+  if (HWND background = BackgroundWindow()) PostMessageA(background, StepMessage, 0, 0);
+}
+
+bool AskQuitSetup() {
+  return ShowMessageBox(
+             "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm "
+             "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie "
+             "Setup zu einem sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie "
+             "Setup abbrechen?",
+             "Setup verlassen", mbConfirmation, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }

@@ -1,7 +1,11 @@
 // The base form of the wizard and the install form: owned by the background
-// window, so that it stays above it and is minimised with it.
+// window, so that it stays above it and is minimised with it; and what these
+// forms share with the background window.
 #pragma once
 #include "Forms.h"
+
+// Moves the background window's phase machine on; both parameters 0.
+constexpr UINT StepMessage = 0x133C;
 
 class TSetupChildForm : public TForm {
  public:
@@ -12,3 +16,9 @@ class TSetupChildForm : public TForm {
   // The background window's palette, so that pictures share its colours.
   HPALETTE GetPalette() override;
 };
+
+// Posts StepMessage to the background window.
+void PostStepMessage();
+// "Setup wurde nicht abgeschlossen. ... Möchten Sie Setup abbrechen?" with
+// Yes and No, No the default; true for Yes.
+bool AskQuitSetup();

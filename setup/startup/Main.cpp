@@ -9,6 +9,7 @@
 #include "ByteSource.h"
 #include "ChildFrm.h"
 #include "Directories.h"
+#include "Install.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "RunAndRemove.h"
@@ -18,11 +19,6 @@
 #include "WinFiles.h"
 #include "WinPlatform.h"
 
-const char* const CancelQuestionText =
-    "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm nicht "
-    "installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie Setup zu einem "
-    "sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie Setup abbrechen?";
-const char* const CancelQuestionCaption = "Setup verlassen";
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -174,12 +170,11 @@ void TMainForm::FormClose(TCloseAction&) { ClosingAllowed = true; }
 void TMainForm::FormCloseQuery(bool& canClose) {
   if (RunningPrograms) {
     canClose = false;
-  } else if (Step == 2 && InstallFormExists()) {
+  } else if (Step == 2 && InstallForm) {
     canClose = false;
-    AskInstallFormToClose();
+    InstallForm->Close();
   } else if (Step < 3) {
-    canClose = ShowMessageBox(CancelQuestionText, CancelQuestionCaption, mbConfirmation,
-                              MB_YESNO | MB_DEFBUTTON2) == IDYES;
+    canClose = AskQuitSetup();
   }
 }
 
@@ -222,7 +217,7 @@ void TMainForm::LeaveStep(int step) {
       TakeWizardChoices();
       break;
     case 2:
-      FreeInstallForm();
+      InstallForm.reset();
       if (!SetupData.RunItems.empty()) RunPrograms();
       break;
     case 3: {
@@ -266,7 +261,19 @@ void TMainForm::EnterStep(int step) {
 }
 
 void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
-void TMainForm::RunInstallation() { PostMessageA(Handle(), StepMessage, 0, 0); }
+
+void TMainForm::TakeWizardChoices() {
+  const InstallHeader& header = SetupData.Header;
+  Dirs.InstallDir = ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
+                                                               : CmdLine.CmdLineDir);
+  Dirs.GroupName = CmdLine.CmdLineGroup.empty() ? header.DefaultGroup : CmdLine.CmdLineGroup;
+}
+
+void TMainForm::RunInstallation() {
+  InstallForm = std::make_unique<TInstallForm>();
+  InstallForm->Show();
+  InstallForm->RunInstallSteps();
+}
 void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); }
 
 void TMainForm::RunPrograms() {

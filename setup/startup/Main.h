@@ -3,12 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+#include "ChildFrm.h"
 #include "Forms.h"
 
-// Moves the background window's phase machine on; both parameters 0.
-constexpr UINT StepMessage = 0x133C;
+class TInstallForm;
 
 class TMainForm : public TForm {
  public:
@@ -22,14 +23,10 @@ class TMainForm : public TForm {
   HPALETTE GetPalette() override { return Palette; }
 
  protected:
-  // Where the wizard and the install form plug in; until they exist, each
-  // phase passes straight on to the next.
-  virtual void ShowWizard();        // entering 1
-  virtual void TakeWizardChoices() {}  // leaving 1
-  virtual void RunInstallation();   // entering 2
-  virtual bool InstallFormExists() { return false; }
-  virtual void AskInstallFormToClose() {}
-  virtual void FreeInstallForm() {}  // leaving 2
+  // Where the wizard plugs in; until it exists, its phases pass straight on
+  // and the installation takes the command line's or the default choices.
+  virtual void ShowWizard();         // entering 1
+  virtual void TakeWizardChoices();  // leaving 1
   virtual void ShowFinishedPage();   // entering 3, after ReadmeFileName is set
   // The choices of the finished page: restart now, open the readme file.
   virtual void FinishedChoices(bool& restartNow, bool& openReadme) {}
@@ -43,6 +40,7 @@ class TMainForm : public TForm {
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void RunInstallation();  // entering 2
   void NextStep();
   void LeaveStep(int step);
   void EnterStep(int step);
@@ -52,6 +50,7 @@ class TMainForm : public TForm {
   void PaintBackground(TCanvas& canvas, const RECT& client);
   void ShowAbout();
 
+  std::unique_ptr<TInstallForm> InstallForm;  // during phase 2
   HPALETTE Palette = nullptr;
   bool Activated = false;
   int Hook = 0;
@@ -60,10 +59,6 @@ class TMainForm : public TForm {
 // The background window while it exists; the wizard asks it to close and
 // posts it StepMessage.
 extern TMainForm* MainForm;
-
-// The texts of the cancel question, also asked by the install form.
-extern const char* const CancelQuestionText;
-extern const char* const CancelQuestionCaption;
 
 // Shows text as an error box, then raises the silent abort: every refusal
 // before the background window exists.

@@ -3,6 +3,10 @@
 #include "PathUtil.h"
 #include "SetupErrors.h"
 
+const char* const TooManyFilesMessage =
+    "Das Zielverzeichnis enth\xE4lt zu viele Dateieintr\xE4ge, Setup kann keine neuen Dateien "
+    "mehr erstellen";
+
 namespace {
 uint32_t RandomState = 1;
 }
@@ -36,5 +40,5 @@ std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ex
     PutDigits(code, n);
     if (!exists(name)) return name;
   }
-  throw Exception("Das Zielverzeichnis enth\xe4lt zu viele Dateieintr\xe4ge, Setup kann keine neuen Dateien mehr erstellen");
+  throw Exception(TooManyFilesMessage);
 }

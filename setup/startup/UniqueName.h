@@ -15,6 +15,9 @@ constexpr uint32_t TempNameRange = 1u << 25;
 // dir (a backslash added) + "vs-" + number as five base-32 digits + ext.
 std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext);
 
+// "The destination directory holds too many entries": no free name is left.
+extern const char* const TooManyFilesMessage;
+
 // The first name after start (wrapping, start itself never tried) for which
 // exists is false. Raises Exception when every other number is taken.
 std::string MakeUniqueTempNameWith(const std::string& dir, const std::string& ext, uint32_t start,

@@ -6,7 +6,8 @@
 
 #include "PathUtil.h"
 
-bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse) {
+bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
+                        TSimpleStringList* removed, const TDirectoryRemover& remover) {
   bool result = true;
   if (deleteFiles) {
     std::string base = isDirectory ? AppendSlash(path) : DirectoryPart(path);
@@ -22,13 +23,16 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
           DeleteFileA(full.c_str());
         else if (recurse && name != "." && name != ".." &&
-                 !RemoveFilesAndDirs(full, true, true, true))
+                 !RemoveFilesAndDirs(full, true, true, true, removed, remover))
           result = false;
       } while (FindNextFileA(search, &found));
       FindClose(search);
     }
   }
-  if (isDirectory && !RemoveDirectoryA(path.c_str())) result = false;
+  if (isDirectory) {
+    bool gone = remover ? remover(path, removed) : RemoveDirectoryA(path.c_str()) != FALSE;
+    if (!gone) result = false;
+  }
   return result;
 }
 

@@ -4,10 +4,19 @@
 #include <functional>
 #include <string>
 
+#include "SimpleStringList.h"
+
+// Removes one directory, given the directories removed so far; false when
+// it stayed.
+using TDirectoryRemover = std::function<bool(const std::string& dir, TSimpleStringList* removed)>;
+
 // Deletes the files matching path (is directory: everything in it), clearing
 // read-only attributes; with recurse also matching subdirectories; with is
-// directory finally the directory itself. False when a directory stayed.
-bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse);
+// directory finally the directory itself, by remover when one is given
+// (which is handed removed). False when a directory stayed.
+bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
+                        TSimpleStringList* removed = nullptr,
+                        const TDirectoryRemover& remover = nullptr);
 
 // Starts program with parameters in workingDir (empty: the program's own
 // directory). With wait, returns when the program has ended, calling server

@@ -1,0 +1,143 @@
+#include "Install.h"
+
+#include "InstallRun.h"
+#include "MsgBox.h"
+#include "SetupValues.h"
+#include "SmallSteps.h"
+#include "StepHooks.h"
+#include "UninstallNames.h"
+#include "WinFiles.h"
+
+namespace {
+
+const int64_t kUnitsPerEntry = 1000;
+
+// Where a form of this size lies centred in r, in r's own coordinates.
+POINT CentredIn(const RECT& r, int width, int height) {
+  LONG left = (r.left + r.right) / 2 - width / 2;
+  LONG top = (r.top + r.bottom) / 2 - height / 2;
+  return {left < 0 ? 0 : left, top < 0 ? 0 : top};
+}
+
+bool WritesUninstallData() { return (SetupData.Header.Options & hoWriteUninstallData) != 0; }
+
+}  // namespace
+
+int64_t InstallProgressTotal() {
+  int64_t total = 0;
+  for (const FileItem& item : SetupData.FileItems) total += item.StoredSize;
+  total += kUnitsPerEntry * int64_t(SetupData.IconItems.size());
+  if (!SetupData.IniItems.empty()) total += kUnitsPerEntry;
+  if (!SetupData.RegistryItems.empty()) total += kUnitsPerEntry;
+  return total;
+}
+
+TInstallForm::TInstallForm() : TSetupChildForm("TInstallForm") {
+  SetBorderStyle(bsDialog);
+  SetBorderIcons(biSystemMenu);
+  SetClientSize(FormWidth, FormHeight);
+  SetCaption("Setup");
+  if (TForm* background = Application->MainForm()) {
+    POINT at = CentredIn(background->ClientRect(), Width(), Height());
+    SetBounds(at.x, at.y, Width(), Height());
+  }
+  StatusLabel.SetShowAccelChar(false);
+  TFontSpec gaugeFont;
+  gaugeFont.Color = clBlack;
+  gaugeFont.Style = fsBold;
+  ProgressGauge.SetFont(gaugeFont);
+  CancelButton.SetCaption("&Abbrechen");
+  CancelButton.SetCancel(true);
+  CancelButton.ModalResult = mrCancel;
+  CancelButton.OnClick = [this] { Close(); };
+
+  InstallRun = TInstallRun();
+  InstallRun.UndoLog = &UndoLog;
+  InstallRun.ProgressGauge = &ProgressGauge;
+  InstallRun.FilenameLabel = &FilenameLabel;
+  SetProgressTotal(InstallProgressTotal());
+  UndoLog.AppId = SetupData.Header.AppTitle;
+  UndoLog.AdminInstall = IsAdmin;
+}
+
+TInstallForm::~TInstallForm() { InstallRun = TInstallRun(); }
+
+void TInstallForm::FormCloseQuery(bool& canClose) {
+  if (Finished) return;
+  canClose = false;
+  if (AskQuitSetup()) InstallRun.CancelRequested = true;
+}
+
+void TInstallForm::ShowStatus(const char* text) {
+  StatusLabel.SetCaption(text);
+  StatusLabel.Repaint();
+}
+
+void TInstallForm::RunSteps() {
+  DeleteBeforeInstalling();
+  PollCancel();
+  RecordUninstallDeletions();
+  PollCancel();
+  ShowStatus("Erstelle Verzeichnisse...");
+  CreateDirectories();
+  PollCancel();
+  if (WritesUninstallData()) {
+    ChooseUninstallFileNames(Dirs.InstallDir);
+    InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
+  }
+  ShowStatus("Extrahiere Dateien...");
+  InstallFiles();
+  ShowProgressFile("");
+  PollCancel();
+  if (!NoIcons && SetupData.NeedsGroup) {
+    ShowStatus("Erstelle Programmsymbole...");
+    CreateProgramIcons();
+  }
+  PollCancel();
+  if (SetupData.Header.IniItemCount != 0) {
+    ShowStatus("Erstelle INI-Eintr\xE4ge...");
+    WriteIniEntries();
+  }
+  PollCancel();
+  if (SetupData.Header.RegistryItemCount != 0) {
+    ShowStatus("Erstelle Registrierungseintr\xE4ge...");
+    WriteRegistryEntries();
+  }
+  PollCancel();
+  if (WritesUninstallData()) {
+    ShowStatus("Speichere Informationen f\xFCr die Deinstallation...");
+    RecordUninstallPrograms();
+    if (SetupData.Header.Options & hoUseAppDir) UndoLog.AppDir = Dirs.InstallDir;
+    UndoLog.SaveToFile(InstallRun.UninstallDataName);
+  }
+}
+
+void TInstallForm::RunInstallSteps() {
+  try {
+    RunSteps();
+  } catch (const std::exception& e) {
+    FailRun(&e);
+    return;
+  }
+  InstallRun.RunCompleted = true;
+  UndoLog.Records().clear();
+  Finished = true;
+  Close();
+  PostStepMessage();
+}
+
+void TInstallForm::FailRun(const std::exception* error) {
+  if (!dynamic_cast<const EAbort*>(error)) {
+    Application->HandleException(*error);
+    ShowMessageBox(
+        "Die Installation konnte nicht abgeschlossen werden.\r\n\r\nBitte beheben Sie den Fehler "
+        "und f\xFChren Sie Setup erneut aus.",
+        "", mbError, MB_OK);
+  }
+  if (!InstallRun.RunCompleted) {
+    if (InstallRun.UninstallExeInstalled) DeleteFileA(InstallRun.UninstallExeName.c_str());
+    if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
+    RollBack();
+  }
+  PostQuitMessage(0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The install form and the install run: status line, file name and gauge
+// over the background window while the steps run in their fixed order.
+#include "ChildFrm.h"
+#include "Controls.h"
+#include "NewGauge.h"
+#include "NewPathLabel.h"
+#include "UndoChanges.h"
+
+class TInstallForm : public TSetupChildForm {
+ public:
+  static constexpr int FormWidth = 313, FormHeight = 113;
+  // Centred in the background window; resets the install run to this form.
+  TInstallForm();
+  ~TInstallForm() override;
+
+  // Runs every step. On success saves the log, closes the form and posts
+  // StepMessage to the background window; on failure or cancel shows the
+  // error (if any), rolls back and ends setup's message loop.
+  void RunInstallSteps();
+
+  bool Finished = false;  // the run has completed: the form closes without a question
+  TUndoChanges UndoLog;
+
+  TLabel StatusLabel{this, 8, 8, 297, 16};
+  TNewPathLabel FilenameLabel{this, 8, 24, 297, 16};
+  TNewGauge ProgressGauge{this, 8, 50, 297, 21};
+  TButton CancelButton{this, 120, 81, 73, 23};
+
+ protected:
+  void FormCloseQuery(bool& canClose) override;
+
+ private:
+  void RunSteps();
+  void ShowStatus(const char* text);
+  void FailRun(const std::exception* error);
+};
+
+// The units of the gauge for the whole run: each FileItem's stored size,
+// 1000 per IconItem, 1000 each for INI and registry entries when there are any.
+int64_t InstallProgressTotal();

@@ -1,0 +1,47 @@
+#pragma once
+// What every step of the install run reaches: the run's state, the cancel
+// poll, the retry prompt and the progress display.
+#include <cstdint>
+#include <string>
+
+#include "UndoChanges.h"
+
+class TNewGauge;
+class TNewPathLabel;
+
+struct TInstallRun {
+  // The install form's log and controls; set while the form exists.
+  TUndoChanges* UndoLog = nullptr;
+  TNewGauge* ProgressGauge = nullptr;
+  TNewPathLabel* FilenameLabel = nullptr;
+  // The user has confirmed the quit question: the next PollCancel aborts.
+  bool CancelRequested = false;
+  // Full paths of the uninstaller program and data file; empty until chosen.
+  std::string UninstallExeName, UninstallDataName;
+  bool UninstallExeInstalled = false;  // set by the file step
+  bool UninstallDataCreated = false;
+  bool UninstallEntryCreated = false;  // the icon step makes an uninstall icon when false
+  bool RunCompleted = false;           // the failure path then undoes nothing
+  // Progress in the run's units; the gauge shows them shifted right by
+  // ProgressShift so that the total fits its 32 bits.
+  int64_t ProgressDone = 0;
+  int ProgressShift = 0;
+};
+
+// Reset when the install form is made.
+extern TInstallRun InstallRun;
+
+// Raises the silent abort when the user has asked to cancel; else serves the
+// pending window messages (the Cancel button, repainting) and asks again.
+void PollCancel();
+// Shows message and question with Abort, Retry and Ignore. Retry: false
+// (repeat the operation); Ignore: true (go on without it); Abort raises the
+// silent abort.
+bool AskRetryOrIgnore(const std::string& message, const std::string& question);
+
+// Sets the gauge's range to 0..total units and its position to 0.
+void SetProgressTotal(int64_t total);
+// Moves the gauge on by units (clamped at its maximum) and repaints it.
+void AddProgress(int64_t units);
+// Shows the file being processed (empty: none) in the path label at once.
+void ShowProgressFile(const std::string& path);

@@ -1,0 +1,50 @@
+#include "MakeDirectory.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "Format.h"
+#include "InstallRun.h"
+#include "PathUtil.h"
+#include "SetupValues.h"
+#include "WinFiles.h"
+
+namespace {
+
+std::string FullPathOf(const std::string& path) {
+  char buffer[MAX_PATH];
+  DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+  return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
+}
+
+void NotifyShellOfNewDirectory(const std::string& dir, const std::string& parent) {
+  SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHA, dir.c_str(), nullptr);
+  SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, DropSlashUnlessRoot(parent).c_str(),
+                 nullptr);
+}
+
+void Record(const std::string& dir, int flags) {
+  if (flags & mdDeleteAfterInstall)
+    DeleteAfterSetupDirs.push_back(dir);
+  else if (!(flags & mdNoUninstall))
+    InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {dir},
+                                  dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0));
+}
+
+}  // namespace
+
+void MakeDirectory(const std::string& path, int flags) {
+  const std::string dir = DropSlash(path);
+  const std::string parent = DirectoryPart(dir);
+  if (dir.empty() || dir.back() == ':' || dir == parent) return;
+  if (IsExistingDir(dir)) {
+    if (flags & mdAlwaysUninstall) Record(dir, flags);
+    return;
+  }
+  MakeDirectory(parent, flags & ~mdAlwaysUninstall);
+  const std::string full = FullPathOf(dir);
+  if (!CreateDirectoryA(full.c_str(), nullptr))
+    throw Exception(Format("Setup konnte das Verzeichnis %s nicht erstellen.", {dir}));
+  if (flags & mdNotifyShell) NotifyShellOfNewDirectory(full, DirectoryPart(full));
+  Record(dir, flags);
+}

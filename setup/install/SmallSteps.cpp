@@ -1,0 +1,67 @@
+#include "SmallSteps.h"
+
+#include "Directories.h"
+#include "InstallRun.h"
+#include "MakeDirectory.h"
+#include "RunAndRemove.h"
+#include "SetupValues.h"
+
+namespace {
+
+// Record flags of an uninstall deletion, by DeleteKind; other kinds are not
+// recorded.
+const int32_t kUninstallDeleteFlags[] = {
+    dfUninstallOnly | dfDeleteFiles,              // dkFilesOnly
+    dfUninstallOnly | dfDeleteFiles | dfRecurse,  // dkFilesAndSubdirs
+    dfUninstallOnly | dfRemoveSelf,               // dkEmptyDir
+};
+const uint8_t kDeleteKindCount = sizeof kUninstallDeleteFlags / sizeof kUninstallDeleteFlags[0];
+
+int DirectoryFlags(uint8_t options) {
+  return ((options & doKeepAtUninstall) ? mdNoUninstall : 0) |
+         ((options & doDeleteAfterSetup) ? mdDeleteAfterInstall : 0) |
+         ((options & doClaimIfExisting) ? mdAlwaysUninstall : 0);
+}
+
+}  // namespace
+
+void DeleteBeforeInstalling() {
+  for (const InstallDeleteItem& item : SetupData.InstallDeleteItems) {
+    std::string pattern = ExpandConstants(item.Pattern);
+    switch (item.DeleteKind) {
+      case dkFilesOnly:
+        RemoveFilesAndDirs(pattern, false, true, false);
+        break;
+      case dkFilesAndSubdirs:
+        RemoveFilesAndDirs(pattern, false, true, true);
+        break;
+      case dkEmptyDir:
+        RemoveFilesAndDirs(pattern, true, false, false);
+        break;
+    }
+  }
+}
+
+void RecordUninstallDeletions() {
+  const auto& items = SetupData.UninstallDeleteItems;
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    if (item->DeleteKind < kDeleteKindCount)
+      InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {ExpandConstants(item->Pattern)},
+                                    kUninstallDeleteFlags[item->DeleteKind]);
+}
+
+void CreateDirectories() {
+  MakeDirectory(Dirs.InstallDir, 0);
+  for (const DirItem& item : SetupData.DirItems)
+    MakeDirectory(ExpandConstants(item.DirPath), DirectoryFlags(item.Options));
+}
+
+void RecordUninstallPrograms() {
+  const auto& items = SetupData.UninstallRunItems;
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    InstallRun.UndoLog->AddRecord(
+        rkRunProgram,
+        {ExpandConstants(item->Program), ExpandConstants(item->Arguments),
+         ExpandConstants(item->StartDir)},
+        (item->Options & runDontWait) ? rfDontWait : 0);
+}

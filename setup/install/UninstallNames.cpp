@@ -1,0 +1,46 @@
+#include "UninstallNames.h"
+
+#include <windows.h>
+
+#include "Format.h"
+#include "InstallRun.h"
+#include "PathUtil.h"
+#include "SysErrors.h"
+#include "UniqueName.h"
+
+namespace {
+
+const int kNameCount = 1000;
+
+bool AnythingMatches(const std::string& pattern) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+std::string FreeBaseName(const std::string& dir) {
+  for (int n = 0; n < kNameCount; ++n) {
+    std::string base = AppendSlash(dir) + Format("unins%.3d", {n});
+    if (!AnythingMatches(base + ".*")) return base;
+  }
+  throw Exception(TooManyFilesMessage);
+}
+
+void CreateEmptyFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw InOutErrorOf(GetLastError());
+  CloseHandle(file);
+}
+
+}  // namespace
+
+void ChooseUninstallFileNames(const std::string& dir) {
+  std::string base = FreeBaseName(dir);
+  InstallRun.UninstallExeName = base + ".exe";
+  InstallRun.UninstallDataName = base + ".dat";
+  CreateEmptyFile(InstallRun.UninstallDataName);
+  InstallRun.UninstallDataCreated = true;
+}
