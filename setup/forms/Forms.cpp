@@ -23,6 +23,7 @@ TForm::TForm(const char* className, HWND owner) : TWinControl(nullptr) {
 }
 
 TForm::~TForm() {
+  if (Application) Application->FormDestroyed(this);
   auto& forms = AllForms();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
@@ -415,6 +416,10 @@ void TApplication::UnhookMainWindow(int id) {
   FHooks.erase(std::remove_if(FHooks.begin(), FHooks.end(),
                               [id](const std::pair<int, THook>& h) { return h.first == id; }),
                FHooks.end());
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (FMainForm == form) FMainForm = nullptr;
 }
 
 void TApplication::Run(TForm& mainForm) {

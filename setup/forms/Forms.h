@@ -112,6 +112,8 @@ class TApplication {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title);
   TForm* MainForm() const { return FMainForm; }
+  // Called by a form that goes: the main form is then none.
+  void FormDestroyed(TForm* form);
 
   // Shows the main form and serves messages until the program is terminated.
   void Run(TForm& mainForm);

@@ -130,7 +130,11 @@ TEST(MainForm, GradientTitleFooterAndTheCancelQuestion) {
   EXPECT_GT(footer.right, w - 14);
 
   EXPECT_EQ(refused.caption, "Setup verlassen");
-  EXPECT_EQ(refused.text, CancelQuestionText);
+  EXPECT_EQ(refused.text,
+            "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm "
+            "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie "
+            "Setup zu einem sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie "
+            "Setup abbrechen?");
   EXPECT_EQ(refused.defaultButtonId, IDNO);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(accepted.caption, "Setup verlassen");

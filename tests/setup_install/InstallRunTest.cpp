@@ -1,0 +1,292 @@
+// The install run in this process: an empty setup through the background
+// window's phases, deletions and directories with their records, the names
+// of the uninstall files, cancelling, and failures rolled back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "Install.h"
+#include "InstallRun.h"
+#include "InstallTestSupport.h"
+#include "Main.h"
+#include "SetupValues.h"
+
+using namespace guidrv;
+
+namespace {
+
+const char kDirStatus[] = "Erstelle Verzeichnisse...";
+const char kFileStatus[] = "Extrahiere Dateien...";
+const char kSaveStatus[] = "Speichere Informationen f\xFCr die Deinstallation...";
+const char kFailText[] =
+    "Die Installation konnte nicht abgeschlossen werden.\r\n\r\nBitte beheben Sie den Fehler und "
+    "f\xFChren Sie Setup erneut aus.";
+
+// The background window with the wizard left out: its choices are set here.
+class TTestMainForm : public TMainForm {
+ protected:
+  void TakeWizardChoices() override {}
+};
+
+// Runs the install form on its own, as the background window would.
+void RunInstallForm() {
+  TInstallForm form;
+  form.Show();
+  form.RunInstallSteps();
+}
+
+struct TFailure {
+  MessageBoxInfo error, failed;
+};
+// Runs a setup that must fail with one error box: answers both boxes.
+TFailure RunFailing() {
+  TFailure f;
+  std::thread driver([&] {
+    f.error = AnswerBox(IDOK);
+    f.failed = AnswerBox(IDOK);
+  });
+  RunInstallForm();
+  driver.join();
+  return f;
+}
+
+void ExpectFailure(const TFailure& f, const std::string& message) {
+  EXPECT_EQ(f.error.text, message);
+  EXPECT_EQ(f.failed.text, kFailText);
+  EXPECT_EQ(f.failed.caption, "Error");
+  EXPECT_TRUE(TakeQuitMessage());
+}
+
+}  // namespace
+
+TEST(InstallRun, EmptySetupRunsToSuccessThroughThePhases) {
+  TInstallSetup setup(hoWriteUninstallData);
+  TStatusRecorder status;
+  int32_t gaugeMax = -1;
+  status.OnStatus = [&](const std::string& text) {
+    if (text == kFileStatus) gaugeMax = InstallRun.ProgressGauge->MaxValue();
+  };
+  TTestMainForm form;
+  App().Run(form);
+
+  EXPECT_EQ(form.Step, 4);
+  EXPECT_EQ(status.Texts, (std::vector<std::string>{kDirStatus, kFileStatus, kSaveStatus}));
+  EXPECT_EQ(gaugeMax, 0);
+  TSavedLog log = ReadSavedLog(setup.AppDir() + "\\unins000.dat");
+  ASSERT_EQ(log.Bytes.size(), 340u + 15 + setup.AppDir().size() + 1);
+  EXPECT_EQ(log.Bytes.substr(0, 8), "u111-32\x1A");
+  EXPECT_EQ(log.Bytes.substr(12, 9), "\x08Quaderon");
+  ASSERT_EQ(log.Count, 1);  // the application directory the run made
+  EXPECT_EQ(log.Records[0].Kind, 1);
+  EXPECT_EQ(log.Records[0].Flags, 2);
+  EXPECT_EQ(log.Records[0].Data, setup.AppDir() + '\0');
+}
+
+TEST(InstallRun, EmptyLogIsA340ByteFile) {
+  TInstallSetup setup(hoWriteUninstallData | hoUseAppDir);
+  CreateDirectoryA(setup.AppDir().c_str(), nullptr);
+  RunInstallForm();
+  TSavedLog log = ReadSavedLog(setup.AppDir() + "\\unins000.dat");
+  ASSERT_EQ(log.Bytes.size(), 340u);
+  EXPECT_EQ(log.Count, 0);
+  EXPECT_EQ(log.Bytes.substr(76, setup.AppDir().size() + 1), setup.AppDir() + '\0');
+  EXPECT_FALSE(TakeQuitMessage());
+}
+
+TEST(InstallRun, WithoutUninstallDataOnlyTheDirectoryAndFileStepsShow) {
+  TInstallSetup setup(0);
+  SetupData.Header.IniItemCount = 0;
+  NoIcons = true;
+  SetupData.NeedsGroup = true;
+  TStatusRecorder status;
+  RunInstallForm();
+  EXPECT_EQ(status.Texts, (std::vector<std::string>{kDirStatus, kFileStatus}));
+  EXPECT_TRUE(Exists(setup.AppDir()));
+  EXPECT_FALSE(Exists(setup.AppDir() + "\\unins000.dat"));
+}
+
+TEST(InstallRun, StepsWithEntriesInTheHeaderShowTheirStatus) {
+  TInstallSetup setup(0);
+  SetupData.NeedsGroup = true;
+  SetupData.Header.IniItemCount = 2;  // all dropped by the version filter
+  SetupData.Header.RegistryItemCount = 1;
+  TStatusRecorder status;
+  RunInstallForm();
+  EXPECT_EQ(status.Texts,
+            (std::vector<std::string>{kDirStatus, kFileStatus, "Erstelle Programmsymbole...",
+                                      "Erstelle INI-Eintr\xE4ge...",
+                                      "Erstelle Registrierungseintr\xE4ge..."}));
+}
+
+TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
+  TInstallSetup setup(hoWriteUninstallData);
+  const std::string app = setup.AppDir();
+  CreateDirectoryA(app.c_str(), nullptr);
+  MakeFile(app + "\\a.tmp");
+  MakeFile(app + "\\schreibgeschuetzt.tmp", FILE_ATTRIBUTE_READONLY);
+  MakeFile(app + "\\bleibt.txt");
+  for (const char* dir : {"\\cache1", "\\cache1\\tief", "\\leer", "\\voll", "\\andere"})
+    CreateDirectoryA((app + dir).c_str(), nullptr);
+  MakeFile(app + "\\cache1\\tief\\x.dat");
+  MakeFile(app + "\\voll\\y.dat");
+  MakeFile(app + "\\andere\\z.tmp");
+  auto deletion = [](const char* pattern, uint8_t kind) {
+    InstallDeleteItem item;
+    item.Pattern = pattern;
+    item.DeleteKind = kind;
+    return item;
+  };
+  SetupData.InstallDeleteItems = {deletion("{app}\\*.tmp", dkFilesOnly),
+                                  deletion("{app}\\cache*", dkFilesAndSubdirs),
+                                  deletion("{app}\\leer", dkEmptyDir),
+                                  deletion("{app}\\voll", dkEmptyDir),
+                                  deletion("{app}\\bleibt.txt", 7)};
+  const char* patterns[] = {"{app}\\*.log", "{app}\\daten", "{app}\\leer2"};
+  for (uint8_t kind = 0; kind < 3; ++kind) {
+    UninstallDeleteItem item;
+    item.Pattern = patterns[kind];
+    item.DeleteKind = kind;
+    SetupData.UninstallDeleteItems.push_back(item);
+  }
+  RunInstallForm();
+
+  EXPECT_FALSE(Exists(app + "\\a.tmp"));
+  EXPECT_FALSE(Exists(app + "\\schreibgeschuetzt.tmp"));
+  EXPECT_TRUE(Exists(app + "\\bleibt.txt"));
+  EXPECT_FALSE(Exists(app + "\\cache1"));
+  EXPECT_FALSE(Exists(app + "\\leer"));
+  EXPECT_TRUE(Exists(app + "\\voll\\y.dat"));
+  EXPECT_TRUE(Exists(app + "\\andere\\z.tmp"));  // no recursion for files only
+
+  TSavedLog log = ReadSavedLog(app + "\\unins000.dat");
+  ASSERT_EQ(log.Count, 3);
+  const int32_t flags[] = {3, 13, 5};
+  const char* data[] = {"\\leer2", "\\daten", "\\*.log"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(log.Records[i].Kind, 1);
+    EXPECT_EQ(log.Records[i].Flags, flags[i]);
+    EXPECT_EQ(log.Records[i].Data, app + data[i] + '\0');
+  }
+}
+
+TEST(InstallRun, DirectoryEntriesByTheirOptions) {
+  TInstallSetup setup(hoWriteUninstallData);
+  const std::string app = setup.AppDir();
+  CreateDirectoryA(app.c_str(), nullptr);
+  CreateDirectoryA((app + "\\alt").c_str(), nullptr);
+  CreateDirectoryA((app + "\\vorhanden").c_str(), nullptr);
+  auto dirItem = [](const std::string& path, uint8_t options) {
+    DirItem item;
+    item.DirPath = path;
+    item.Options = options;
+    return item;
+  };
+  SetupData.DirItems = {dirItem("{app}\\alt\\", doClaimIfExisting),
+                        dirItem("{app}\\vorhanden", 0),
+                        dirItem("C:\\", doClaimIfExisting),
+                        dirItem("{app}\\neu\\tief", 0),
+                        dirItem("{app}\\bleibend", doKeepAtUninstall),
+                        dirItem("{app}\\spaeter\\weg", doDeleteAfterSetup)};
+  RunInstallForm();
+
+  for (const char* dir : {"\\neu\\tief", "\\bleibend", "\\spaeter\\weg"})
+    EXPECT_TRUE(Exists(app + dir)) << dir;
+  EXPECT_EQ(DeleteAfterSetupDirs,
+            (std::vector<std::string>{app + "\\spaeter", app + "\\spaeter\\weg"}));
+  TSavedLog log = ReadSavedLog(app + "\\unins000.dat");
+  ASSERT_EQ(log.Count, 3);
+  const char* data[] = {"\\alt", "\\neu", "\\neu\\tief"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(log.Records[i].Flags, 2);
+    EXPECT_EQ(log.Records[i].Data, app + data[i] + '\0');
+  }
+}
+
+TEST(InstallRun, UninstallFileNamesTakeTheFirstFreeNumber) {
+  TInstallSetup setup(hoWriteUninstallData);
+  const std::string app = setup.AppDir();
+  CreateDirectoryA(app.c_str(), nullptr);
+  MakeFile(app + "\\unins000.exe");
+  MakeFile(app + "\\unins002.dat");
+  RunInstallForm();
+  EXPECT_EQ(ReadSavedLog(app + "\\unins001.dat").Count, 0);
+  EXPECT_EQ(ReadSavedLog(app + "\\unins000.dat").Count, -1);
+}
+
+TEST(InstallRun, AllThousandNamesTakenFailsAndRollsBack) {
+  TInstallSetup setup(hoWriteUninstallData);
+  const std::string app = setup.AppDir();
+  CreateDirectoryA(app.c_str(), nullptr);
+  char name[32];
+  for (int n = 0; n < 1000; ++n) {
+    snprintf(name, sizeof name, "\\unins%03d.%s", n, n % 2 ? "exe" : "x");
+    MakeFile(app + name);
+  }
+  DirItem made;
+  made.DirPath = "{app}\\neu\\tief";
+  SetupData.DirItems = {made};
+  TFailure f = RunFailing();
+  ExpectFailure(f,
+                "Das Zielverzeichnis enth\xE4lt zu viele Dateieintr\xE4ge, Setup kann keine neuen "
+                "Dateien mehr erstellen.");
+  EXPECT_EQ(f.error.caption, "Setup");
+  EXPECT_FALSE(Exists(app + "\\neu"));
+  EXPECT_TRUE(Exists(app + "\\unins999.exe"));
+}
+
+TEST(InstallRun, CancelAnsweredNoGoesOnAndYesUndoesSilently) {
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    TInstallSetup setup(hoWriteUninstallData);
+    const std::string app = setup.AppDir();
+    CreateDirectoryA(app.c_str(), nullptr);
+    DirItem made;
+    made.DirPath = "{app}\\neu\\tief";
+    SetupData.DirItems = {made};
+    TStatusRecorder status;
+    // Cancel is pressed once the directories are made.
+    status.OnStatus = [](const std::string& text) {
+      if (text == kFileStatus) PostMessageA(InstallRun.ProgressGauge->Form()->Handle(), WM_CLOSE, 0, 0);
+    };
+    MessageBoxInfo question, after;
+    std::thread driver([&] {
+      question = AnswerBox(answer);
+      after = AnswerBox(IDOK, 1500);
+    });
+    RunInstallForm();
+    driver.join();
+    EXPECT_EQ(question.caption, "Setup verlassen");
+    EXPECT_EQ(after.window, nullptr);  // nothing else is shown
+    EXPECT_TRUE(Exists(app));          // it existed before the run
+    EXPECT_EQ(Exists(app + "\\neu\\tief"), answer == IDNO);
+    EXPECT_EQ(Exists(app + "\\unins000.dat"), answer == IDNO);
+    EXPECT_EQ(TakeQuitMessage(), answer == IDYES);
+  }
+}
+
+TEST(InstallRun, ImpossibleDirectoriesFailAndLeaveNothingHalfMade) {
+  TInstallSetup setup(hoWriteUninstallData);
+  std::string deep = "{app}\\ok";
+  for (int i = 0; i < 40; ++i) deep += "\\abcdefgh";
+  const std::string invalid = "{app}\\ok\\a<b|c", missingDrive = "Q:\\Spiele\\Quaderon";
+  for (const std::string& bad : {invalid, deep, missingDrive}) {
+    SCOPED_TRACE(bad);
+    RemoveTree(setup.AppDir());
+    DirItem good, impossible;
+    good.DirPath = "{app}\\gut";
+    impossible.DirPath = bad;
+    SetupData.DirItems = {good, impossible};
+    TStatusRecorder status;
+    TFailure f = RunFailing();
+    std::string shown = f.error.text;
+    const std::string prefix = "Setup konnte das Verzeichnis ", suffix = " nicht erstellen.";
+    ASSERT_GT(shown.size(), prefix.size() + suffix.size());
+    EXPECT_EQ(shown.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(shown.substr(shown.size() - suffix.size()), suffix);
+    EXPECT_EQ(f.failed.text, kFailText);
+    EXPECT_TRUE(TakeQuitMessage());
+    EXPECT_FALSE(Exists(setup.AppDir())) << "left behind";
+    EXPECT_FALSE(Exists(setup.AppDir() + "\\unins000.dat"));
+  }
+}
