@@ -4,6 +4,7 @@
 #include "Gdi.h"
 #include "Help.h"
 #include "Moves.h"
+#include "Records.h"
 #include "SheetText.h"
 #include "Sound.h"
 #include "Turns.h"
@@ -50,11 +51,11 @@ bool OnMenuCommand(HWND window, int id) {
     case CmdColumns: ChangeColumns(window); return true;
     case CmdHelpTopics: ShowHelp(window, HelpTopics); return true;
     case CmdInfo: ShowInfoDialog(window); return true;
-    // Network play, background pictures and statistics come in a later version.
+    case CmdShowStatistics: ShowStatisticsDialog(window, g_view.stats); return true;
+    case CmdClearStatistics: AskToClearStatistics(window); return true;
+    // Network play comes in a later version: its item is disabled.
     case CmdNetwork:
-    case CmdBackground:
-    case CmdShowStatistics:
-    case CmdClearStatistics: return true;
+    case CmdBackground: return true;
     default: return false;
   }
 }

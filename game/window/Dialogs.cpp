@@ -1,5 +1,8 @@
 #include "Dialogs.h"
 
+#include <commctrl.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "Flow.h"
@@ -11,6 +14,8 @@ constexpr int NameEdit = 1010;
 constexpr int SoundCheckBox = 1026;
 constexpr int PlayerButtons[4] = {1019, 1016, 1017, 1018};  // 1..4 players
 constexpr int ColumnButtonBase = 1036;                      // + 1..4 columns
+constexpr int StatisticsList = 1050;
+constexpr int SurfaceButtonBase = 1060;  // + surface 0..
 constexpr int HelpButton = 1036;
 
 struct SettingsDialogData {
@@ -126,6 +131,91 @@ INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
   }
 }
 
+struct StatColumn {
+  const char* title;
+  int width;  // dialog units
+};
+constexpr StatColumn StatColumns[] = {{"Spielername", 62}, {"Spiel", 62},   {"Spiele", 36},
+                                      {"Bestes", 38},      {"Schnitt", 38}, {"Letztes", 38}};
+const char* const KindNames[GameKinds] = {"eine Spalte", "mehrere Spalten"};
+
+void AddStatRow(HWND list, int row, const char* const (&texts)[6]) {
+  LVITEMA item = {};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.pszText = const_cast<char*>(texts[0]);
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  for (int col = 1; col < 6; ++col) {
+    item.iSubItem = col;
+    item.pszText = const_cast<char*>(texts[col]);
+    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void FillStatistics(HWND list, const Statistics& stats) {
+  for (int col = 0; col < 6; ++col) {
+    RECT r = {0, 0, StatColumns[col].width, 0};
+    MapDialogRect(GetParent(list), &r);
+    LVCOLUMNA c = {};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    c.fmt = col < 2 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    c.cx = r.right;
+    c.pszText = const_cast<char*>(StatColumns[col].title);
+    SendMessageA(list, LVM_INSERTCOLUMNA, col, reinterpret_cast<LPARAM>(&c));
+  }
+  int row = 0;
+  for (int i = 0; i < stats.count; ++i)
+    for (int kind = 0; kind < GameKinds; ++kind) {
+      const GameRecord& r = stats.names[i].kinds[kind];
+      if (r.games == 0) continue;
+      char games[16], best[16], average[16], last[16];
+      std::snprintf(games, sizeof games, "%u", unsigned(r.games));
+      std::snprintf(best, sizeof best, "%d", int(r.best));
+      std::snprintf(average, sizeof average, "%u", unsigned(r.sum / r.games));
+      std::snprintf(last, sizeof last, "%d", int(r.last));
+      const char* const texts[6] = {
+          stats.names[i].name, KindNames[kind], games, best, average, last};
+      AddStatRow(list, row++, texts);
+    }
+  if (row == 0) {
+    const char* const none[6] = {"Noch kein Spiel beendet", "", "", "", "", ""};
+    AddStatRow(list, 0, none);
+  }
+}
+
+INT_PTR CALLBACK StatisticsProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    FillStatistics(GetDlgItem(dialog, StatisticsList),
+                   *reinterpret_cast<const Statistics*>(lparam));
+    return TRUE;
+  }
+  if (message != WM_COMMAND || (LOWORD(wparam) != IDOK && LOWORD(wparam) != IDCANCEL)) return FALSE;
+  EndDialog(dialog, 1);
+  return TRUE;
+}
+
+struct SurfaceChoice {
+  int chosen, count;
+};
+
+void ApplySurface(HWND dialog) {
+  SurfaceChoice& choice = *DialogData<SurfaceChoice>(dialog);
+  for (int i = 0; i < choice.count; ++i)
+    if (IsDlgButtonChecked(dialog, SurfaceButtonBase + i) == BST_CHECKED) choice.chosen = i;
+}
+
+INT_PTR CALLBACK SurfaceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    auto* choice = reinterpret_cast<SurfaceChoice*>(lparam);
+    CheckRadioButton(dialog, SurfaceButtonBase, SurfaceButtonBase + choice->count - 1,
+                     SurfaceButtonBase + choice->chosen);
+    return TRUE;
+  }
+  return message == WM_COMMAND && CloseOnOkOrCancel(dialog, wparam, ApplySurface);
+}
+
 }  // namespace
 
 void CenterOnOwner(HWND dialog, HWND owner) {
@@ -158,4 +248,15 @@ void ShowInfoDialog(HWND owner) {
 void ShowNewRoundDialog(HWND owner, bool in_progress) {
   ShowDialog(owner, in_progress ? NewRoundRunningDialog : NewRoundHintDialog, MessageDialogProc,
              reinterpret_cast<LPARAM>(owner));
+}
+
+void ShowStatisticsDialog(HWND owner, const Statistics& stats) {
+  InitCommonControls();  // the list view's class
+  ShowDialog(owner, StatisticsDialog, StatisticsProc, reinterpret_cast<LPARAM>(&stats));
+}
+
+int ShowSurfaceDialog(HWND owner, int current, int count) {
+  SurfaceChoice choice = {current, count};
+  ShowDialog(owner, SurfaceDialog, SurfaceProc, reinterpret_cast<LPARAM>(&choice));
+  return choice.chosen;
 }

@@ -8,6 +8,7 @@
 
 #include "GameState.h"
 #include "Settings.h"
+#include "Statistics.h"
 
 enum DialogId {
   InfoDialog = 102,
@@ -15,6 +16,8 @@ enum DialogId {
   NewRoundRunningDialog = 160,  // a game is running
   NewRoundHintDialog = 161,     // no game is running
   ColumnsDialog = 162,
+  StatisticsDialog = 170,
+  SurfaceDialog = 171,
 };
 
 // Moves the dialog to the centre of its owner, inside the work area.
@@ -31,3 +34,10 @@ void ShowInfoDialog(HWND owner);
 
 // The dialog of "Neue Runde"; a new round follows whichever way it closes.
 void ShowNewRoundDialog(HWND owner, bool in_progress);
+
+// Every name's finished games, single-column and multi-column games apart.
+void ShowStatisticsDialog(HWND owner, const Statistics& stats);
+
+// The table surfaces, 0..count-1; returns the chosen one, or `current` on
+// Abbrechen.
+int ShowSurfaceDialog(HWND owner, int current, int count);

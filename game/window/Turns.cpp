@@ -4,6 +4,7 @@
 #include "Effects.h"
 #include "Gdi.h"
 #include "Moves.h"
+#include "Records.h"
 #include "Screen.h"
 #include "SheetText.h"
 #include "Sound.h"
@@ -80,6 +81,7 @@ void ApplyFlowStep(const FlowStep& step) {
       if (gs.MultiColumn) DrawTotalBox(dc);
     }
   }
+  if (step.game_over) CountFinishedGame();
   StartPhase(step.start);
 }
 

@@ -8,6 +8,7 @@
 #include "CupPhases.h"
 #include "GameState.h"
 #include "Settings.h"
+#include "Statistics.h"
 
 struct WindowState {
   HWND window;
@@ -51,6 +52,7 @@ struct View {
   GameState game;
   // sound_on is the user's sound switch; Sound keeps the number of devices.
   Settings settings;
+  Statistics stats;
   AnimationState anim;
   MouseState mouse;
   Pictures pictures;

@@ -7,12 +7,14 @@
 
 #include "Animation.h"
 #include "Commands.h"
+#include "FileAttributes.h"
 #include "Gdi.h"
 #include "Help.h"
 #include "Layout.h"
 #include "Mouse.h"
 #include "Pictures.h"
 #include "Random.h"
+#include "Records.h"
 #include "Screen.h"
 #include "Sound.h"
 #include "Turns.h"
@@ -36,9 +38,6 @@ bool SetBuilt(PictureStatus status) {
   DestroyWindow(g_window.window);
   return false;
 }
-
-// Windows replaces no hidden or system file: every attribute goes first.
-void MakeReplaceable(const char* path) { SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL); }
 
 // Messages of the settings file: modal, no owner.
 void ShowRulesMessage(const char* text, const char* caption) {
@@ -74,6 +73,7 @@ void OnCreate(HWND window) {
   InitSettings(g_view.settings, static_cast<int32_t>(devices));
   InitSound(devices, &g_view.settings.sound_on);
   ReadSettings(g_view.game, g_view.settings, ShowRulesMessage);
+  LoadStatistics();
 }
 
 void OnDestroy(HWND window) {

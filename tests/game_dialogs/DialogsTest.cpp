@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+// after windows.h, which it builds on
+#include <commctrl.h>
+
 #include "DialogDriver.h"
 #include "Dialogs.h"
 #include "Flow.h"
@@ -169,6 +173,15 @@ void Open(DialogId id, HWND owner) {
       break;
     case NewRoundHintDialog:
       ShowNewRoundDialog(owner, false);
+      break;
+    case StatisticsDialog: {
+      Statistics stats;
+      ClearStatistics(stats);
+      ShowStatisticsDialog(owner, stats);
+      break;
+    }
+    case SurfaceDialog:
+      ShowSurfaceDialog(owner, 0, 3);
       break;
   }
 }
@@ -385,6 +398,57 @@ TEST(ColumnsDialog, OkTakesTheCheckedCountAbbrechenKeepsIt) {
     EXPECT_EQ(ChangeColumnCount(gs, chosen), c.result != 2);
     EXPECT_EQ(gs.InProgress, c.result == 2);
     EXPECT_EQ(gs.MultiColumn, c.result > 1);
+  }
+}
+
+std::string ListText(HWND list, int row, int col) {
+  char text[64] = "";
+  LVITEMA item = {};
+  item.iSubItem = col;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+TEST(StatisticsDialog, ShowsEveryNamesGamesByKind) {
+  Statistics stats;
+  ClearStatistics(stats);
+  RecordGame(stats, "Nelo", SingleColumnGame, 200);
+  RecordGame(stats, "Nelo", SingleColumnGame, 101);
+  RecordGame(stats, "Nelo", MultiColumnGame, 650);
+  RecordGame(stats, "J\xFCrgen", SingleColumnGame, 180);
+  ModalRun run([&](HWND owner) { ShowStatisticsDialog(owner, stats); });
+  HWND dialog = run.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  char caption[32];
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Statistik");
+  HWND list = GetDlgItem(dialog, 1050);
+  ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  const char* const rows[3][6] = {{"Nelo", "eine Spalte", "2", "200", "150", "101"},
+                                  {"Nelo", "mehrere Spalten", "1", "650", "650", "650"},
+                                  {"J\xFCrgen", "eine Spalte", "1", "180", "180", "180"}};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(ListText(list, row, col), rows[row][col]);
+  Click(GetDlgItem(dialog, IDOK));
+  EXPECT_TRUE(run.WaitFinished());
+}
+
+TEST(SurfaceDialog, OkTakesTheCheckedSurfaceAbbrechenKeepsIt) {
+  const struct {
+    int click, close_with, result;
+  } cases[] = {{1062, IDOK, 2}, {1060, IDCANCEL, 1}, {0, IDOK, 1}};
+  for (const auto& c : cases) {
+    int chosen = -1;
+    ModalRun run([&](HWND owner) { chosen = ShowSurfaceDialog(owner, 1, 3); });
+    HWND dialog = run.WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Checked(dialog, 1061));
+    if (c.click) Click(GetDlgItem(dialog, c.click));
+    Click(GetDlgItem(dialog, c.close_with));
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(chosen, c.result) << c.click;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "Random.h"
 #include "Scoring.h"
 #include "Settings.h"
+#include "Statistics.h"
 #include "SheetText.h"
 #include "Sums.h"
 #include "TempDir.h"
@@ -288,6 +289,15 @@ TEST_F(PlayThrough, OneColumnGameToItsEnd) {
   for (int r = Einer; r <= Chance; ++r) EXPECT_NE(g_view.game.sheet.cells[0][r], EMPTY_CELL);
   ExpectSums(CaptureWindow(window_), 0);
 
+  // The finished game counts for the name, in the statistics file too.
+  Statistics kept;
+  ASSERT_EQ(ReadStatistics(kept), StatsRead);
+  ASSERT_EQ(kept.count, 1);
+  EXPECT_STREQ(kept.names[0].name, g_view.game.PlayerName);
+  EXPECT_EQ(kept.names[0].kinds[SingleColumnGame].games, 1u);
+  EXPECT_EQ(kept.names[0].kinds[SingleColumnGame].last, ColumnTotal(g_view.game, 0));
+  EXPECT_EQ(kept.names[0].kinds[MultiColumnGame].games, 0u);
+
   // The next press starts the second game in the second column.
   PressEnter();
   RollAndWait(1);
@@ -329,6 +339,9 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
              476, Red);
   EXPECT_EQ(Differences(shown, expected, TotalBoxPos.x, TotalBoxPos.y, 67, 42), 0) << total;
   for (int col = 0; col < 3; ++col) ExpectSums(shown, col);
+  const GameRecord& multi = g_view.stats.names[0].kinds[MultiColumnGame];
+  EXPECT_EQ(multi.games, 1u);
+  EXPECT_EQ(multi.best, GameTotal(g_view.game));
 }
 
 TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {

@@ -224,4 +224,14 @@ TEST_F(GameWindow, AHiddenSystemSettingsFileIsReplaced) {
   EXPECT_STREQ(gs.PlayerName, "Hidden");
 }
 
+TEST_F(GameWindow, NetworkPlayIsShownDisabled) {
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STATE;
+  ASSERT_TRUE(GetMenuItemInfoA(GetMenu(window_), 40013, FALSE, &info));
+  EXPECT_TRUE(info.fState & MFS_GRAYED);
+  ASSERT_TRUE(GetMenuItemInfoA(GetMenu(window_), 40014, FALSE, &info));
+  EXPECT_FALSE(info.fState & MFS_GRAYED);
+}
+
 }  // namespace

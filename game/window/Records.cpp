@@ -1,0 +1,35 @@
+#include "Records.h"
+
+#include "FileAttributes.h"
+#include "View.h"
+
+namespace {
+
+void SaveStatistics() {
+  if (!WriteStatistics(g_view.stats, StatsFileName, MakeReplaceable))
+    MessageBoxA(g_view.window.window, "Die Statistik konnte nicht gespeichert werden!", "Quaderon",
+                MB_ICONWARNING);
+}
+
+}  // namespace
+
+void LoadStatistics() {
+  if (ReadStatistics(g_view.stats) == StatsDamaged)
+    MessageBoxA(nullptr,
+                "Die Datei Quaderon.sta ist besch\xE4"
+                "digt. Die Statistik beginnt von vorn.",
+                "Quaderon", MB_ICONWARNING);
+}
+
+void CountFinishedGame() {
+  RecordFinishedGame(g_view.stats, g_view.game);
+  SaveStatistics();
+}
+
+void AskToClearStatistics(HWND owner) {
+  if (MessageBoxA(owner, "Die ganze Statistik l\xF6schen?", "Quaderon",
+                  MB_ICONQUESTION | MB_YESNO) != IDYES)
+    return;
+  ClearStatistics(g_view.stats);
+  SaveStatistics();
+}
