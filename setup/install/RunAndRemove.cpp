@@ -36,11 +36,22 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
   return result;
 }
 
+namespace {
+std::string Unquoted(const std::string& s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  return s;
+}
+}  // namespace
+
 bool StartProgram(const std::string& program, const std::string& parameters,
                   const std::string& workingDir, bool wait, const std::function<void()>& server,
                   unsigned long& errorCode) {
-  std::string commandLine = QuoteIfSpaced(program) + " " + parameters;
-  std::string dir = workingDir.empty() ? DropSlashUnlessRoot(DirectoryPart(program)) : workingDir;
+  const std::string quoted = QuoteIfSpaced(program);
+  std::string commandLine = quoted + " " + parameters;
+  // The program's own directory, from its path without blanks and quotes
+  // around it: those would make a directory that does not exist.
+  std::string dir = workingDir.empty() ? DropSlashUnlessRoot(DirectoryPart(Unquoted(quoted)))
+                                       : workingDir;
   std::vector<char> cmd(commandLine.begin(), commandLine.end());
   cmd.push_back('\0');
   STARTUPINFOA startup = {};

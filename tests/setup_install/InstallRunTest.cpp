@@ -290,3 +290,30 @@ TEST(InstallRun, ImpossibleDirectoriesFailAndLeaveNothingHalfMade) {
     EXPECT_FALSE(Exists(setup.AppDir() + "\\unins000.dat"));
   }
 }
+
+TEST(InstallRun, GaugeCountsStoredSizesIconsAndEntries) {
+  TInstallSetup setup(0);
+  auto gaugeMaxOf = [] {
+    TStatusRecorder status;
+    int32_t gaugeMax = -1;
+    status.OnStatus = [&](const std::string& text) {
+      if (text == kFileStatus) gaugeMax = InstallRun.ProgressGauge->MaxValue();
+    };
+    RunInstallForm();
+    return gaugeMax;
+  };
+  FileItem file;
+  file.StoredSize = 5000;
+  SetupData.FileItems = {file, file};
+  SetupData.IconItems.resize(3);
+  SetupData.IniItems.resize(4);
+  EXPECT_EQ(gaugeMaxOf(), 10000 + 3000 + 1000);
+  // Sizes beyond the gauge's 32 bits are scaled down, not wrapped.
+  file.StoredSize = 0xF0000000u;
+  SetupData.FileItems = {file, file, file};
+  SetupData.IconItems.clear();
+  SetupData.IniItems.clear();
+  int32_t scaled = gaugeMaxOf();
+  EXPECT_GT(scaled, 0x40000000);
+  EXPECT_EQ(TakeQuitMessage(), false);
+}
