@@ -79,24 +79,6 @@ void MakeFile(const std::string& path, DWORD attributes) {
   SetFileAttributesA(path.c_str(), attributes);
 }
 
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName, full = path + "\\" + name;
-      if (name == "." || name == "..") continue;
-      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveTree(full);
-      else
-        DeleteFileA(full.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
 namespace {
 uint32_t LittleEndian(const std::string& b, size_t at, int size) {
   uint32_t v = 0;

@@ -10,6 +10,7 @@
 
 #include "Forms.h"
 #include "GuiDriver.h"
+#include "WinTestSupport.h"
 
 TApplication& App();
 
@@ -41,7 +42,6 @@ class TStatusRecorder {
 
 bool Exists(const std::string& path);
 void MakeFile(const std::string& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
-void RemoveTree(const std::string& path);
 
 struct TSavedRecord {
   int32_t Flags;

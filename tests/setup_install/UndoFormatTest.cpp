@@ -2,39 +2,26 @@
 // format table (offsets as plain numbers, not the writer's constants).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "SimpleStringList.h"
+#include "UndoFixture.h"
 #include "UndoFormat.h"
 
-namespace {
-
-std::string Header(const std::string& lengthAndId, const std::string& dir, char admin, char count) {
-  std::string h(340, '\0');
-  std::memcpy(&h[0], "u111-32\x1A", 8);
-  h[8] = count;
-  h.replace(12, lengthAndId.size(), lengthAndId);
-  h.replace(76, dir.size(), dir);
-  h[336] = admin;
-  return h;
-}
-
-}  // namespace
 
 TEST(UndoFile, EmptyLogHeader) {
-  EXPECT_EQ(UndoHeaderBytes("Quaderon", "", false, 0), Header("\x08Quaderon", "", 0, 0));
+  EXPECT_EQ(UndoHeaderBytes("Quaderon", "", false, 0), HandMadeUndoHeader(0, "Quaderon", "", 0));
   EXPECT_EQ(UndoHeaderBytes("", "C:\\Spiele\\Quaderon", true, 3),
-            Header(std::string(1, '\0'), "C:\\Spiele\\Quaderon", 1, 3));
+            HandMadeUndoHeader(3, "", "C:\\Spiele\\Quaderon", 1));
 }
 
 TEST(UndoFile, LongNamesAreCut) {
   std::string name70(70, 'N');
-  EXPECT_EQ(UndoHeaderBytes(name70, "", false, 0), Header("\x3F" + std::string(63, 'N'), "", 0, 0));
+  EXPECT_EQ(UndoHeaderBytes(name70, "", false, 0), HandMadeUndoHeader(0, std::string(63, 'N'), "", 0));
   // AppDir keeps 259 characters and its NUL inside the 260 bytes.
   std::string dir300(300, 'd');
   std::string h = UndoHeaderBytes("", dir300, true, 0);
-  EXPECT_EQ(h, Header(std::string(1, '\0'), std::string(259, 'd'), 1, 0));
+  EXPECT_EQ(h, HandMadeUndoHeader(0, "", std::string(259, 'd'), 1));
   EXPECT_EQ(h.size(), 340u);
 }
 

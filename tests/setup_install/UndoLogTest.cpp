@@ -2,29 +2,17 @@
 // written out by hand; removing files by pattern; starting a program.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 
 #include "InstallTestSupport.h"
 #include "RunAndRemove.h"
 #include "SetupErrors.h"
 #include "UndoChanges.h"
+#include "UndoFixture.h"
 
 namespace {
 
 std::string FileBytes(const std::string& path) { return ReadSavedLog(path).Bytes; }
-
-// A header by hand: signature, count, length-prefixed name, directory, admin.
-std::string Header(char count, const std::string& name, const std::string& dir, char admin) {
-  std::string h(340, '\0');
-  std::memcpy(&h[0], "u111-32\x1A", 8);
-  h[8] = count;
-  h[12] = char(name.size());
-  h.replace(13, name.size(), name);
-  h.replace(76, dir.size(), dir);
-  h[336] = admin;
-  return h;
-}
 
 }  // namespace
 
@@ -33,7 +21,7 @@ TEST(UndoLog, SavedFilesByteForByte) {
   const std::string file = setup.Root() + "\\unins000.dat";
   TUndoChanges log;
   log.SaveToFile(file);
-  EXPECT_EQ(FileBytes(file), Header(0, "", "", 0));
+  EXPECT_EQ(FileBytes(file), HandMadeUndoHeader(0, "", "", 0));
 
   log.AppId = std::string(70, 'Q');
   log.AppDir = "C:\\Spiele";
@@ -42,7 +30,7 @@ TEST(UndoLog, SavedFilesByteForByte) {
   log.AddRecord(9, {"Software\\Q", "Farbe"}, int32_t(0x80000001u));
   log.AddRecord(0, {std::string(40000, 'a'), std::string(40000, 'b'), "c"}, 1);
   log.SaveToFile(file);
-  std::string expected = Header(3, std::string(63, 'Q'), "C:\\Spiele", 1);
+  std::string expected = HandMadeUndoHeader(3, std::string(63, 'Q'), "C:\\Spiele", 1);
   expected += std::string(8, '\0') + std::string("\x02\0\0\0" "\x01" "\x0A\0", 7) + "C:\\Spiele" + '\0';
   expected += std::string(8, '\0') + std::string("\x01\0\0\x80" "\x09" "\x11\0", 7) +
               std::string("Software\\Q\0Farbe\0", 17);
