@@ -41,7 +41,6 @@ TInstallForm::TInstallForm() : TSetupChildForm("TInstallForm") {
     POINT at = CentredIn(background->ClientRect(), Width(), Height());
     SetBounds(at.x, at.y, Width(), Height());
   }
-  StatusLabel.SetShowAccelChar(false);
   TFontSpec gaugeFont;
   gaugeFont.Color = clBlack;
   gaugeFont.Style = fsBold;

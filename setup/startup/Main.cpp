@@ -347,7 +347,9 @@ void InitializeSetup() {
 void FinishSetup() {
   for (const std::string& f : DeleteAfterSetupFiles) DeleteFileA(f.c_str());
   DeleteAfterSetupFiles.clear();
-  for (const std::string& d : DeleteAfterSetupDirs) RemoveDirectoryA(d.c_str());
+  // Newest first: a directory made on the way to another comes before it.
+  for (auto d = DeleteAfterSetupDirs.rbegin(); d != DeleteAfterSetupDirs.rend(); ++d)
+    RemoveDirectoryA(d->c_str());
   DeleteAfterSetupDirs.clear();
   if (!Dirs.TempDir.empty()) RemoveFilesAndDirs(Dirs.TempDir, true, true, true);
   if (RestartChosen) RestartComputer();

@@ -141,7 +141,12 @@ TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
                                   deletion("{app}\\cache*", dkFilesAndSubdirs),
                                   deletion("{app}\\leer", dkEmptyDir),
                                   deletion("{app}\\voll", dkEmptyDir),
-                                  deletion("{app}\\bleibt.txt", 7)};
+                                  deletion("{app}\\bleibt.txt", 7),
+                                  // impossible paths are passed over like any failure
+                                  deletion("Q:\\Spiele\\*", dkFilesAndSubdirs),
+                                  deletion("{app}\\a<b|c", dkFilesOnly),
+                                  deletion(("{app}" + std::string(300, 'x')).c_str(), dkEmptyDir),
+                                  deletion("", dkFilesOnly)};
   const char* patterns[] = {"{app}\\*.log", "{app}\\daten", "{app}\\leer2"};
   for (uint8_t kind = 0; kind < 3; ++kind) {
     UninstallDeleteItem item;
@@ -194,6 +199,8 @@ TEST(InstallRun, DirectoryEntriesByTheirOptions) {
     EXPECT_TRUE(Exists(app + dir)) << dir;
   EXPECT_EQ(DeleteAfterSetupDirs,
             (std::vector<std::string>{app + "\\spaeter", app + "\\spaeter\\weg"}));
+  FinishSetup();  // both go, the inner one first
+  EXPECT_FALSE(Exists(app + "\\spaeter"));
   TSavedLog log = ReadSavedLog(app + "\\unins000.dat");
   ASSERT_EQ(log.Count, 3);
   const char* data[] = {"\\alt", "\\neu", "\\neu\\tief"};

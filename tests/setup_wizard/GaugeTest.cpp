@@ -3,6 +3,7 @@
 // shortened to the label's width.
 #include <gtest/gtest.h>
 
+#include "Border3D.h"
 #include "Forms.h"
 #include "GuiDriver.h"
 #include "MinimizePath.h"
@@ -141,6 +142,32 @@ TEST(NewGauge, TooSmallForItsInsideDrawsOnlyTheFrame) {
   for (COLORREF c : cap.pixels) {
     EXPECT_NE(c, RGB(255, 0, 0));
     EXPECT_NE(c, RGB(0, 255, 0));
+  }
+}
+
+TEST(DrawBorder3D, EachStyleItsWidthAndLight) {
+  App();
+  THost host;
+  const COLORREF fill = RGB(0, 160, 0);
+  struct Style {
+    int style, width;
+    bool raised;
+  } styles[] = {{b3Raised, 2, true},      {b3Sunken, 2, false},      {b3RaisedSoft, 2, true},
+                {b3SunkenSoft, 2, false}, {b3RaisedInner, 1, true}, {b3SunkenOuter, 1, false}};
+  auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  for (const Style& st : styles) {
+    SCOPED_TRACE(st.style);
+    TPaintBox box(&host, 8, 40, 40, 30);
+    box.SetColor(fill);
+    box.OnPaint = [&](TCanvas& canvas) { DrawBorder3D(canvas, box.ClientRect(), st.style); };
+    Capture cap = Paint(box);
+    const int w = cap.width, h = cap.height;
+    EXPECT_EQ(cap.At(st.width, st.width), fill);
+    EXPECT_EQ(cap.At(w - 1 - st.width, h - 1 - st.width), fill);
+    EXPECT_NE(cap.At(st.width - 1, st.width - 1), fill);
+    EXPECT_NE(cap.At(w - st.width, h - st.width), fill);
+    EXPECT_EQ(light(cap.At(0, h / 2)) > light(cap.At(w - 1, h / 2)), st.raised);
+    EXPECT_EQ(light(cap.At(w / 2, 0)) > light(cap.At(w / 2, h - 1)), st.raised);
   }
 }
 
