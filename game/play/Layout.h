@@ -77,3 +77,9 @@ constexpr Area DragClipArea = {400, 300, 770, 530};
 constexpr int UpperRowsFirstY = 82, UpperRowsOrigin = 83, UpperRowsLastY = 212;
 constexpr int LowerRowsFirstY = 281, LowerRowsLastY = 434;
 constexpr int LowerSumsLastY = 496;
+
+// The table surfaces: oak boards, green felt, slate. Each has its own copy of
+// the pictures drawn over or softened towards the table, with resource
+// numbers SurfaceIdStep apart.
+constexpr int SurfaceCount = 3, SurfaceIdStep = 1000;
+constexpr int SurfacePictures[] = {104, 159, 163, 167, 171, 173, 177, 180, 407};

@@ -7,6 +7,7 @@
 #include "Records.h"
 #include "SheetText.h"
 #include "Sound.h"
+#include "Surfaces.h"
 #include "Turns.h"
 #include "View.h"
 
@@ -53,9 +54,9 @@ bool OnMenuCommand(HWND window, int id) {
     case CmdInfo: ShowInfoDialog(window); return true;
     case CmdShowStatistics: ShowStatisticsDialog(window, g_view.stats); return true;
     case CmdClearStatistics: AskToClearStatistics(window); return true;
+    case CmdBackground: ChooseSurface(window); return true;
     // Network play comes in a later version: its item is disabled.
-    case CmdNetwork:
-    case CmdBackground: return true;
+    case CmdNetwork: return true;
     default: return false;
   }
 }

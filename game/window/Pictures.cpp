@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include "Gdi.h"
+#include "Layout.h"
 #include "View.h"
 
 namespace {
@@ -88,6 +89,13 @@ PictureStatus LoadPicture(int id, HBITMAP& bitmap) {
   return bitmap ? PicturesBuilt : PictureFailed;
 }
 
+// The picture's number for the table surface in use.
+int OnTheSurface(int id) {
+  for (int p : SurfacePictures)
+    if (p == id) return id + SurfaceIdStep * g_view.surface;
+  return id;
+}
+
 template <size_t N>
 PictureStatus BuildSet(const SetEntry (&set)[N]) {
   for (const SetEntry& e : set) {
@@ -98,7 +106,7 @@ PictureStatus BuildSet(const SetEntry (&set)[N]) {
     if (e.mask)
       slot = LoadMask(e.id);
     else
-      status = LoadPicture(e.id, slot);
+      status = LoadPicture(OnTheSurface(e.id), slot);
     if (status != PicturesBuilt) return status;
     if (!slot) return PictureFailed;
   }

@@ -36,7 +36,8 @@ enum PictureStatus { PicturesBuilt, PaletteFailed, PictureFailed };
 // Number of colour-table bytes that follow a bitmap resource's header.
 int ColourTableSize(const BITMAPINFOHEADER* header);
 
-// Each stops at the first picture that fails.
+// Each stops at the first picture that fails. The pictures drawn over the
+// table are those of the surface in use.
 PictureStatus BuildFirstSet();
 PictureStatus BuildSecondSet();
 void DeletePictures();

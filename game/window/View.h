@@ -56,6 +56,7 @@ struct View {
   AnimationState anim;
   MouseState mouse;
   Pictures pictures;
+  int surface;  // the table surface the pictures show, 0..SurfaceCount-1
 };
 extern View g_view;
 

@@ -12,11 +12,12 @@
 #include "Help.h"
 #include "Layout.h"
 #include "Mouse.h"
-#include "Pictures.h"
+#include "PictureSets.h"
 #include "Random.h"
 #include "Records.h"
 #include "Screen.h"
 #include "Sound.h"
+#include "Surfaces.h"
 #include "Turns.h"
 #include "View.h"
 
@@ -27,17 +28,6 @@ constexpr int IconId = 100, MenuId = 101;
 constexpr int MinScreenWidth = WindowWidth;
 
 WindowState& g_window = g_view.window;
-
-// A picture set that failed ends the window with one message.
-bool SetBuilt(PictureStatus status) {
-  if (status == PicturesBuilt) return true;
-  MessageBoxA(
-      g_window.window,
-      status == PaletteFailed ? "Fehler bei CreatePalette" : "Zu wenig Speicher verf\xFCgbar!",
-      "Quaderon", MB_OK);
-  DestroyWindow(g_window.window);
-  return false;
-}
 
 // Messages of the settings file: modal, no owner.
 void ShowRulesMessage(const char* text, const char* caption) {
@@ -65,7 +55,8 @@ void OnCreate(HWND window) {
     return;
   }
   g_window.colour_depth = ReadColourDepth();
-  if (!SetBuilt(BuildFirstSet())) return;
+  g_view.surface = ReadSurfaceChoice();
+  if (!PicturesReady(BuildFirstSet())) return;
   g_window.panel_x = WindowWidth - PictureSize(g_view.pictures.panel).cx;
   GetClientRect(window, &g_window.client);
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
@@ -96,9 +87,7 @@ void OnActivate(HWND window, WPARAM state) {
     MoveToOrigin(window);
   if (!g_window.depth_changed) return;
   g_window.depth_changed = false;
-  PictureStatus status = BuildFirstSet();
-  if (status == PicturesBuilt) status = BuildSecondSet();
-  if (SetBuilt(status)) RepaintWindow();
+  RebuildPictures();
 }
 
 void OnPaint(HWND window) {
@@ -112,7 +101,7 @@ void OnPaint(HWND window) {
     PictureStatus status = BuildSecondSet();
     if (status != PicturesBuilt) {
       EndPaint(window, &ps);
-      SetBuilt(status);
+      PicturesReady(status);
       return;
     }
     g_window.second_set_loaded = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Layout.h"
 #include "art.h"
 #include "glyph_slots.h"
 
@@ -80,7 +82,7 @@ struct Expect {
   int bytes;     // sounds
   int picture;   // masks: the picture they belong to
 };
-const Expect kExpected[] = {
+const Expect kOakExpected[] = {
     {104, kPicture, 1800, 380, 0, 0}, {105, kMask, 1800, 380, 0, 104}, {159, kPicture, 430, 600, 0, 0},
     {180, kPicture, 370, 600, 0, 0},  {161, kPicture, 369, 174, 0, 0}, {162, kMask, 369, 58, 0, 161},
     {163, kPicture, 240, 210, 0, 0},  {164, kMask, 240, 210, 0, 163},  {171, kPicture, 120, 34, 0, 0},
@@ -92,6 +94,35 @@ const Expect kExpected[] = {
     {202, kSound, 0, 0, 6186, 0},     {203, kSound, 0, 0, 2704, 0},    {204, kSound, 0, 0, 1497, 0},
     {100, kIcon, 0, 0, 0, 0},         {179, kIcon, 0, 0, 0, 0},        {414, kIcon, 0, 0, 0, 0},
 };
+
+// The pictures drawn over the table come again for every other surface, and
+// the oak masks serve them too.
+std::vector<Expect> AllExpected() {
+  std::vector<Expect> all(std::begin(kOakExpected), std::end(kOakExpected));
+  auto on_surface = [](int id) {
+    return std::find(std::begin(SurfacePictures), std::end(SurfacePictures), id) !=
+           std::end(SurfacePictures);
+  };
+  for (int s = 1; s < SurfaceCount; ++s)
+    for (const Expect& e : kOakExpected)
+      if (e.kind == kPicture && on_surface(e.id))
+        all.push_back({e.id + SurfaceIdStep * s, kPicture, e.w, e.h, 0, 0});
+  return all;
+}
+const std::vector<Expect> kExpected = AllExpected();
+
+// Masks with each surface's picture they serve.
+std::vector<Expect> MaskUses() {
+  std::vector<Expect> uses;
+  for (const Expect& e : kExpected)
+    if (e.kind == kMask || e.kind == kMask8)
+      for (int s = 0; s < SurfaceCount; ++s) {
+        int picture = e.picture + SurfaceIdStep * s;
+        for (const Expect& p : kExpected)
+          if (p.id == picture) uses.push_back({e.id, e.kind, e.w, e.h, 0, picture});
+      }
+  return uses;
+}
 
 // The resource script: id -> (type, file).
 std::map<int, std::pair<std::string, std::string>> Script() {
@@ -151,7 +182,7 @@ TEST_F(ArtTest, ScriptNamesEveryResourceWithItsType) {
     EXPECT_EQ(type, want) << e.id;
     EXPECT_TRUE(fs::exists(kDir + "/" + script_->at(e.id).second)) << e.id;
   }
-  EXPECT_EQ(script_->size(), std::size(kExpected));
+  EXPECT_EQ(script_->size(), kExpected.size());
 }
 
 TEST_F(ArtTest, PicturesHaveTheirSizesAndTheFixedPalette) {
@@ -174,8 +205,7 @@ TEST_F(ArtTest, PicturesHaveTheirSizesAndTheFixedPalette) {
 }
 
 TEST_F(ArtTest, MasksAreBlackAndWhiteAndPicturesBlackWhereTransparent) {
-  for (const Expect& e : kExpected) {
-    if (e.kind != kMask && e.kind != kMask8) continue;
+  for (const Expect& e : MaskUses()) {
     Bmp mask = Picture(e.id), pic = Picture(e.picture);
     int opaque = 0, clear = 0;
     for (int y = 0; y < mask.h; ++y)

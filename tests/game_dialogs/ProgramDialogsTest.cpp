@@ -36,6 +36,7 @@ TEST(QuaderonDialogs, MenuOpensEachDialogAndTheSettingsAreKept) {
   GetFullPathNameA("program_run", sizeof full, full, nullptr);
   const std::string dir = full;
   DeleteFileA((dir + "\\Quaderon.dat").c_str());
+  DeleteFileA((dir + "\\Quaderon.ini").c_str());
   Program game;
   ASSERT_TRUE(StartProgram("\"Z:" QUADERON_EXE "\"", dir, game));
   HWND window = WaitForWindow(game.pid, "Quaderon", "Quaderon", 10000);
@@ -77,6 +78,14 @@ TEST(QuaderonDialogs, MenuOpensEachDialogAndTheSettingsAreKept) {
   Click(GetDlgItem(dialog, IDOK));
   ASSERT_TRUE(Closes(dialog));
 
+  // The table surface is chosen from a list and kept in a file of its own.
+  dialog = OpenFromMenu(window, 40014);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, 1061)), "Gr\xFCner Filz");
+  Click(GetDlgItem(dialog, 1062));
+  Click(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(Closes(dialog));
+
   PostMessageA(window, WM_CHAR, 27, 0);
   EXPECT_EQ(WaitForExit(game, 10000), 0u);
   EndProgram(game);
@@ -85,4 +94,5 @@ TEST(QuaderonDialogs, MenuOpensEachDialogAndTheSettingsAreKept) {
   EXPECT_EQ(data[0], 1);  // players
   EXPECT_EQ(data[3], 3);  // columns
   EXPECT_STREQ(data.c_str() + 1029, "Otto");
+  EXPECT_EQ(GetPrivateProfileIntA("Quaderon", "Tisch", -1, (dir + "\\Quaderon.ini").c_str()), 2u);
 }

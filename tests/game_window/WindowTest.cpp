@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GlyphText.h"
-#include "Pictures.h"
+#include "PictureSets.h"
 #include "SheetText.h"
 #include "Screen.h"
 #include "Turns.h"
@@ -232,6 +232,31 @@ TEST_F(GameWindow, NetworkPlayIsShownDisabled) {
   EXPECT_TRUE(info.fState & MFS_GRAYED);
   ASSERT_TRUE(GetMenuItemInfoA(GetMenu(window_), 40014, FALSE, &info));
   EXPECT_FALSE(info.fState & MFS_GRAYED);
+}
+
+TEST_F(GameWindow, TheTableSurfaceIsKeptAndChangedAtOnce) {
+  // The surface of an earlier run is the one the window starts with.
+  DestroyWindow(window_);
+  WritePrivateProfileStringA("Quaderon", "Tisch", "1", (dir_ + "\\Quaderon.ini").c_str());
+  window_ = CreateMainWindow(GetModuleHandleA(nullptr));
+  ASSERT_NE(window_, nullptr);
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+  Pump(100);
+  EXPECT_EQ(g_view.surface, 1);
+  for (int surface : {1, 2, 0}) {
+    SCOPED_TRACE(surface);
+    g_view.surface = surface;
+    RebuildPictures();
+    Image shown = CaptureWindow(window_);
+    Image expected = shown;
+    Image panel = LoadArt(159 + SurfaceIdStep * surface);
+    CopyPart(expected, panel, 0, 0, 430, 50, 370, 0);
+    Image sheet = LoadArt(180 + SurfaceIdStep * surface);
+    CopyPart(expected, sheet, 0, 0, 20, 600, 0, 0);
+    EXPECT_REGION(shown, expected, 370, 0, 430, 50);
+    EXPECT_REGION(shown, expected, 0, 0, 20, 600);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "art.h"
 
+#include <deque>
 #include <map>
 #include <sstream>
 
@@ -14,7 +15,7 @@ namespace {
 
 using P = ResKind;
 
-const std::vector<ResEntry> kResources = {
+const std::vector<ResEntry> kOakResources = {
     {104, P::kPicture, "cup.bmp", 1800, 380, 0},
     {105, P::kMask1, "cup_mask.bmp", 1800, 380, 0},
     {159, P::kPicture, "panel.bmp", 430, 600, 0},
@@ -46,6 +47,33 @@ const std::vector<ResEntry> kResources = {
     {179, P::kIcon, "newround.ico", 32, 32, 0},
     {414, P::kIcon, "sound.ico", 32, 32, 0},
 };
+
+bool OnSurface(int id) {
+  for (int p : SurfacePictures)
+    if (p == id) return true;
+  return false;
+}
+
+// "panel.bmp" with the ending "_felt" is "panel_felt.bmp"; the names live as
+// long as the program.
+const char* WithEnding(const char* file, const char* ending) {
+  static std::deque<std::string>* names = new std::deque<std::string>();
+  std::string f = file;
+  names->push_back(f.substr(0, f.rfind('.')) + ending + f.substr(f.rfind('.')));
+  return names->back().c_str();
+}
+
+std::vector<ResEntry> AllResources() {
+  std::vector<ResEntry> all = kOakResources;
+  for (int s = 1; s < kSurfaces; ++s)
+    for (const ResEntry& e : kOakResources)
+      if (OnSurface(e.id))
+        all.push_back({e.id + SurfaceIdStep * s, e.kind, WithEnding(e.file, kSurfaceNames[s]),
+                       e.w, e.h, e.bytes});
+  return all;
+}
+
+const std::vector<ResEntry> kResources = AllResources();
 
 // Places sprites side by side in one strip.
 Sprite Strip(const std::vector<Sprite>& parts) {
@@ -108,10 +136,13 @@ std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.
 
 const std::vector<ResEntry>& Resources() { return kResources; }
 
-std::vector<ArtFile> GenerateArt() {
+namespace {
+
+// The pictures of one table surface, under their oak numbers.
+std::map<int, Sprite> DrawSurfacePictures(Surface surface) {
   std::map<int, Sprite> pics;
 
-  Canvas panel_tc = DrawPanel();
+  Canvas panel_tc = DrawPanel(surface);
   pics[159] = Reduce(panel_tc);
   Canvas panel = Expand(pics[159]);
 
@@ -135,6 +166,21 @@ std::vector<ArtFile> GenerateArt() {
   drag.Put(Expand(cup.back()), place::kCupX - place::kPanelX, place::kCupY - place::kDragY);
   pics[177] = Reduce(drag);
 
+  pics[180] = Reduce(DrawSheet(surface));
+  pics[171] = Reduce(DrawButton(false), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
+  pics[173] = Reduce(DrawButton(true), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
+  pics[407] = Reduce(DrawTotalBox(panel));
+  return pics;
+}
+
+}  // namespace
+
+std::vector<ArtFile> GenerateArt() {
+  std::map<int, Sprite> pics = DrawSurfacePictures(Surface::kOak);
+  for (int s = 1; s < kSurfaces; ++s)
+    for (auto& [id, sprite] : DrawSurfacePictures(static_cast<Surface>(s)))
+      pics[id + SurfaceIdStep * s] = sprite;
+
   std::vector<Sprite> dice, lit;
   const Rgb kDieBack = MakeRgb(60, 60, 60);
   for (int face = 1; face <= 6; ++face) {
@@ -144,14 +190,10 @@ std::vector<ArtFile> GenerateArt() {
   pics[165] = Strip(dice);
   pics[169] = Strip(lit);
 
-  pics[180] = Reduce(DrawSheet());
   pics[161] = Stack({Reduce(DrawBigGlyphs(MakeRgb(255, 255, 255)), Plain(MakeRgb(90, 90, 90))),
                      Reduce(DrawBigGlyphs(RedInk()), Plain(SumColour())),
                      Reduce(DrawBigGlyphs(BlueInk()), Plain(PaperColour()))});
   pics[175] = Reduce(DrawSmallGlyphs(MakeRgb(0, 36, 85)), Plain(PaperColour()));
-  pics[171] = Reduce(DrawButton(false), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
-  pics[173] = Reduce(DrawButton(true), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
-  pics[407] = Reduce(DrawTotalBox(panel));
 
   // Masks share the file of their picture's sprite.
   const std::map<int, int> mask_of = {{105, 104}, {162, 161}, {164, 163}, {172, 171}, {174, 173},

@@ -1,4 +1,4 @@
-// The right-hand panel: a table top of oak boards.
+// The right-hand panel: the table top, of oak boards, green felt or slate.
 #include <cmath>
 
 #include "noise.h"
@@ -12,7 +12,9 @@ constexpr int kBoard = 120;  // board height; the grain runs across the panel
 
 }  // namespace
 
-Rgb TableWood(float x, float y) {
+namespace {
+
+Rgb OakBoards(float x, float y) {
   int board = static_cast<int>(y) / kBoard;
   uint32_t seed = 1000 + board * 17;
   float shift = static_cast<float>(Hash3(board, 0, 77) % 1000);
@@ -35,12 +37,46 @@ Rgb TableWood(float x, float y) {
   return Clamp(c);
 }
 
-Canvas DrawPanel() {
+// Billiard cloth: fine fibre noise over a gently mottled green.
+Rgb GreenFelt(float x, float y) {
+  float mottle = Fractal(x * 0.008f, y * 0.008f, 3, 2001);
+  float fibre = Fractal(x * 0.45f, y * 0.45f, 2, 2002);
+  float nap = ValueNoise(x * 0.06f, y * 0.9f, 2003);
+  Rgb dark = MakeRgb(22, 92, 48), light = MakeRgb(48, 142, 74);
+  Rgb c = Mix(dark, light, 0.3f + 0.45f * mottle + 0.15f * nap);
+  return Clamp(Scale(c, 0.9f + 0.2f * fibre));
+}
+
+// A slate slab: cool grey-blue layers, lighter streaks and a fine grain.
+Rgb Slate(float x, float y) {
+  float warp = 30 * Fractal(x * 0.004f, y * 0.004f, 3, 3001);
+  float layers = Fractal((x + y * 0.35f + warp) * 0.02f, y * 0.002f, 3, 3002);
+  float streak = std::pow(ValueNoise((x * 0.25f + y) * 0.03f, x * 0.003f, 3003), 12.0f);
+  float grain = Fractal(x * 0.5f, y * 0.5f, 2, 3004);
+  Rgb dark = MakeRgb(52, 60, 70), light = MakeRgb(100, 110, 122);
+  Rgb c = Mix(dark, light, 0.2f + 0.6f * layers);
+  c = Mix(c, MakeRgb(140, 148, 158), 0.3f * streak);
+  return Clamp(Scale(c, 0.92f + 0.16f * grain));
+}
+
+}  // namespace
+
+const char* const kSurfaceNames[kSurfaces] = {"", "_felt", "_slate"};
+
+Rgb TableSurface(Surface s, float x, float y) {
+  switch (s) {
+    case Surface::kFelt: return GreenFelt(x, y);
+    case Surface::kSlate: return Slate(x, y);
+    default: return OakBoards(x, y);
+  }
+}
+
+Canvas DrawPanel(Surface s) {
   Canvas c(kW, kH, Rgb{}, 1, true);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       float sx = x + place::kPanelX + 0.5f, sy = y + 0.5f;
-      c.At(x, y) = Shade(TableWood(sx, sy), PadShadow(sx, sy));
+      c.At(x, y) = Shade(TableSurface(s, sx, sy), PadShadow(sx, sy));
     }
   return c;
 }

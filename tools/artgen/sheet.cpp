@@ -110,13 +110,13 @@ Rgb SumColour() { return kSumTint; }
 Rgb BlueInk() { return MakeRgb(0, 36, 170); }
 Rgb RedInk() { return MakeRgb(182, 0, 0); }
 
-Canvas DrawSheet() {
+Canvas DrawSheet(Surface s) {
   Canvas c(kW, kH, Rgb{}, 1, true);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       float sx = x + 0.5f, sy = y + 0.5f;
       bool pad = OnPad(sx, sy);
-      c.At(x, y) = pad ? PadColour(sy) : Shade(TableWood(sx, sy), PadShadow(sx, sy));
+      c.At(x, y) = pad ? PadColour(sy) : Shade(TableSurface(s, sx, sy), PadShadow(sx, sy));
       c.smooth[y * kW + x] = pad ? 0 : 1;
     }
   DrawTitle(c);
