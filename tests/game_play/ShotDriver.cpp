@@ -1,6 +1,7 @@
 // Plays the game in a Wine virtual desktop and has ImageMagick take a picture
 // of the screen at the moments worth looking at: the shaking cup, the dice
-// after a roll, a die being dragged, a preview, a finished three-column game.
+// after a roll, a die being dragged, a preview, a finished three-column game,
+// its statistics and the finished game on each table surface.
 // Usage: play_shots.exe <Quaderon.exe> <directory for the pictures>
 #include <windows.h>
 
@@ -68,6 +69,39 @@ bool ChooseThreeColumns(DWORD pid) {
   return guidrv::WaitUntil([&] { return !IsWindow(dialog); }, 5000);
 }
 
+// A menu command's dialog, found by its caption.
+HWND OpenDialog(DWORD pid, WPARAM command, const char* caption) {
+  PostMessageA(game, WM_COMMAND, command, 0);
+  return guidrv::WaitForWindow(pid, "#32770", caption, 5000);
+}
+
+bool Close(HWND dialog) {
+  guidrv::Click(GetDlgItem(dialog, IDOK));
+  return guidrv::WaitUntil([&] { return !IsWindow(dialog); }, 5000);
+}
+
+bool ShowStatistics(DWORD pid) {
+  HWND dialog = OpenDialog(pid, 40017, "Statistik");
+  if (!dialog) return false;
+  Idle(500);
+  Shot("statistics");
+  return Close(dialog);
+}
+
+bool ShowSurfaces(DWORD pid) {
+  const char* const names[] = {"surface_oak", "surface_felt", "surface_slate"};
+  for (int surface : {1, 2, 0}) {
+    HWND dialog = OpenDialog(pid, 40014, "Hintergrundbild");
+    if (!dialog) return false;
+    guidrv::Click(GetDlgItem(dialog, 1060 + surface));
+    Idle(200);
+    if (!Close(dialog)) return false;
+    Idle(1500);
+    Shot(names[surface]);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +152,7 @@ int main(int argc, char** argv) {
   Post(WM_MOUSEMOVE, 0, 760, 560);
   Idle(500);
   Shot("finished");
+  if (!ShowStatistics(quaderon.pid) || !ShowSurfaces(quaderon.pid)) return 1;
 
   PostMessageA(game, WM_CHAR, 27, 0);
   guidrv::WaitForExit(quaderon, 5000);
