@@ -91,6 +91,18 @@ TEST(FileScan, MissingFileThrows) {
     EXPECT_THROW(ScanFile(FreshDir("scan_missing") + "/nothing", 9), std::runtime_error);
 }
 
+// Sizes are 32-bit in the setup data: a compressed stream of 4 GiB or more
+// is refused instead of wrapping to a small size.
+TEST(FileScan, CompressedSizeOf4GiBIsRefused) {
+    EXPECT_EQ(0xFFFFFFFFu, StoredSizeField(0xFFFFFFFFull));
+    try {
+        StoredSizeField(0x100000000ull);
+        ADD_FAILURE() << "4 GiB accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("4294967296 bytes"), std::string::npos) << e.what();
+    }
+}
+
 TEST(FileScan, CalendarTimes) {
     uint64_t t;
     ASSERT_TRUE(MakeFileTime(1601, 1, 1, 0, 0, 0, t));

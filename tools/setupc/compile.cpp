@@ -39,8 +39,12 @@ std::vector<std::string> ScanFiles(const CompileOptions& o, DescribedSetup& s) {
         } catch (const std::runtime_error& e) {
             Fail(o.DescriptionName, src.Line, "cannot read '" + src.Path + "': " + e.what());
         }
+        try {
+            item.StoredSize = StoredSizeField(f.Stored.size());
+        } catch (const std::runtime_error& e) {
+            Fail(o.DescriptionName, src.Line, "cannot store '" + src.Path + "': " + e.what());
+        }
         item.UnpackedSize = f.UnpackedSize;
-        item.StoredSize = static_cast<uint32_t>(f.Stored.size());
         item.Adler32 = f.Adler32;
         if (!src.TimeGiven) item.TimeStamp = f.TimeStamp;
         if (!src.VersionGiven && f.HasVersion) {

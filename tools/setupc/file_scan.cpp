@@ -72,6 +72,13 @@ bool MakeFileTime(int year, int month, int day, int hour, int minute, int second
     return true;
 }
 
+uint32_t StoredSizeField(uint64_t storedBytes) {
+    if (storedBytes > kMaxFileSize)
+        throw std::runtime_error("its compressed data takes " + std::to_string(storedBytes) +
+                                 " bytes, but setup can take at most 4 GiB - 1 per file");
+    return static_cast<uint32_t>(storedBytes);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

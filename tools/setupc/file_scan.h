@@ -19,6 +19,10 @@ struct ScannedFile {
 // std::runtime_error with the reason when the file cannot be read or is too big.
 ScannedFile ScanFile(const std::string& path, int level);
 
+// A file's compressed size as the setup data holds it, in 32 bits. Throws
+// std::runtime_error when it is 4 GiB or more: it would wrap.
+uint32_t StoredSizeField(uint64_t storedBytes);
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 // FILETIME ticks (100 ns since 1601-01-01) of a calendar date and time, taken as
