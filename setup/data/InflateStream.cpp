@@ -28,80 +28,76 @@ voidpf AllocateItems(voidpf, uInt Items, uInt Size) {
 
 void FreeItems(voidpf, voidpf Address) { std::free(Address); }
 
-// Owns the inflate state and both buffers, so that every way out ends the
-// stream and frees them.
+// One inflate state and one pair of buffers for every stream, reset at the
+// start of each: setup inflates one stream at a time, and a fresh state and
+// buffers for each small record block cost more than inflating it.
 class TInflater {
 public:
-  TInflater()
-      : FInput(new (std::nothrow) unsigned char[InflateBufferSize]),
-        FOutput(new (std::nothrow) unsigned char[InflateBufferSize]) {
-    if (!FInput || !FOutput) throw EOutOfMemory();
-    FStream.zalloc = AllocateItems;
-    FStream.zfree = FreeItems;
-    FStream.opaque = nullptr;
-    FStream.next_in = nullptr;
-    FStream.avail_in = 0;
-    int Result = inflateInit(&FStream);
-    if (Result == Z_MEM_ERROR) throw EOutOfMemory();
-    if (Result != Z_OK) throw EZlibInternalError(Result);
-  }
+  unsigned char Input[InflateBufferSize];
+  unsigned char Output[InflateBufferSize];
+  z_stream Stream{};
+
   ~TInflater() {
-    if (!FEnded) inflateEnd(&FStream);
-  }
-  TInflater(const TInflater&) = delete;
-  TInflater& operator=(const TInflater&) = delete;
-
-  void End() {
-    FEnded = true;
-    int Result = inflateEnd(&FStream);
-    if (Result == Z_MEM_ERROR) throw EOutOfMemory();
-    if (Result != Z_OK) throw EZlibInternalError(Result);
+    if (FReady) inflateEnd(&Stream);
   }
 
-  z_stream FStream{};
-  std::unique_ptr<unsigned char[]> FInput;
-  std::unique_ptr<unsigned char[]> FOutput;
+  // A fresh stream; zlib's state is made on first use and reset afterwards.
+  static TInflater& Begin() {
+    static std::unique_ptr<TInflater> Shared;
+    if (!Shared) Shared.reset(new (std::nothrow) TInflater);
+    if (!Shared) throw EOutOfMemory();
+    Shared->Start();
+    return *Shared;
+  }
 
 private:
-  bool FEnded = false;
+  void Start() {
+    Stream.next_in = nullptr;
+    Stream.avail_in = 0;
+    int Result = FReady ? inflateReset(&Stream) : Init();
+    if (Result == Z_MEM_ERROR) throw EOutOfMemory();
+    if (Result != Z_OK) throw EZlibInternalError(Result);
+  }
+  int Init() {
+    Stream.zalloc = AllocateItems;
+    Stream.zfree = FreeItems;
+    Stream.opaque = nullptr;
+    int Result = inflateInit(&Stream);
+    FReady = Result == Z_OK;
+    return Result;
+  }
+  bool FReady = false;
 };
 
 }  // namespace
 
 bool InflateStream(TInflateRead Read, TInflateWrite Write, void* Context, uint32_t& Checksum) {
-  TInflater Inflater;
-  z_stream& Stream = Inflater.FStream;
-  uLong Adler = adler32(0, nullptr, 0);
+  TInflater& Inflater = TInflater::Begin();
+  z_stream& Stream = Inflater.Stream;
   bool InputEnded = false;
   int Result;
   do {
     if (Stream.avail_in == 0) {
-      Stream.next_in = Inflater.FInput.get();
+      Stream.next_in = Inflater.Input;
       if (!InputEnded) {
-        size_t Count = Read(Inflater.FInput.get(), InflateBufferSize, Context);
+        size_t Count = Read(Inflater.Input, InflateBufferSize, Context);
         Stream.avail_in = uInt(Count);
         InputEnded = Count == 0;
       }
     }
-    Stream.next_out = Inflater.FOutput.get();
+    Stream.next_out = Inflater.Output;
     Stream.avail_out = uInt(InflateBufferSize);
-    Stream.total_out = 0;
     Result = inflate(&Stream, InputEnded ? Z_FINISH : Z_NO_FLUSH);
     if (Result == Z_DATA_ERROR) throw EZlibDataError();
     if (Result == Z_MEM_ERROR) throw EOutOfMemory();
     if (Result != Z_OK && Result != Z_STREAM_END) throw EZlibInternalError(Result);
     size_t Produced = InflateBufferSize - Stream.avail_out;
-    if (Produced > 0) {
-      if (Write(Inflater.FOutput.get(), Produced, Context) < Produced) {
-        Inflater.End();
-        return false;
-      }
-      Adler = adler32(Adler, Inflater.FOutput.get(), uInt(Produced));
-    }
+    if (Produced > 0 && Write(Inflater.Output, Produced, Context) < Produced) return false;
   } while (Result != Z_STREAM_END);
   // Input left after the end of the stream: its stored size was wrong.
   if (Stream.avail_in > 0) throw EZlibDataError();
-  Checksum = uint32_t(Adler);
-  Inflater.End();
+  // zlib keeps the Adler-32 of everything it produced, and has checked it
+  // against the stream's trailer: no second pass over the data.
+  Checksum = uint32_t(Stream.adler);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "SetupLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -48,8 +49,16 @@ bool Fits(const TSystemVersion& System, uint32_t FromVersion, uint32_t BelowVers
   return CheckVersionRange(FromVersion, BelowVersion, System) == vrFits;
 }
 
+// Room for Count records, but never more than the rest of the file can
+// hold: every record is at least a block header.
+template <class R>
+void ReserveFor(TByteSource& Source, int32_t Count, std::vector<R>& List) {
+  if (Count > 0) List.reserve(size_t(std::min<uint64_t>(uint64_t(Count), Source.Size() / BlockHeaderSize)));
+}
+
 template <class R>
 void ReadList(TByteSource& Source, int32_t Count, std::vector<R>& List) {
+  ReserveFor(Source, Count, List);
   for (int32_t i = 0; i < Count; ++i) {
     List.emplace_back();
     ReadRecordBlock(Source, List.back());
@@ -59,6 +68,7 @@ void ReadList(TByteSource& Source, int32_t Count, std::vector<R>& List) {
 template <class R>
 void ReadFilteredList(TByteSource& Source, int32_t Count, const TSystemVersion& System,
                       std::vector<R>& List) {
+  ReserveFor(Source, Count, List);
   for (int32_t i = 0; i < Count; ++i) {
     R Record;
     ReadRecordBlock(Source, Record);
@@ -68,6 +78,7 @@ void ReadFilteredList(TByteSource& Source, int32_t Count, const TSystemVersion& 
 
 void ReadFileLocations(TByteSource& Source, int32_t Count, std::vector<FileLocation>& List) {
   std::string Payload;
+  ReserveFor(Source, Count, List);
   for (int32_t i = 0; i < Count; ++i) {
     ReadCompressedBlock(Source, Payload, RecordLayout<FileLocation>::FixedSize);
     TRecordDecoder Decoder(Payload);
