@@ -5,7 +5,10 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include "SetupErrors.h"
@@ -57,4 +60,16 @@ void TFileSource::Seek(uint64_t Position) {
   int Result = fseeko(FFile, off_t(Position), SEEK_SET);
 #endif
   if (Result != 0) throw SystemError();
+}
+
+uint64_t TFileSource::Size() {
+#ifdef _WIN32
+  int64_t Length = _filelengthi64(_fileno(FFile));
+  if (Length < 0) throw SystemError();
+  return uint64_t(Length);
+#else
+  struct stat Status;
+  if (fstat(fileno(FFile), &Status) != 0) throw SystemError();
+  return uint64_t(Status.st_size);
+#endif
 }

@@ -15,6 +15,7 @@ public:
   // Reads up to Count bytes; fewer only at the end of the data. Raises EInOutError.
   virtual size_t Read(void* Buffer, size_t Count) = 0;
   virtual void Seek(uint64_t Position) = 0;
+  virtual uint64_t Size() = 0;
   // Reads exactly Count bytes or raises EInOutError (ioHandleEof at the end).
   void ReadExact(void* Buffer, size_t Count);
 };
@@ -25,6 +26,7 @@ public:
   explicit TMemorySource(const std::string& Data) : TMemorySource(Data.data(), Data.size()) {}
   size_t Read(void* Buffer, size_t Count) override;
   void Seek(uint64_t Position) override;
+  uint64_t Size() override { return FSize; }
 
 private:
   const unsigned char* FData;
@@ -42,6 +44,7 @@ public:
   TFileSource& operator=(const TFileSource&) = delete;
   size_t Read(void* Buffer, size_t Count) override;
   void Seek(uint64_t Position) override;
+  uint64_t Size() override;
 
 private:
   std::FILE* FFile;
