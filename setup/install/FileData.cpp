@@ -123,10 +123,10 @@ std::string TSliceFiles::SourceFileFor(const FileLocation& location) {
   return FileDataOffset != 0 ? DataFileName : LocateSliceFile(location.FirstSlice);
 }
 
-void TSliceFiles::ExtractFileData(const std::string& sourcePath, const FileItem& item,
-                                  const FileLocation& location, TDataSink& sink) {
+void TSliceFiles::ExtractFileData(std::unique_ptr<TByteSource> opened, const FileItem& item,
+                                  const FileLocation& location, TDataSink& sink, bool& progressCounted) {
   TExtraction extraction(*this, item, location, sink);
-  extraction.Source = Host.OpenForReading(sourcePath);
+  extraction.Source = std::move(opened);
   TByteSource& source = *extraction.Source;
   uint64_t offset = location.SliceOffset;
   if (FileDataOffset != 0)
@@ -143,6 +143,7 @@ void TSliceFiles::ExtractFileData(const std::string& sourcePath, const FileItem&
   const uint64_t gauge = Host.GaugePosition();
   uint32_t checksum = 0;
   bool ended;
+  progressCounted = true;
   try {
     ended = InflateStream(TExtraction::ReadSliceData, TExtraction::WriteTargetData, &extraction,
                           checksum);
@@ -150,9 +151,11 @@ void TSliceFiles::ExtractFileData(const std::string& sourcePath, const FileItem&
     // Every zlib complaint about a file's data, a stream cut short included,
     // means damaged data.
     Host.SetGaugePosition(gauge);
+    progressCounted = false;
     throw ECorruptedSource();
   } catch (...) {
     Host.SetGaugePosition(gauge);
+    progressCounted = false;
     throw;
   }
   if (!ended || extraction.BytesWritten() != item.UnpackedSize || checksum != item.Adler32 ||

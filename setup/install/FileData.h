@@ -54,10 +54,13 @@ class TSliceFiles {
   std::string LocateSliceFile(uint32_t slice);
   // Called before anything is written, so a disk prompt comes first.
   std::string SourceFileFor(const FileLocation& location);
-  // Writes the file's uncompressed contents to sink; ECorruptedSource on
-  // damaged data, EInOutError on read or write errors.
-  void ExtractFileData(const std::string& sourcePath, const FileItem& item,
-                       const FileLocation& location, TDataSink& sink);
+  // Writes the file's uncompressed contents to sink, reading from source
+  // (opened by the host from SourceFileFor's path); ECorruptedSource on
+  // damaged data, EInOutError on read or write errors. progressCounted is
+  // set while the data's bytes are on the gauge: from the start of the
+  // decompression, and cleared when it fails (the gauge is set back).
+  void ExtractFileData(std::unique_ptr<TByteSource> source, const FileItem& item,
+                       const FileLocation& location, TDataSink& sink, bool& progressCounted);
 
   TSliceHost& Host;
   const std::string SourceDir;

@@ -94,8 +94,9 @@ double RealPath(const TSetupData& data, const std::string& disk, const std::stri
   TSliceFiles files(host, disk);
   for (size_t i = 0; i < data.FileItems.size(); ++i) {
     TFileSink sink(OutputName(out, i));
-    files.ExtractFileData(files.SourceFileFor(data.FileLocations[i]), data.FileItems[i],
-                          data.FileLocations[i], sink);
+    bool counted;
+    files.ExtractFileData(host.OpenForReading(files.SourceFileFor(data.FileLocations[i])), data.FileItems[i],
+                          data.FileLocations[i], sink, counted);
   }
   return ProcessSeconds() - start;
 }

@@ -54,9 +54,18 @@ struct TDistribution {
   std::string Slice(uint32_t n) const { return Out() + "/SETUP." + std::to_string(n); }
 };
 
+// The file's data as the file step extracts it: the source opened, then read.
+void ExtractInto(TSliceFiles& files, const FileItem& item, const FileLocation& location, TDataSink& sink,
+                 bool& progressCounted) {
+  files.ExtractFileData(files.Host.OpenForReading(files.SourceFileFor(location)), item, location, sink,
+                        progressCounted);
+}
+
 std::string Extract(TSliceFiles& files, const TDistribution& d, size_t i) {
   TStringSink sink;
-  files.ExtractFileData(files.SourceFileFor(d.Location(i)), d.Item(i), d.Location(i), sink);
+  bool counted = false;
+  ExtractInto(files, d.Item(i), d.Location(i), sink, counted);
+  EXPECT_TRUE(counted);
   return sink.Data;
 }
 
@@ -78,7 +87,7 @@ TEST(FileData, FileSpanningThreeDiskFoldersIsFoundAndPromptedFor) {
   EXPECT_EQ(std::vector<std::string>{"3 SETUP.3 " + d.Dir + "/DISK1"}, host.Prompts);
   EXPECT_EQ(d.Dir + "/elsewhere\\", files.CurrentDiskPath);
   ASSERT_EQ(3u, host.Opened.size());
-  EXPECT_EQ(d.Dir + "/DISK2/SETUP.2", host.Opened[1]);
+  EXPECT_EQ(TDiskHost::Native(d.Dir + "/DISK2/SETUP.2"), TDiskHost::Native(host.Opened[1]));
   EXPECT_EQ(d.Item(0).StoredSize, host.Gauge);
   EXPECT_GE(host.Polls, 1);
 
@@ -102,8 +111,8 @@ TEST(FileData, DataEndingAtTheSliceEndOpensNoFurtherSlice) {
   TDiskHost host;
   TSliceFiles files(host, d.Out());
   EXPECT_EQ(d.Contents[0], Extract(files, d, 0));
-  EXPECT_EQ(std::vector<std::string>{d.Slice(1)}, std::vector<std::string>{TDiskHost::Native(host.Opened[0])});
-  EXPECT_EQ(1u, host.Opened.size());
+  ASSERT_EQ(1u, host.Opened.size());
+  EXPECT_EQ(TDiskHost::Native(d.Slice(1)), TDiskHost::Native(host.Opened[0]));
   EXPECT_EQ(d.Contents[1], Extract(files, d, 1));
 }
 
@@ -116,13 +125,14 @@ TEST(FileData, SingleFileModeAddsTheOffsetAndIgnoresSliceNumbers) {
   FileLocation second = d.Location(1);
   second.FirstSlice = second.LastSlice = 7;
   TStringSink sink;
-  files.ExtractFileData(files.SourceFileFor(second), d.Item(1), second, sink);
+  bool counted;
+  ExtractInto(files, d.Item(1), second, sink, counted);
   EXPECT_EQ(d.Contents[1], sink.Data);
   // Data running past the end of the file is damage, not a reason to look for slices.
   FileItem longer = d.Item(1);
   longer.StoredSize += 100;
   second.LastSlice = 9;
-  EXPECT_THROW(files.ExtractFileData(files.DataFileName, longer, second, sink), ECorruptedSource);
+  EXPECT_THROW(ExtractInto(files, longer, second, sink, counted), ECorruptedSource);
   EXPECT_TRUE(host.Prompts.empty());
   EXPECT_EQ(std::vector<std::string>(2, files.DataFileName), host.Opened);
 }
@@ -201,13 +211,15 @@ TEST(FileData, DamagedDataIsTheCorruptedSourceErrorWithTheGaugeSetBack) {
     host.Gauge = 1000;
     TSliceFiles files(host, d.Out());
     TStringSink sink;
+    bool counted = false;
     try {
-      files.ExtractFileData(files.SourceFileFor(location), item, location, sink);
+      ExtractInto(files, item, location, sink, counted);
       ADD_FAILURE() << damage.Name << ": no error";
     } catch (const ECorruptedSource& e) {
       EXPECT_EQ("Die Quelldatei ist besch\xE4" "digt", e.Message()) << damage.Name;
     }
     EXPECT_EQ(damage.GaugeAdvanced ? 1000 + d.Item(0).StoredSize : 1000u, host.Gauge) << damage.Name;
+    EXPECT_EQ(damage.GaugeAdvanced, counted) << damage.Name;
     EXPECT_TRUE(host.Prompts.empty()) << damage.Name;
   }
 }

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TSliceFiles files(host, "D:\\");
   TCountingSink sink;
   try {
-    files.ExtractFileData(files.SourceFileFor(location), item, location, sink);
+    bool counted;
+    files.ExtractFileData(host.OpenForReading(files.SourceFileFor(location)), item, location, sink, counted);
     if (sink.Written != item.UnpackedSize) std::abort();
   } catch (const ECorruptedSource&) {
     if (host.Gauge > item.StoredSize) std::abort();

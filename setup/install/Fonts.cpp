@@ -1,0 +1,36 @@
+#include "Fonts.h"
+
+#include <windows.h>
+
+#include "PathUtil.h"
+#include "SetupValues.h"
+
+namespace {
+const char FontsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
+}
+
+std::string FontFileValue(const std::string& file, const std::string& fontsDir) {
+  const std::string dir = DirectoryPart(file);
+  return dir == AppendSlash(fontsDir) ? file.substr(dir.size()) : file;
+}
+
+void EnterFontInTable(const std::string& fontName, const std::string& fontFile) {
+  if (RunningSystem.IsNT) {
+    WriteProfileStringA("Fonts", fontName.c_str(), fontFile.c_str());
+    return;
+  }
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegSetValueExA(key, fontName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(fontFile.c_str()),
+                 DWORD(fontFile.size() + 1));
+  RegCloseKey(key);
+}
+
+bool AddFontNow(const std::string& fontFile, unsigned long& errorCode) {
+  if (AddFontResourceA(fontFile.c_str()) == 0) {
+    errorCode = GetLastError();
+    return false;
+  }
+  SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  return true;
+}
