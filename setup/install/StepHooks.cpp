@@ -5,7 +5,6 @@
 #include "InstallRun.h"
 
 bool RegisterUninstallEntry() { return false; }
-void InstallFiles() {}
 void CreateProgramIcons() {}
 void WriteIniEntries() {}
 void WriteRegistryEntries() {}

@@ -1,0 +1,112 @@
+#include "NewDisk.h"
+
+#include <windows.h>
+
+#include "ChildFrm.h"
+#include "Format.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "PathUtil.h"
+#include "SelDir.h"
+#include "WinFiles.h"
+
+namespace {
+
+constexpr int FormWidth = 377, FormHeight = 169;
+// The picture's transparent colour: pure blue.
+constexpr COLORREF DiskKeyColor = RGB(0, 0, 255);
+
+const char DirectoryWord[] = "Verzeichnis";
+const char SelectDiskText[] =
+    "Bitte legen Sie Diskette %d ein und klicken Sie auf OK.\r\n\r\nFalls sich die Dateien in einem "
+    "anderen %s befinden, als angegeben, dann geben Sie bitte den korrekten Pfad ein oder klicken Sie "
+    "auf Durchsuchen.";
+const char NotFoundText[] =
+    "Die Datei '%s' konnte in '%s' nicht gefunden werden. Bitte legen Sie die richtige Diskette ein "
+    "oder geben Sie den korrekten Pfad (%s) an.";
+
+std::string Trimmed(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+std::string FullPathOf(const std::string& path) {
+  char buffer[MAX_PATH];
+  char* filePart;
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, &filePart);
+  return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
+}
+
+class TNewDiskForm : public TForm {
+ public:
+  explicit TNewDiskForm(const std::string& fileName) : TForm("TNewDiskForm"), FFileName(fileName) {
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(biSystemMenu);
+    SetClientSize(FormWidth, FormHeight);
+    SetPosition(poScreenCenter);
+    SetFont(TFontSpec{"MS Sans Serif", -11, 0, clBlack});
+    SetCaption("N\xE4" "chste Installationsdiskette");
+    SelectDiskLabel.SetWordWrap(true);
+    OKButton.SetDefault(true);
+    OKButton.ModalResult = mrOk;
+    CancelButton.SetCancel(true);
+    CancelButton.ModalResult = mrCancel;
+    BrowseButton.OnClick = [this] { BrowseButtonClick(); };
+    DiskPaintBox.OnPaint = [this](TCanvas& canvas) { DiskPaintBoxPaint(canvas); };
+    FDiskBitmap.LoadFromResourceName("DISKIMAGE");
+  }
+
+  TPaintBox DiskPaintBox{this, 8, 8, 48, 48};
+  TLabel SelectDiskLabel{this, 72, 8, 297, 72};
+  TLabel PathLabel{this, 8, 80, 33, 13};
+  TEdit PathEdit{this, 8, 96, 281, 21};
+  TButton BrowseButton{this, 296, 95, 73, 23, "&Durchsuchen..."};
+  TButton OKButton{this, 216, 137, 73, 23, "OK"};
+  TButton CancelButton{this, 296, 137, 73, 23, "&Abbrechen"};
+
+ protected:
+  void FormCloseQuery(bool& canClose) override {
+    if (ModalResult() != mrOk) {
+      canClose = AskQuitSetup();
+      return;
+    }
+    const std::string path = DiskFilePath(PathEdit.Text(), FFileName);
+    if (IsExistingPath(path) && !IsExistingDir(path)) return;
+    canClose = false;
+    ShowMessageBoxFmt(NotFoundText, {FFileName, DropSlashUnlessRoot(DirectoryPart(path)), DirectoryWord}, "",
+                      mbWarning, MB_OK);
+  }
+
+ private:
+  void BrowseButtonClick() {
+    std::string dir = Trimmed(PathEdit.Text());
+    if (BrowseForDirectory(dir, Handle())) PathEdit.SetText(dir);
+  }
+  void DiskPaintBoxPaint(TCanvas& canvas) {
+    if (FDiskBitmap.Width() == 0) return;  // a program without the picture
+    TBitmap shown;
+    shown.AssignReplacing(FDiskBitmap, DiskKeyColor, ColorToRGB(DiskPaintBox.Color()));
+    canvas.Draw(0, 0, shown);
+  }
+
+  const std::string FFileName;
+  TBitmap FDiskBitmap;
+};
+
+}  // namespace
+
+std::string DiskFilePath(const std::string& text, const std::string& fileName) {
+  return FullPathOf(AppendSlash(Trimmed(text)) + fileName);
+}
+
+bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir) {
+  TNewDiskForm form(fileName);
+  form.PathLabel.SetText("&Pfad:");
+  form.SelectDiskLabel.SetText(Format(SelectDiskText, {disk, DirectoryWord}));
+  form.PathEdit.SetText(dir);
+  if (form.ShowModal() != mrOk) return false;
+  dir = DirectoryPart(DiskFilePath(form.PathEdit.Text(), fileName));
+  return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The next-disk dialog: asks the user to insert a disk or to name the
+// directory that holds the file expected on it.
+#include <string>
+
+// Shows the dialog for disk, proposing dir. True with dir set to the
+// confirmed directory (a full path ending in a backslash) that contains
+// fileName; false when the user cancelled and agreed to quit.
+bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir);
+// The full path of fileName in the directory typed as text: blanks and
+// control characters trimmed, made absolute, a backslash added.
+std::string DiskFilePath(const std::string& text, const std::string& fileName);

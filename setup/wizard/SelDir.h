@@ -1,0 +1,9 @@
+#pragma once
+// Choosing a directory for the next-disk dialog.
+#include <windows.h>
+
+#include <string>
+
+// The system's folder browser, owned by owner: true with the chosen
+// directory in dir, false when the user cancelled.
+bool BrowseForDirectory(std::string& dir, HWND owner);

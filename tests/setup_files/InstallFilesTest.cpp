@@ -1,0 +1,292 @@
+// The file step inside the install run, on distributions made by the setup
+// data compiler: slices in disk folders and the disk prompt, damaged data with
+// Retry and Abort, existing, read-only and in-use destinations, shared counts
+// and self-registration.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "Install.h"
+#include "InstallRun.h"
+#include "InstallTestSupport.h"
+#include "StepHooks.h"
+#include "SetupValues.h"
+#include "UndoChanges.h"
+#include "WinFiles.h"
+#include "WinPlatform.h"
+#include "compile.h"
+
+using namespace guidrv;
+
+namespace {
+
+const char CorruptedText[] = "Die Quelldatei ist besch\xE4" "digt";
+const char CopyText[] = "Beim Kopieren einer Datei trat ein Fehler auf.";
+const char RetryFileQuestion[] =
+    "W\xE4" "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um diese Datei zu \xFC"
+    "berspringen (nicht empfohlen), oder Abbrechen, um die Installation zu beenden.";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Noise(size_t size, uint32_t seed) {
+  std::string s(size, '\0');
+  for (char& c : s) c = char((seed = seed * 214013 + 2531011) >> 16);
+  return s;
+}
+
+// Files compiled into root\disk; every FileItem goes into the setup data.
+class TDistribution {
+ public:
+  TDistribution(TInstallSetup& setup, const std::string& files, uint32_t sliceSize = 0)
+      : Disk(setup.Root() + "\\disk") {
+    CreateDirectoryA((setup.Root() + "\\src").c_str(), nullptr);
+    setupc::CompileOptions options;
+    options.SliceSize = sliceSize;
+    Result = setupc::CompileSetup("setup\n  title = Quaderon\n" + files, setup.Root() + "\\src", Disk, options);
+    SetupData.FileItems = Result.Data.FileItems;
+    SetupData.FileLocations = Result.Data.FileLocations;
+    Dirs.SourceDir = Disk;
+  }
+  std::string Disk;
+  setupc::CompileResult Result;
+};
+
+std::string FileEntry(const std::string& source, const std::string& target, const std::string& more = "") {
+  return "file\n  source = " + source + "\n  target = " + target + "\n" + more;
+}
+
+// The install form as the run shows it, with the file step run on its own;
+// the file records it made.
+std::vector<TUndoRecord> RunFileStep() {
+  TInstallForm form;
+  form.Show();
+  InstallFiles();
+  std::vector<TUndoRecord> found;
+  for (const TUndoRecord& r : InstallRun.UndoLog->Records())
+    if (r.Kind == rkRemoveFile) found.push_back(r);
+  return found;
+}
+
+// Runs the whole install form; a failure's two boxes are answered by the caller.
+void RunInstallForm() {
+  TInstallForm form;
+  form.Show();
+  form.RunInstallSteps();
+}
+
+// The next-disk dialog: types dir into its path edit and presses OK.
+HWND ConfirmDisk(const std::string& dir) {
+  HWND form = WaitForWindow(GetCurrentProcessId(), "TNewDiskForm", nullptr, 10000);
+  if (!form) return nullptr;
+  SetText(FindChild(form, "Edit", nullptr), dir);
+  Click(FindChild(form, "Button", "OK"));
+  return form;
+}
+
+class InstallFilesTest : public testing::Test {
+ protected:
+  TInstallSetup Setup{0};
+  std::string App() const { return Setup.AppDir(); }
+  void SetUp() override {
+    CreateDirectoryA(App().c_str(), nullptr);
+    CreateDirectoryA((Setup.Root() + "\\src").c_str(), nullptr);
+  }
+};
+
+TEST_F(InstallFilesTest, SlicesInDiskFoldersAndTheDiskPrompt) {
+  const std::string contents = Noise(12000, 7);
+  WriteText(Setup.Root() + "\\src\\big.bin", contents);
+  TDistribution d(Setup, FileEntry("big.bin", "{app}\\big.bin"), 4096);
+  ASSERT_EQ(3u, d.Result.SliceCount);
+  for (const char* dir : {"\\DISK1", "\\DISK2", "\\elsewhere", "\\empty"})
+    CreateDirectoryA((Setup.Root() + dir).c_str(), nullptr);
+  MoveFileA((d.Disk + "\\SETUP.1").c_str(), (Setup.Root() + "\\DISK1\\SETUP.1").c_str());
+  MoveFileA((d.Disk + "\\SETUP.2").c_str(), (Setup.Root() + "\\DISK2\\SETUP.2").c_str());
+  MoveFileA((d.Disk + "\\SETUP.3").c_str(), (Setup.Root() + "\\elsewhere\\SETUP.3").c_str());
+  Dirs.SourceDir = Setup.Root() + "\\DISK1";
+
+  MessageBoxInfo refused;
+  std::string label;
+  std::thread driver([&] {
+    HWND form = ConfirmDisk(Setup.Root() + "\\empty");
+    if (!form) return;
+    label = TextOf(FindChild(form, "TLabel", nullptr));
+    refused = AnswerBox(IDOK);
+    ConfirmDisk("  " + Setup.Root() + "\\elsewhere  ");
+  });
+  const std::vector<TUndoRecord> records = RunFileStep();
+  driver.join();
+  EXPECT_EQ("Die Datei 'SETUP.3' konnte in '" + Setup.Root() + "\\empty' nicht gefunden werden. Bitte legen "
+            "Sie die richtige Diskette ein oder geben Sie den korrekten Pfad (Verzeichnis) an.",
+            refused.text);
+  EXPECT_EQ(contents, ReadText(App() + "\\big.bin"));
+  EXPECT_EQ(1u, records.size());
+}
+
+TEST_F(InstallFilesTest, CancelInTheDiskPromptRollsBack) {
+  WriteText(Setup.Root() + "\\src\\big.bin", Noise(16000, 3));
+  TDistribution d(Setup, FileEntry("big.bin", "{app}\\big.bin"), 4096);
+  DeleteFileA((d.Disk + "\\SETUP.2").c_str());
+  RemoveDirectoryA(App().c_str());  // made by the run, so taken back with the temporary file gone
+  MessageBoxInfo quit;
+  std::thread driver([&] {
+    HWND form = WaitForWindow(GetCurrentProcessId(), "TNewDiskForm", nullptr, 10000);
+    if (!form) return;
+    Click(FindChild(form, "Button", "&Abbrechen"));
+    quit = AnswerBox(IDYES);
+
+  });
+  RunInstallForm();
+  driver.join();
+  EXPECT_EQ("Setup verlassen", quit.caption);
+  EXPECT_TRUE(TakeQuitMessage());
+  EXPECT_FALSE(Exists(App()));
+}
+
+TEST_F(InstallFilesTest, DamagedDataOffersRetryCountingNoBytesTwiceThenAbortRollsBack) {
+  WriteText(Setup.Root() + "\\src\\a.bin", Noise(9000, 5));
+  TDistribution d(Setup, FileEntry("a.bin", "{app}\\a.bin"), 0);
+  std::string slice = ReadText(d.Disk + "\\SETUP.1");
+  slice[SetupData.FileLocations[0].SliceOffset + 200] ^= 0x55;
+  WriteText(d.Disk + "\\SETUP.1", slice);
+  std::vector<MessageBoxInfo> boxes;
+  std::vector<int64_t> gauge;
+  std::thread driver([&] {
+    boxes.push_back(AnswerBox(IDRETRY));
+    boxes.push_back(AnswerBox(IDABORT));
+  });
+  {
+    TInstallForm form;
+    form.Show();
+    try {
+      InstallFiles();
+      ADD_FAILURE() << "no abort";
+    } catch (const EAbort&) {
+    }
+    gauge.push_back(InstallRun.ProgressDone);
+  }
+  driver.join();
+  ASSERT_GE(boxes.size(), 2u);
+  const std::string dest = App() + "\\a.bin";
+  EXPECT_EQ(dest + "\r\n\r\n" + CopyText + "\r\n\r\n" + CorruptedText + "\r\n\r\n" + RetryFileQuestion, boxes[0].text);
+  EXPECT_EQ(boxes[0].text, boxes[1].text);
+  EXPECT_EQ(0, gauge[0]);
+  EXPECT_FALSE(Exists(dest));
+  WIN32_FIND_DATAA found;
+  EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA((App() + "\\*.tmp").c_str(), &found));
+}
+
+TEST_F(InstallFilesTest, ExistingFilesAskedReadOnlyClearedAndRecorded) {
+  WriteText(Setup.Root() + "\\src\\neu.txt", "neu");
+  TDistribution d(Setup,
+                  FileEntry("neu.txt", "{app}\\keep.txt", "  flags = ask-overwrite\n") +
+                      FileEntry("neu.txt", "{app}\\over.txt", "  flags = ask-overwrite\n") +
+                      FileEntry("neu.txt", "{app}\\ro.txt", "  attributes = hidden\n") +
+                      FileEntry("neu.txt", "{app}\\missing.txt", "  overwrite = if-missing\n") +
+                      FileEntry("neu.txt", "{app}\\present.txt", "  overwrite = if-missing\n"));
+  for (const char* name : {"keep.txt", "over.txt", "ro.txt", "present.txt"}) WriteText(App() + "\\" + name, "alt");
+  SetFileAttributesA((App() + "\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  std::vector<MessageBoxInfo> boxes;
+  std::thread driver([&] {
+    boxes.push_back(AnswerBox(IDNO));
+    boxes.push_back(AnswerBox(IDYES));
+    boxes.push_back(AnswerBox(IDRETRY));
+  });
+  const std::vector<TUndoRecord> records = RunFileStep();
+  driver.join();
+  ASSERT_EQ(3u, boxes.size());
+  EXPECT_EQ(App() + "\\keep.txt\r\n\r\nDie Datei existiert bereits.\r\nSoll Setup diese Datei \xFC" "berschreiben?",
+            boxes[0].text);
+  EXPECT_EQ(0u, boxes[2].text.find(App() + "\\ro.txt\r\n\r\nDie vorhandene Datei ist schreibgesch\xFCtzt."));
+  EXPECT_EQ("alt", ReadText(App() + "\\keep.txt"));
+  EXPECT_EQ("neu", ReadText(App() + "\\over.txt"));
+  EXPECT_EQ("neu", ReadText(App() + "\\ro.txt"));
+  EXPECT_EQ(DWORD(FILE_ATTRIBUTE_HIDDEN), GetFileAttributesA((App() + "\\ro.txt").c_str()) &
+                                              (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ("neu", ReadText(App() + "\\missing.txt"));
+  EXPECT_EQ("alt", ReadText(App() + "\\present.txt"));
+  ASSERT_EQ(3u, records.size());  // over, ro (existed) and missing
+  EXPECT_EQ(ffExisted, records[0].Flags);
+  EXPECT_EQ(0, records[2].Flags);
+}
+
+// A destination held open without sharing: replaced at the next restart,
+// by a delayed move on NT and by WININIT.INI on the 95 family.
+TEST_F(InstallFilesTest, FileInUseIsReplacedAtRestart) {
+  WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
+  TDistribution d(Setup, FileEntry("neu.dll", "{app}\\busy.dll", "  flags = restart-replace\n"));
+  const std::string dest = App() + "\\busy.dll";
+  for (bool nt : {true, false}) {
+    WriteText(dest, "alt");
+    HANDLE held = CreateFileA(dest.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const std::string ini = WindowsDirectory() + "\\WININIT.INI";
+    DeleteFileA(ini.c_str());
+    SetupData.NeedsRestart = false;
+    RunningSystem.IsNT = nt;
+    const std::vector<TUndoRecord> records = RunFileStep();
+    CloseHandle(held);
+    EXPECT_TRUE(SetupData.NeedsRestart) << nt;
+    ASSERT_EQ(1u, records.size());
+    const std::vector<std::string> strings = UndoRecordStrings(records[0]);
+    ASSERT_EQ(4u, strings.size());
+    EXPECT_EQ(dest, strings[0]);
+    EXPECT_EQ("neu", ReadText(strings[1])) << "the pending file stays";
+    if (nt) {
+      HKEY key;
+      ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                                             0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key));
+      char moves[8192];
+      DWORD size = sizeof moves;
+      ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                                                reinterpret_cast<BYTE*>(moves), &size));
+      EXPECT_NE(std::string::npos, std::string(moves, size).find("!\\??\\" + dest));
+      RegDeleteValueA(key, "PendingFileRenameOperations");
+      RegCloseKey(key);
+    } else {
+      EXPECT_EQ("[rename]\r\n" + ShortPathOf(dest) + "=" + ShortPathOf(strings[1]) + "\r\n", ReadText(ini));
+      DeleteFileA(ini.c_str());
+    }
+    DeleteFileA(strings[1].c_str());
+  }
+  DetectPlatform();
+}
+
+TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string server = self;
+  server = server.substr(0, server.rfind('\\')) + "\\test_server.dll";
+  CopyFileA(server.c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
+  WriteText(Setup.Root() + "\\src\\shared.dll", "geteilt");
+  TDistribution d(Setup, FileEntry("shared.dll", "{app}\\shared.dll", "  flags = count-shared\n") +
+                             FileEntry("test_server.dll", "{app}\\server.dll", "  flags = register-server\n"));
+  WriteText(App() + "\\shared.dll", "alt");
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\QuaderonTests\\Server");
+  const std::vector<TUndoRecord> records = RunFileStep();
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs",
+                                         0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key));
+  DWORD count = 0, size = sizeof count;
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, (App() + "\\shared.dll").c_str(), nullptr, nullptr,
+                                            reinterpret_cast<BYTE*>(&count), &size));
+  EXPECT_EQ(2u, count);
+  RegDeleteValueA(key, (App() + "\\shared.dll").c_str());
+  RegCloseKey(key);
+  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\QuaderonTests\\Server", 0, KEY_READ, &key));
+  RegCloseKey(key);
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\QuaderonTests\\Server");
+  ASSERT_EQ(2u, records.size());
+  EXPECT_EQ(ffShared, records[0].Flags);
+  EXPECT_EQ(ffRegistered, records[1].Flags);
+}
+
+}  // namespace
