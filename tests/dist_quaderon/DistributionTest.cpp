@@ -1,0 +1,80 @@
+// The distribution of Quaderon as the build made it: two disks, the setup
+// data loading on a current system and naming what the game needs.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SetupLoader.h"
+
+namespace {
+
+const std::string Disk1 = QUADERON_DIST "/disk 1/";
+const std::string Disk2 = QUADERON_DIST "/disk 2/";
+const TSystemVersion CurrentSystem = {true, 0x0600, true};
+
+bool FileExists(const std::string& path) {
+  struct stat sb;
+  return stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+TSetupData LoadDistribution() {
+  TFileSource source(Disk1 + "SETUP.0");
+  return LoadSetupData(source, 0, CurrentSystem);
+}
+
+// A text in code page 1252 with CR LF line ends only.
+void ExpectWindowsText(const std::string& text, const std::string& word, const char* what) {
+  EXPECT_NE(text.find(word), std::string::npos) << what;
+  for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+    ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << what << ": a line end without CR at " << i;
+}
+
+}  // namespace
+
+TEST(QuaderonDistribution, TwoDisks) {
+  EXPECT_TRUE(FileExists(Disk1 + "setup.exe"));
+  EXPECT_TRUE(FileExists(Disk1 + "SETUP.1"));
+  EXPECT_FALSE(FileExists(Disk1 + "SETUP.2"));
+  EXPECT_TRUE(FileExists(Disk2 + "SETUP.2"));
+  TSetupData d = LoadDistribution();
+  uint32_t lastSlice = 0;
+  for (const FileLocation& l : d.FileLocations) lastSlice = std::max(lastSlice, l.LastSlice);
+  EXPECT_EQ(lastSlice, 2u);
+}
+
+TEST(QuaderonDistribution, NamesTheGame) {
+  TSetupData d = LoadDistribution();
+  EXPECT_EQ(d.Header.AppTitle, "Quaderon");
+  EXPECT_EQ(d.Header.AppTitleWithVersion, "Quaderon 1.0");
+  EXPECT_EQ(d.Header.DefaultAppDir, "{pf}\\Quaderon");
+  EXPECT_EQ(d.Header.DefaultGroup, "Quaderon");
+  EXPECT_EQ(d.Header.UninstallIconTitle, "Quaderon entfernen");
+  EXPECT_EQ(d.Header.FooterText, "Quaderon \x96 das W\xFCrfelspiel");
+  const uint16_t wanted = hoWriteUninstallData | hoUseAppDir | hoUninstallIconAlways;
+  EXPECT_EQ(d.Header.Options & wanted, wanted);
+
+  std::vector<std::string> targets;
+  for (const FileItem& f : d.FileItems)
+    if (!(f.Options & foUninstallerExe)) targets.push_back(f.TargetPath);
+  EXPECT_EQ(targets, (std::vector<std::string>{"{app}\\Quaderon.exe", "{app}\\Quaderon.dat",
+                                               "{app}\\Liesmich.txt", "{app}\\Lizenz.txt"}));
+  EXPECT_EQ(d.FileItems[1].UnpackedSize, 1100u);
+  EXPECT_EQ(d.FileItems[1].OverwriteMode, omCopyIfMissing);
+  EXPECT_TRUE(d.FileItems[2].Options & foReadmeFile);
+
+  ASSERT_GE(d.IconItems.size(), 1u);
+  EXPECT_EQ(d.IconItems[0].LinkPath, "{group}\\Quaderon");
+  EXPECT_EQ(d.IconItems[0].TargetFile, "{app}\\Quaderon.exe");
+  EXPECT_EQ(d.IconItems[0].StartDir, "{app}");
+}
+
+TEST(QuaderonDistribution, GermanTextsInCodePage1252) {
+  TSetupData d = LoadDistribution();
+  ExpectWindowsText(d.LicenseText, "Lizenzvereinbarung f\xFCr Quaderon", "licence");
+  ExpectWindowsText(d.InfoBeforeText, "Willkommen bei Quaderon", "information before");
+  ExpectWindowsText(d.InfoAfterText, "Quaderon ist jetzt installiert.", "information after");
+}
