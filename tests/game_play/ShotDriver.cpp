@@ -1,7 +1,8 @@
 // Plays the game in a Wine virtual desktop and has ImageMagick take a picture
 // of the screen at the moments worth looking at: the shaking cup, the dice
 // after a roll, a die being dragged, a preview, a finished three-column game,
-// its statistics and the finished game on each table surface.
+// its statistics, the finished game on each table surface and the help
+// opened from the menu and from the dialog of "Neue Runde".
 // Usage: play_shots.exe <Quaderon.exe> <directory for the pictures>
 #include <windows.h>
 
@@ -102,6 +103,29 @@ bool ShowSurfaces(DWORD pid) {
   return true;
 }
 
+// The help viewer's window, found by its title.
+HWND HelpWindow() {
+  HWND found = nullptr;
+  guidrv::WaitUntil([&] {
+    found = FindWindowA("MS_WINHELP", nullptr);
+    return found != nullptr;
+  }, 10000);
+  return found;
+}
+
+bool ShowHelp(DWORD pid) {
+  PostMessageA(game, WM_COMMAND, 40003, 0);
+  if (!HelpWindow()) return false;
+  Idle(1500);
+  Shot("help_topics");
+  HWND dialog = OpenDialog(pid, 40001, nullptr);
+  if (!dialog) return false;
+  guidrv::Click(GetDlgItem(dialog, 1036));
+  Idle(1500);
+  Shot("help_new_round");
+  return Close(dialog);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +176,8 @@ int main(int argc, char** argv) {
   Post(WM_MOUSEMOVE, 0, 760, 560);
   Idle(500);
   Shot("finished");
-  if (!ShowStatistics(quaderon.pid) || !ShowSurfaces(quaderon.pid)) return 1;
+  if (!ShowStatistics(quaderon.pid) || !ShowSurfaces(quaderon.pid) || !ShowHelp(quaderon.pid))
+    return 1;
 
   PostMessageA(game, WM_CHAR, 27, 0);
   guidrv::WaitForExit(quaderon, 5000);

@@ -14,8 +14,10 @@ if [ -z "${DISPLAY:-}" ]; then
   own_xvfb=$XVFB_PID
 fi
 wine_prepare_prefix
-# The game keeps its settings in its current directory: a fresh one.
+# The game keeps its settings in its current directory: a fresh one, with
+# the help file beside it.
 work=$(mktemp -d)
+cp "$here/../../game/resources/Quaderon.HLP" "$work/"
 cd "$work"
 wine explorer /desktop=shot,1024x768 "$build/tests/game_play/play_shots.exe" \
   "$(winepath -w "$build/game/window/Quaderon.exe")" "$out"

@@ -93,4 +93,26 @@ TEST_F(QuaderonProgram, AScreenNarrowerThan800EndsTheGame) {
   EXPECT_NE(GetFileAttributesA((dir_ + "\\Quaderon.dat").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The help file beside the game opens on the topic of "Hilfethemen" and
+// closes with the game.
+TEST_F(QuaderonProgram, HelpTopicsOpenTheHelpFile) {
+  std::string help = "Z:" QUADERON_EXE;
+  help = help.substr(0, help.find_last_of("/\\") + 1) + "Quaderon.HLP";
+  ASSERT_TRUE(CopyFileA(help.c_str(), (dir_ + "\\Quaderon.HLP").c_str(), FALSE));
+  HWND window = Start(first_);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, 40003, 0);
+  HWND viewer = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (viewer = FindWindowA("MS_WINHELP", nullptr)) != nullptr; },
+                        10000));
+  // A help file the viewer cannot read shows no page but a message box.
+  DWORD viewer_pid = 0;
+  GetWindowThreadProcessId(viewer, &viewer_pid);
+  EXPECT_EQ(FindTopWindow(viewer_pid, "#32770", nullptr), nullptr);
+
+  PostMessageA(window, WM_CHAR, 27, 0);
+  EXPECT_EQ(WaitForExit(first_, 10000), 0u);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(viewer); }, 10000));
+}
+
 }  // namespace
