@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Directories.h"
+#include "FileHandle.h"
 #include "FileData.h"
 #include "Fonts.h"
 #include "Format.h"
@@ -49,21 +50,6 @@ const char RetryFontQuestion[] =
     "Klicken Sie auf Wiederholen um den Vorgang nocheinmal zu wiederholen, Ignorieren um , \r\nden "
     "Vorgang zu \xFC" "bergehen oder Abbrechen um Setup zu beenden.";
 const char ParagraphBreak[] = "\r\n\r\n";
-
-// A file handle closed on every way out.
-class THandle {
- public:
-  explicit THandle(HANDLE handle) : FHandle(handle) {
-    if (handle == INVALID_HANDLE_VALUE) throw InOutErrorOf(GetLastError());
-  }
-  ~THandle() { CloseHandle(FHandle); }
-  THandle(const THandle&) = delete;
-  THandle& operator=(const THandle&) = delete;
-  HANDLE Get() const { return FHandle; }
-
- private:
-  HANDLE FHandle;
-};
 
 class THandleSink : public TDataSink {
  public:
@@ -270,7 +256,7 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(dir, mdNoUninstall);
-  THandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
   FTempExists = true;
   FLastOperation = ReadSourceText;

@@ -2,30 +2,16 @@
 
 #include <windows.h>
 
+#include "FileHandle.h"
 #include "Format.h"
-#include "SetupErrors.h"
 #include "PathUtil.h"
+#include "SetupErrors.h"
 #include "SetupValues.h"
 #include "SysErrors.h"
 #include "WinFiles.h"
 #include "WinInitRename.h"
 
 namespace {
-
-// Closes the handle on every way out.
-class TFileHandle {
- public:
-  explicit TFileHandle(HANDLE handle) : FHandle(handle) {
-    if (handle == INVALID_HANDLE_VALUE) throw InOutErrorOf(GetLastError());
-  }
-  ~TFileHandle() { CloseHandle(FHandle); }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  HANDLE Get() const { return FHandle; }
-
- private:
-  HANDLE FHandle;
-};
 
 std::string ReadTextFile(const std::string& path) {
   TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
