@@ -1,5 +1,7 @@
-#include "InstallFiles.h"
-
+// The file step (InstallFiles of StepHooks.h): every file entry of the setup
+// data extracted into a temporary file beside its destination, put in place
+// under the rules for existing, newer, read-only, shared and in-use files,
+// and recorded for the uninstaller.
 #include <windows.h>
 
 #include <memory>
@@ -104,6 +106,22 @@ bool LocalWriteTime(const std::string& path, uint64_t& ticks) {
   if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
     return false;
   ticks = AsTicks(local);
+  return true;
+}
+
+// The file version halves of a file's version resource; false when it has none.
+bool ReadFileVersion(const std::string& path, uint32_t& versionMS, uint32_t& versionLS) {
+  DWORD handle;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  if (size == 0) return false;
+  std::unique_ptr<char[]> block(new char[size]);
+  VS_FIXEDFILEINFO* info;
+  UINT length;
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.get()) ||
+      !VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) || length < sizeof *info)
+    return false;
+  versionMS = info->dwFileVersionMS;
+  versionLS = info->dwFileVersionLS;
   return true;
 }
 
@@ -312,21 +330,6 @@ void TFileInstaller::RegisterServer() {
 }
 
 }  // namespace
-
-bool ReadFileVersion(const std::string& path, uint32_t& versionMS, uint32_t& versionLS) {
-  DWORD handle;
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (size == 0) return false;
-  std::unique_ptr<char[]> block(new char[size]);
-  VS_FIXEDFILEINFO* info;
-  UINT length;
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.get()) ||
-      !VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) || length < sizeof *info)
-    return false;
-  versionMS = info->dwFileVersionMS;
-  versionLS = info->dwFileVersionLS;
-  return true;
-}
 
 void InstallFiles() {
   TRunSliceHost host;

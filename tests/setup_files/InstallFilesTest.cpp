@@ -260,12 +260,80 @@ TEST_F(InstallFilesTest, FileInUseIsReplacedAtRestart) {
   DetectPlatform();
 }
 
-TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
+// The tests' DLL, of version 2.0.0.0, beside the test program.
+std::string TestServerPath() {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string server = self;
-  server = server.substr(0, server.rfind('\\')) + "\\test_server.dll";
-  CopyFileA(server.c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
+  const std::string path = self;
+  return path.substr(0, path.rfind('\\')) + "\\test_server.dll";
+}
+
+// An existing file of version 2.0.0.0 against entries of other versions and
+// time stamps: which are kept, which asked about, which replaced.
+TEST_F(InstallFilesTest, VersionsAndTimesDecideOverExistingFiles) {
+  const struct {
+    const char* Version;
+    const char* More;
+    int ExistingLaterBy;  // seconds, against the entry's time stamp
+    int Answer;           // to the newer-file question; 0: no question
+    bool Replaced;
+  } cases[] = {
+      {"1.0.0.0", "", 0, IDYES, false},
+      {"1.0.0.0", "", 0, IDNO, true},
+      {"1.0.0.0", "  overwrite = unless-newer-silent\n", 0, 0, false},
+      {"3.0.0.0", "", 0, 0, true},
+      {"2.0.0.0", "", -5, 0, false},
+      {"2.0.0.0", "  overwrite = without-version-check\n", 0, 0, true},
+      {"2.0.0.0", "  flags = compare-version compare-time-if-same-version\n", 0, 0, false},
+      {"2.0.0.0", "  flags = compare-version compare-time-if-same-version\n", 1, IDYES, false},
+      {"2.0.0.0", "  flags = compare-version compare-time-if-same-version\n", -1, 0, true},
+      {"2.0.0.0", "  flags = compare-version compare-time-if-same-version\n  overwrite = unless-newer-silent\n", 1, 0,
+       false},
+  };
+  WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
+  std::string entries;
+  for (const auto& c : cases) {
+    const std::string more = std::string(c.More).find("flags") == std::string::npos
+                                 ? std::string(c.More) + "  flags = compare-version\n"
+                                 : std::string(c.More);
+    entries += FileEntry("neu.dll", "{app}\\v.dll",
+                         "  version = " + std::string(c.Version) + "\n  time = 2001-02-03 04:05:06\n" + more);
+  }
+  TDistribution d(Setup, entries);
+  const std::string dest = App() + "\\v.dll", original = ReadText(TestServerPath());
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const auto& c = cases[i];
+    SetupData.FileItems = {d.Result.Data.FileItems[i]};
+    SetupData.FileLocations = {d.Result.Data.FileLocations[i]};
+    DeleteFileA(dest.c_str());
+    CopyFileA(TestServerPath().c_str(), dest.c_str(), FALSE);
+    const int64_t tick = 10000000;
+    FILETIME local, utc;
+    const uint64_t existing = SetupData.FileItems[0].TimeStamp + uint64_t(c.ExistingLaterBy * tick);
+    local = {DWORD(existing), DWORD(existing >> 32)};
+    LocalFileTimeToFileTime(&local, &utc);
+    HANDLE file = CreateFileA(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &utc);
+    CloseHandle(file);
+    MessageBoxInfo box;
+    std::thread driver([&] {
+      if (c.Answer) box = AnswerBox(c.Answer);
+    });
+    RunFileStep();
+    driver.join();
+    EXPECT_EQ(c.Replaced ? "neu" : original, ReadText(dest)) << i;
+    if (c.Answer) {
+      EXPECT_EQ(dest + "\r\n\r\nEine vorhandene Datei ist neuer als diejenige, welche installiert werden soll. Es "
+                       "wird empfohlen, die vorhandene Datei zu behalten.\r\n\r\nM\xF6" "chten Sie die vorhandene "
+                       "Datei behalten?",
+                box.text)
+          << i;
+    }
+  }
+}
+
+TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
+  CopyFileA(TestServerPath().c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
   WriteText(Setup.Root() + "\\src\\shared.dll", "geteilt");
   TDistribution d(Setup, FileEntry("shared.dll", "{app}\\shared.dll", "  flags = count-shared\n") +
                              FileEntry("test_server.dll", "{app}\\server.dll", "  flags = register-server\n"));

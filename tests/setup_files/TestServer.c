@@ -1,5 +1,5 @@
-/* A small self-registering DLL for the tests: its exports write and remove
-   a registry value. */
+/* A small self-registering DLL for the tests, of version 2.0.0.0: its
+   exports write and remove a registry value. */
 #include <windows.h>
 
 static const char Key[] = "Software\\QuaderonTests\\Server";
