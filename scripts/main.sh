@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds both programs and the example distribution, then runs
-# setup on that distribution and starts the game, each under Wine (the 32-bit
-# build, or the 64-bit one where this machine runs no 32-bit programs).
+# The main job: builds both programs and the distribution of Quaderon, runs
+# setup from its "disk 1" and then the game from where setup installed it,
+# each under Wine (the 32-bit build, or the 64-bit one where this machine runs
+# no 32-bit programs).
 # With a display the programs run there until closed; without one they run on
 # an own Xvfb in a Wine desktop for a few seconds and screenshots land in
 # build/screens.
@@ -40,10 +41,24 @@ run() {
   wine_prepare_prefix
 }
 
-# setup looks for its data beside itself, as on a first disk.
-cp "$root/$win/setup/startup/setup.exe" "$root/native/dist/example/"
-run setup "$root/native/dist/example" "$root/native/dist/example/setup.exe"
-run quaderon "$root/$win/game/window" "$root/$win/game/window/Quaderon.exe"
+disk1="$root/$win/dist/quaderon/disk 1"
+echo "distribution: $disk1 and ${disk1% 1} 2"
+run setup "$disk1" "$disk1/setup.exe"
+
+# The installation names its folder in the registry (the program's own view:
+# the prefix's reg.exe has the build's width).
+installed=
+if wine reg query 'HKCU\Software\Quaderon' /v Verzeichnis >"$root/installed.txt" 2>/dev/null; then
+  dir=$(sed -n 's/^ *Verzeichnis *REG_SZ *//p' "$root/installed.txt" | tr -d '\r')
+  [ -n "$dir" ] && wine winepath -u "$dir" >"$root/installed.txt" 2>/dev/null &&
+    installed=$(tr -d '\r' <"$root/installed.txt")
+fi
+if [ -n "$installed" ] && [ -f "$installed/Quaderon.exe" ]; then
+  run quaderon "$installed" "$installed/Quaderon.exe"
+else
+  echo "Quaderon is not installed (setup was left before its end); the game from the build:"
+  run quaderon "$root/$win/game/window" "$root/$win/game/window/Quaderon.exe"
+fi
 
 wine_stop_prefix
 [ -n "$headless" ] && kill "$headless" 2>/dev/null

@@ -60,11 +60,12 @@ TEST(QuaderonDistribution, NamesTheGame) {
   std::vector<std::string> targets;
   for (const FileItem& f : d.FileItems)
     if (!(f.Options & foUninstallerExe)) targets.push_back(f.TargetPath);
-  EXPECT_EQ(targets, (std::vector<std::string>{"{app}\\Quaderon.exe", "{app}\\Quaderon.dat",
+  EXPECT_EQ(targets, (std::vector<std::string>{"{app}\\Quaderon.exe", "{app}\\Quaderon.HLP",
+                                               "{app}\\Quaderon.dat",
                                                "{app}\\Liesmich.txt", "{app}\\Lizenz.txt"}));
-  EXPECT_EQ(d.FileItems[1].UnpackedSize, 1100u);
-  EXPECT_EQ(d.FileItems[1].OverwriteMode, omCopyIfMissing);
-  EXPECT_TRUE(d.FileItems[2].Options & foReadmeFile);
+  EXPECT_EQ(d.FileItems[2].UnpackedSize, 1100u);
+  EXPECT_EQ(d.FileItems[2].OverwriteMode, omCopyIfMissing);
+  EXPECT_TRUE(d.FileItems[3].Options & foReadmeFile);
 
   ASSERT_GE(d.IconItems.size(), 1u);
   EXPECT_EQ(d.IconItems[0].LinkPath, "{group}\\Quaderon");
