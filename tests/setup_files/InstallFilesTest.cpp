@@ -332,6 +332,27 @@ TEST_F(InstallFilesTest, VersionsAndTimesDecideOverExistingFiles) {
   }
 }
 
+// A TrueType font of the host installed outside the fonts folder: entered by
+// its full path (and added to the running system without a retry prompt).
+TEST_F(InstallFilesTest, FontIsRegistered) {
+  const std::string font = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
+  if (!Exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
+  CopyFileA(font.c_str(), (Setup.Root() + "\\src\\schrift.ttf").c_str(), FALSE);
+  TDistribution d(Setup, FileEntry("schrift.ttf", "{app}\\schrift.ttf", "  font = Quaderon Testschrift (TrueType)\n"));
+  RunningSystem.IsNT = true;
+  const std::vector<TUndoRecord> records = RunFileStep();
+  const std::string dest = App() + "\\schrift.ttf";
+  char value[MAX_PATH];
+  GetProfileStringA("Fonts", "Quaderon Testschrift (TrueType)", "", value, sizeof value);
+  EXPECT_EQ(dest, value);
+  RemoveFontResourceA(dest.c_str());
+  WriteProfileStringA("Fonts", "Quaderon Testschrift (TrueType)", nullptr);
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(ffFont, records[0].Flags);
+  EXPECT_EQ((std::vector<std::string>{dest, "", "Quaderon Testschrift (TrueType)", dest}),
+            UndoRecordStrings(records[0]));
+}
+
 TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
   CopyFileA(TestServerPath().c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
   WriteText(Setup.Root() + "\\src\\shared.dll", "geteilt");
