@@ -1,10 +1,15 @@
 #include "Install.h"
 
+#include "IniEntries.h"
 #include "InstallRun.h"
 #include "MsgBox.h"
+#include "ProgramIcons.h"
+#include "RegistryEntries.h"
 #include "SetupValues.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
+#include "Undo.h"
+#include "UninstallEntry.h"
 #include "UninstallNames.h"
 #include "WinFiles.h"
 
@@ -136,7 +141,7 @@ void TInstallForm::FailRun(const std::exception* error) {
   if (!InstallRun.RunCompleted) {
     if (InstallRun.UninstallExeInstalled) DeleteFileA(InstallRun.UninstallExeName.c_str());
     if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
-    RollBack();
+    Undo(UndoLog, false);
   }
   PostQuitMessage(0);
 }

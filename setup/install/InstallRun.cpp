@@ -9,6 +9,10 @@
 
 TInstallRun InstallRun;
 
+const char* const RetryOrIgnoreQuestion =
+    "Klicken Sie auf Wiederholen um den Vorgang nocheinmal zu wiederholen, Ignorieren um , "
+    "\r\nden Vorgang zu \xFC" "bergehen oder Abbrechen um Setup zu beenden.";
+
 void PollCancel() {
   if (InstallRun.CancelRequested) throw EAbort();
   Application->ProcessMessages();

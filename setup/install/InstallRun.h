@@ -39,6 +39,9 @@ void PollCancel();
 // silent abort.
 bool AskRetryOrIgnore(const std::string& message, const std::string& question);
 
+// The question after a failure that Retry or Ignore may answer.
+extern const char* const RetryOrIgnoreQuestion;
+
 // Sets the gauge's range to 0..total units and its position to 0.
 void SetProgressTotal(int64_t total);
 // Moves the gauge on by units (clamped at its maximum) and repaints it.

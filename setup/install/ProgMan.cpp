@@ -18,7 +18,7 @@ bool TProgManConversation::Execute(const std::string& command, bool ignoreNotPro
   return FDde.Execute(FConversation, command, ignoreNotProcessed);
 }
 
-bool TProgManConversation::GroupIsEmpty(const std::string& group) {
+std::string TProgManConversation::Request(const std::string& itemName) {
   Open();
   // The item handle and the answer are released on every path.
   struct TAnswer {
@@ -30,12 +30,16 @@ bool TProgManConversation::GroupIsEmpty(const std::string& group) {
       Dde.FreeStringHandle(Item);
     }
   } answer{FDde};
-  answer.Item = FDde.CreateStringHandle(group);
+  answer.Item = FDde.CreateStringHandle(itemName);
   const BYTE* bytes = nullptr;
   DWORD size = 0;
   FDde.Request(FConversation, answer.Item, CF_TEXT, answer.Data, bytes, size);
-  std::string description(reinterpret_cast<const char*>(bytes), size);
+  std::string text(reinterpret_cast<const char*>(bytes), size);
   FDde.UnaccessData(answer.Data);
+  return text.c_str();
+}
+
+bool TProgManConversation::GroupIsEmpty(const std::string& group) {
   bool empty = false;
-  return ReadGroupIsEmpty(description.c_str(), empty) && empty;
+  return ReadGroupIsEmpty(Request(group), empty) && empty;
 }

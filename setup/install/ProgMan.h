@@ -14,6 +14,8 @@ class TProgManConversation {
 
   void Open();
   bool Execute(const std::string& command, bool ignoreNotProcessed);
+  // The text the server gives for itemName ("GROUPS", a group's name).
+  std::string Request(const std::string& itemName);
   // Whether group holds no item; false also when its description cannot be
   // read.
   bool GroupIsEmpty(const std::string& group);

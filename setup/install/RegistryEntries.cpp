@@ -2,6 +2,8 @@
 
 #include "Directories.h"
 #include "Format.h"
+#include "InstallRun.h"
+#include "SetupValues.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
@@ -78,4 +80,43 @@ void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
     return;
   result = WriteValue(key.Handle, item, valueName, text);
   if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, item.Root, keyPath, result);
+}
+
+namespace {
+
+constexpr int RegistryProgress = 1000;
+
+void AddRegistryRecords(const RegistryItem& item, const std::string& keyPath,
+                        const std::string& valueName) {
+  // No record may name the root itself: deleting it would take every key.
+  if (keyPath.empty()) return;
+  int32_t root = int32_t(item.Root);
+  if (item.Options & regDeleteKeyAtUninstall) InstallRun.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
+  if (item.Options & regDeleteKeyIfEmptyAtUninstall)
+    InstallRun.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
+  if (item.Options & regDeleteValueAtUninstall)
+    InstallRun.UndoLog->AddRecord(rkRegistryValue, {keyPath, valueName}, root);
+  if (item.Options & regEmptyValueAtUninstall)
+    InstallRun.UndoLog->AddRecord(rkClearRegistryValue, {keyPath, valueName}, root);
+}
+
+}  // namespace
+
+void WriteRegistryEntries() {
+  for (const RegistryItem& item : SetupData.RegistryItems) {
+    std::string keyPath = ExpandConstants(item.KeyPath);
+    std::string valueName = ExpandConstants(item.ValueName);
+    for (;;) {
+      try {
+        WriteRegistryItem(item, keyPath, valueName);
+        break;
+      } catch (const EAbort&) {
+        throw;
+      } catch (const Exception& e) {
+        if (AskRetryOrIgnore(e.Message() + ".", RetryOrIgnoreQuestion)) break;
+      }
+    }
+    AddRegistryRecords(item, keyPath, valueName);
+  }
+  AddProgress(RegistryProgress);
 }

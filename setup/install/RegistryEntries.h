@@ -32,6 +32,10 @@ class TRegKey {
   HKEY Handle = nullptr;
 };
 
+// The registry step: every RegistryItem written, failures offered for
+// retry, the uninstall records added also after Ignore.
+void WriteRegistryEntries();
+
 // Creates the key of item, with keyPath and valueName expanded, and writes
 // its value as its DataType says. Raises with the message of the failure
 // and the system's reason.

@@ -4,16 +4,6 @@
 // through InstallRun (InstallRun.h). Each step takes its body from the file
 // that builds it; until then it does nothing here.
 
-// The uninstall registration; false when no entry was made (the icon step
-// then makes an uninstall icon).
-bool RegisterUninstallEntry();
 // The FileItems: extraction, copy rules, restart replacement, shared files.
 // Sets InstallRun.UninstallExeInstalled for the uninstaller program.
 void InstallFiles();
-// The program group and its icons.
-void CreateProgramIcons();
-void WriteIniEntries();
-void WriteRegistryEntries();
-
-// Undoes what the install run's log records, newest first, and empties it.
-void RollBack();

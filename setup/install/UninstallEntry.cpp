@@ -1,6 +1,7 @@
 #include "UninstallEntry.h"
 
 #include "Format.h"
+#include "InstallRun.h"
 #include "PathUtil.h"
 #include "RegistryEntries.h"
 #include "SetupValues.h"
@@ -54,4 +55,13 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
     result = SetString(entry.Handle, "UninstallString", QuoteIfSpaced(uninstallExe));
   if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, root, fullPath, result);
   return fullPath;
+}
+
+bool RegisterUninstallEntry() {
+  const InstallHeader& header = SetupData.Header;
+  std::string fullPath = CreateUninstallEntry(IsAdmin, header.AppTitleWithVersion, InstallRun.UninstallExeName,
+                                              header.Options & hoReplaceUninstallKeys);
+  if (fullPath.empty()) return false;
+  InstallRun.UndoLog->AddRecord(rkRegistryKey, {fullPath}, int32_t(IsAdmin ? rootLocalMachine : rootCurrentUser));
+  return true;
 }

@@ -5,6 +5,10 @@
 // The parent of the entries, under HKLM or HKCU.
 extern const char* const UninstallKeyPath;
 
+// The run's registration step: the entry made and recorded for the
+// uninstaller; false when none was made.
+bool RegisterUninstallEntry();
+
 // Creates the entry "<title>_vs<n>" for the first free n (after deleting the
 // numbered entries of title when replace is set) under HKLM when admin,
 // otherwise HKCU, with its display name and uninstall command. Returns the

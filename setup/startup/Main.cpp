@@ -402,15 +402,18 @@ bool Guarded(F stage) {
 
 int SetupMain() {
   TApplication app;
-  CoInitialize(nullptr);
   DetectPlatform();
   app.SetTitle("Setup");
-  if (Guarded(InitializeSetup)) {
+  // The shell links of the icon step need COM.
+  bool comReady = Guarded([] {
+    if (FAILED(CoInitialize(nullptr))) throw Exception("CoInitialize fehlgeschlagen");
+  });
+  if (comReady && Guarded(InitializeSetup)) {
     TMainForm* form = nullptr;
     if (Guarded([&] { form = new TMainForm; })) app.Run(*form);
     Guarded(FinishSetup);
     delete form;
   }
-  CoUninitialize();
+  if (comReady) CoUninitialize();
   return 0;
 }

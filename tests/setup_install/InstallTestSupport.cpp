@@ -16,6 +16,9 @@ TApplication& App() {
 TInstallSetup::TInstallSetup(uint16_t options) {
   ::App();
   DetectPlatform();
+  // Without the new shell the run makes no uninstall registration, whose
+  // record and registry key the registration's own tests look at.
+  RunningSystem.IsNewShell = false;
   IsAdmin = HasAdminRights();
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);

@@ -5,6 +5,7 @@
 
 #include "RegistryEntries.h"
 #include "SetupValues.h"
+#include "SharedFiles.h"
 #include "UninstallEntry.h"
 #include "WinRegIni.h"
 #include "WinTestSupport.h"
@@ -192,4 +193,63 @@ TEST_F(UninstallEntryTest, NoEntryWithoutTheNewShell) {
   RunningSystem.IsNewShell = false;
   EXPECT_EQ(CreateUninstallEntry(true, kTitle, "C:\\Q\\unins000.exe", false), "");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Entry(1)));
+}
+
+namespace {
+
+const char kSharedFile[] = "C:\\Quaderon-Test\\geteilt.dll";
+const char SharedDllsKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+class SharedFilesTest : public testing::Test {
+ protected:
+  void SetUp() override { Delete(); }
+  void TearDown() override { Delete(); }
+  void Delete() {
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, KEY_SET_VALUE, &h) != ERROR_SUCCESS) return;
+    RegDeleteValueA(h, kSharedFile);
+    RegCloseKey(h);
+  }
+  void Set(DWORD type, const std::string& data) {
+    HKEY h;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+    RegSetValueExA(h, kSharedFile, 0, type, reinterpret_cast<const BYTE*>(data.data()), DWORD(data.size()));
+    RegCloseKey(h);
+  }
+  bool Get(DWORD& type, std::string& data) { return ReadValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, kSharedFile, type, data); }
+};
+
+}  // namespace
+
+TEST_F(SharedFilesTest, CountsKeepTheirKind) {
+  DWORD type = 0;
+  std::string data;
+  AddSharedFileUse(kSharedFile, true);
+  ASSERT_TRUE(Get(type, data));
+  EXPECT_EQ(type, DWORD(REG_DWORD));
+  EXPECT_EQ(data, std::string("\x02\0\0\0", 4));
+  EXPECT_FALSE(ReleaseSharedFileUse(kSharedFile));
+  Get(type, data);
+  EXPECT_EQ(data, std::string("\x01\0\0\0", 4));
+  EXPECT_TRUE(ReleaseSharedFileUse(kSharedFile));
+  EXPECT_FALSE(Get(type, data));
+  EXPECT_FALSE(ReleaseSharedFileUse(kSharedFile));
+
+  Set(REG_SZ, std::string("3", 2));
+  AddSharedFileUse(kSharedFile, false);
+  Get(type, data);
+  EXPECT_EQ(type, DWORD(REG_SZ));
+  EXPECT_EQ(data, std::string("4", 2));
+
+  Set(REG_BINARY, std::string("\x05\x01", 2));
+  AddSharedFileUse(kSharedFile, false);
+  Get(type, data);
+  EXPECT_EQ(type, DWORD(REG_BINARY));
+  EXPECT_EQ(data, std::string("\x06\x01\0\0", 4));
+
+  Set(REG_SZ, std::string("kaputt", 7));
+  EXPECT_FALSE(ReleaseSharedFileUse(kSharedFile));
+  Get(type, data);
+  EXPECT_EQ(type, DWORD(REG_DWORD));
+  EXPECT_EQ(data, std::string("\x01\0\0\0", 4));
 }

@@ -1,0 +1,3 @@
+// The INI step: entries of the setup data's IniItems.
+#pragma once
+void WriteIniEntries();

@@ -1,0 +1,5 @@
+// The icon step: the program group and one icon per IconItem, as shell links
+// on the new shell and as Program Manager items before it.
+#pragma once
+// Errors are shown once and end the step; the installation goes on.
+void CreateProgramIcons();

@@ -1,0 +1,300 @@
+#include "Undo.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "DDE.h"
+#include "Format.h"
+#include "PathUtil.h"
+#include "ProgMan.h"
+#include "ProgManCommands.h"
+#include "RegistryEntries.h"
+#include "RunAndRemove.h"
+#include "SelfRegistration.h"
+#include "SetupErrors.h"
+#include "SetupValues.h"
+#include "SimpleStringList.h"
+#include "SharedFiles.h"
+#include "WinFiles.h"
+#include "WinRegIni.h"
+
+namespace {
+
+const char* const FontsKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
+constexpr int RemoveWaitRounds = 20;
+constexpr DWORD RemoveWaitMs = 250;
+
+const char* const SharedFileCaption = "Freigegebene Datei entfernen?";
+const char* const SharedFileQuestion =
+    "Das System zeigt an, da\xDF die folgende freigegebene Datei von keiner anderen Anwendung mehr "
+    "benutzt wird. Sind Sie sicher, da\xDF Sie diese freigegebene Datei entfernen m\xF6"
+    "chten?\r\n\r\n%s\r\n\r\nWenn diese Datei entfernt wird und andere Programme diese Datei noch "
+    "ben\xF6tigen, funktionieren diese Programme unter Umst\xE4nden nicht mehr richtig. Falls Sie "
+    "sich nicht sicher sind, w\xE4hlen Sie nein";
+
+std::string ParentOf(const std::string& path) {
+  return DropSlashUnlessRoot(DirectoryPart(DropSlash(path)));
+}
+
+void NotifyShell(LONG event, const std::string& path, UINT flags = 0) {
+  SHChangeNotify(event, SHCNF_PATHA | flags, path.c_str(), nullptr);
+}
+
+// Whether a directory removed below dir still shows (a shell window may hold
+// it for a moment).
+bool RemovedBelowStillShows(const std::string& dir, const TSimpleStringList& removed) {
+  const std::string prefix = dir + "\\";
+  for (size_t i = 0; i < removed.Count(); ++i)
+    if (removed[i].compare(0, prefix.size(), prefix) == 0 && IsExistingDir(removed[i])) return true;
+  return false;
+}
+
+bool RemoveDirectoryWhenFree(const std::string& dir, TSimpleStringList* removed) {
+  for (int round = 0; round < RemoveWaitRounds && RemovedBelowStillShows(dir, *removed); ++round)
+    Sleep(RemoveWaitMs);
+  if (!RemoveDirectoryA(dir.c_str())) return false;
+  removed->AddUnique(dir);
+  return true;
+}
+
+// Deletes key of section, or the whole section when key is null.
+void DeleteIni(const std::string& file, const std::string& section, const char* key) {
+  if (file.empty())
+    WriteProfileStringA(section.c_str(), key, nullptr);
+  else
+    WritePrivateProfileStringA(section.c_str(), key, nullptr, file.c_str());
+}
+
+void ServeMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// A record with its strings taken apart; missing strings are empty.
+struct TRecordStrings {
+  uint8_t Kind;
+  int32_t Flags;
+  std::vector<std::string> Strings;
+  const std::string& Str(size_t i) const {
+    static const std::string none;
+    return i < Strings.size() ? Strings[i] : none;
+  }
+};
+
+class TUndoRun {
+ public:
+  explicit TUndoRun(bool fullUninstall) : FFull(fullUninstall), FProgMan(FDde) {}
+
+  bool Result = true;
+
+  void Apply(const TUndoRecord& record);
+  // Tells the shell about the directories whose contents changed.
+  void RefreshDirectories();
+
+ private:
+  void RunProgram(const TRecordStrings& r);
+  void RemoveDirectoryRecord(const TRecordStrings& r);
+  void RemoveFile(const TRecordStrings& r);
+  void RemoveFont(const TRecordStrings& r);
+  void RemoveProgramGroup(const TRecordStrings& r);
+  void RemoveIniSection(const TRecordStrings& r);
+  void RemoveRegistryKey(const TRecordStrings& r, bool onlyIfEmpty);
+  void ClearRegistryValue(const TRecordStrings& r);
+  void RemoveRegistryValue(const TRecordStrings& r);
+  void DeleteFileWithCompanions(const std::string& file, bool notify);
+
+  bool FFull;
+  TDDE FDde;
+  TProgManConversation FProgMan;
+  TSimpleStringList FRefresh;
+  TSimpleStringList FRemoved;
+};
+
+void TUndoRun::Apply(const TUndoRecord& record) {
+  const TRecordStrings r{record.Kind, record.Flags, UndoRecordStrings(record)};
+  switch (r.Kind) {
+    case rkRunProgram: RunProgram(r); break;
+    case rkRemoveDirectory: RemoveDirectoryRecord(r); break;
+    case rkRemoveFile: RemoveFile(r); break;
+    case rkProgramGroup: RemoveProgramGroup(r); break;
+    case rkIniEntry: DeleteIni(r.Str(0), r.Str(1), r.Str(2).c_str()); break;
+    case rkIniSection: RemoveIniSection(r); break;
+    case rkRegistryKey: RemoveRegistryKey(r, false); break;
+    case rkClearRegistryValue: ClearRegistryValue(r); break;
+    case rkRegistryKeyIfEmpty: RemoveRegistryKey(r, true); break;
+    case rkRegistryValue: RemoveRegistryValue(r); break;
+  }
+}
+
+void TUndoRun::RunProgram(const TRecordStrings& r) {
+  if (!FFull) return;
+  unsigned long error = 0;
+  if (!StartProgram(r.Str(0), r.Str(1), r.Str(2), !(r.Flags & 1), ServeMessages, error))
+    Result = false;
+}
+
+void TUndoRun::RemoveDirectoryRecord(const TRecordStrings& r) {
+  // An empty path would mean the current directory, that is Windows itself.
+  if ((!FFull && (r.Flags & dfUninstallOnly)) || r.Str(0).empty()) return;
+  SetCurrentDirectoryA(WindowsDirectory().c_str());
+  bool removeSelf = r.Flags & dfRemoveSelf;
+  if (RemoveFilesAndDirs(r.Str(0), removeSelf, r.Flags & dfDeleteFiles, r.Flags & dfRecurse,
+                         &FRemoved, RemoveDirectoryWhenFree) &&
+      removeSelf && (r.Flags & dfNotifyShell)) {
+    NotifyShell(SHCNE_RMDIR, r.Str(0));
+    FRefresh.AddUnique(ParentOf(r.Str(0)));
+  }
+}
+
+void TUndoRun::RemoveFile(const TRecordStrings& r) {
+  const std::string& file = r.Str(0);
+  std::string target = !FFull && !r.Str(1).empty() ? r.Str(1) : file;
+  bool notify = r.Flags & ffNotifyShell;
+  if (!FFull && (r.Flags & ffExisted)) {
+    if (r.Flags & ffShared) ReleaseSharedFileUse(file);
+    if (target != file) DeleteFileWithCompanions(target, notify);
+    return;
+  }
+  if (r.Flags & ffShared) {
+    if (!ReleaseSharedFileUse(file)) return;
+    int32_t attributes = QuietAttributes(target);
+    if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (FFull && MessageBoxA(nullptr, Format(SharedFileQuestion, {file}).c_str(),
+                             SharedFileCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+  }
+  if ((r.Flags & ffRegistered) && target == file && !CallDllUnregisterServer(file)) Result = false;
+  if (r.Flags & ffFont) RemoveFont(r);
+  if (!FFull && (r.Flags & ffKeepOnRollback)) return;
+  DeleteFileWithCompanions(target, notify);
+}
+
+void TUndoRun::RemoveFont(const TRecordStrings& r) {
+  if (!RunningSystem.IsNT) {
+    TRegKey fonts;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKeyPath, 0, KEY_SET_VALUE, &fonts.Handle) ==
+        ERROR_SUCCESS)
+      RegDeleteValueA(fonts.Handle, r.Str(2).c_str());
+    else
+      Result = false;
+  } else {
+    WriteProfileStringA("Fonts", r.Str(2).c_str(), nullptr);
+  }
+  if (RemoveFontResourceA(r.Str(3).c_str())) SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
+
+void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
+  // Program Manager's answers do not count.
+  try {
+    if (!r.Str(1).empty())
+      FProgMan.Execute(DeleteItemCommand(r.Str(0), r.Str(1)), true);
+    else if (FProgMan.GroupIsEmpty(r.Str(0)))
+      FProgMan.Execute(DeleteGroupCommand(r.Str(0)), true);
+  } catch (const std::exception&) {
+  }
+}
+
+void TUndoRun::RemoveIniSection(const TRecordStrings& r) {
+  const std::string& file = r.Str(0);
+  const std::string& section = r.Str(1);
+  if (r.Flags & 1) {
+    char names[256] = "";
+    if (file.empty())
+      GetProfileStringA(section.c_str(), nullptr, "", names, sizeof names);
+    else
+      GetPrivateProfileStringA(section.c_str(), nullptr, "", names, sizeof names, file.c_str());
+    if (names[0]) return;
+  }
+  DeleteIni(file, section, nullptr);
+}
+
+void TUndoRun::RemoveRegistryKey(const TRecordStrings& r, bool onlyIfEmpty) {
+  // An empty subkey would name the root itself.
+  if (r.Str(0).empty()) return;
+  HKEY root = RootKey(uint32_t(r.Flags));
+  {
+    TRegKey key;
+    if (RegOpenKeyExA(root, r.Str(0).c_str(), 0, KEY_QUERY_VALUE, &key.Handle) != ERROR_SUCCESS)
+      return;
+    DWORD subkeys = 0, values = 0;
+    if (onlyIfEmpty) {
+      if (RegQueryInfoKeyA(key.Handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                           &values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        Result = false;
+        return;
+      }
+      if (subkeys || values) return;
+    }
+  }
+  if (!DeleteRegKeyTree(root, r.Str(0))) Result = false;
+}
+
+void TUndoRun::ClearRegistryValue(const TRecordStrings& r) {
+  TRegKey key;
+  if (RegOpenKeyExA(RootKey(uint32_t(r.Flags)), r.Str(0).c_str(), 0, KEY_SET_VALUE,
+                    &key.Handle) != ERROR_SUCCESS)
+    return;
+  if (RegSetValueExA(key.Handle, r.Str(1).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(""),
+                     1) != ERROR_SUCCESS)
+    Result = false;
+}
+
+void TUndoRun::RemoveRegistryValue(const TRecordStrings& r) {
+  TRegKey key;
+  if (RegOpenKeyExA(RootKey(uint32_t(r.Flags)), r.Str(0).c_str(), 0,
+                    KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                    &key.Handle) != ERROR_SUCCESS)
+    return;
+  if (RegValuePresent(key.Handle, r.Str(1)) &&
+      RegDeleteValueA(key.Handle, r.Str(1).c_str()) != ERROR_SUCCESS)
+    Result = false;
+}
+
+void TUndoRun::DeleteFileWithCompanions(const std::string& file, bool notify) {
+  size_t dot = file.rfind('.');
+  if (dot != std::string::npos && lstrcmpiA(file.substr(dot).c_str(), ".HLP") == 0) {
+    DeleteFileA((file.substr(0, dot) + ".GID").c_str());
+    DeleteFileA((file.substr(0, dot) + ".FTS").c_str());
+  }
+  if (!IsExistingPath(file)) return;
+  if (!DeleteFileA(file.c_str())) {
+    Result = false;
+    return;
+  }
+  if (notify) {
+    NotifyShell(SHCNE_DELETE, file);
+    FRefresh.AddUnique(DropSlashUnlessRoot(DirectoryPart(file)));
+  }
+}
+
+void TUndoRun::RefreshDirectories() {
+  FRemoved.Clear();
+  for (size_t i = 0; i < FRefresh.Count(); ++i)
+    if (IsExistingDir(FRefresh[i])) NotifyShell(SHCNE_UPDATEDIR, FRefresh[i], SHCNF_FLUSH);
+  FRefresh.Clear();
+}
+
+}  // namespace
+
+bool Undo(TUndoChanges& log, bool fullUninstall) {
+  TUndoRun run(fullUninstall);
+  std::list<TUndoRecord>& records = log.Records();
+  for (; !records.empty(); records.pop_back()) {
+    try {
+      run.Apply(records.back());
+    } catch (const EAbort&) {
+      run.Result = false;
+    } catch (const std::exception& e) {
+      run.Result = false;
+      MessageBoxA(nullptr, (std::string(e.what()) + ".").c_str(), "Deinstallation",
+                  MB_OK | MB_ICONSTOP);
+    }
+  }
+  run.RefreshDirectories();
+  return run.Result;
+}

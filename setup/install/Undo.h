@@ -1,0 +1,9 @@
+// Taking back the records of the uninstall log, newest first: at once after
+// a failed installation (rollback), or as the uninstaller does.
+#pragma once
+#include "UndoChanges.h"
+
+// Applies and releases every record of log; true when each succeeded. Every
+// failure but the silent abort is shown under the caption "Deinstallation".
+// Raises, applying nothing, when the DDE client cannot be created.
+bool Undo(TUndoChanges& log, bool fullUninstall);

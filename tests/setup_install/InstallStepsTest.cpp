@@ -1,0 +1,329 @@
+// The icon, INI, registry and registration steps run in-process in the
+// run's order, with their records, and taken back by Undo: in rollback mode
+// after each step in turn, and in full-uninstall mode after all of them.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <fstream>
+#include <functional>
+
+#include "BoxAnswerer.h"
+#include "DDE.h"
+#include "DirValues.h"
+#include "Forms.h"
+#include "IniEntries.h"
+#include "InstallRun.h"
+#include "MachineSnapshot.h"
+#include "ProgMan.h"
+#include "ProgManCommands.h"
+#include "ProgramIcons.h"
+#include "RegistryEntries.h"
+#include "SmallSteps.h"
+#include "Undo.h"
+#include "UninstallEntry.h"
+#include "UninstallNames.h"
+#include "WinFiles.h"
+#include "WinRegIni.h"
+#include "WinTestSupport.h"
+
+namespace {
+
+const char kTitle[] = "Quaderon-Test 1.1";
+const char kGroup[] = "Quaderon-Test";
+const char kKey[] = "Software\\Quaderon-Test";
+const char kOldKey[] = "Software\\Quaderon-Vorher";
+
+RegistryItem Reg(const std::string& key, const std::string& name, uint8_t type,
+                 const std::string& data, uint8_t options) {
+  RegistryItem item;
+  item.Root = rootCurrentUser;
+  item.KeyPath = key;
+  item.ValueName = name;
+  item.DataType = type;
+  item.Data = data;
+  item.Options = options;
+  return item;
+}
+
+IniItem Ini(const std::string& section, const std::string& key, const std::string& value,
+            uint8_t options) {
+  return IniItem{"{app}\\..\\quaderon.ini", section, key, value, 0, 0, options};
+}
+
+std::string ReadIni(const std::string& file, const std::string& section, const std::string& key) {
+  char buf[256] = "";
+  GetPrivateProfileStringA(section.c_str(), key.c_str(), "<fehlt>", buf, sizeof buf, file.c_str());
+  return buf;
+}
+
+std::string RegString(HKEY root, const std::string& key, const std::string& name) {
+  HKEY h;
+  std::string value = "<fehlt>";
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return value;
+  ReadRegString(h, name, value);
+  RegCloseKey(h);
+  return value;
+}
+
+class InstallStepsTest : public TPlatformTest {
+ protected:
+  void SetUp() override {
+    TPlatformTest::SetUp();
+    static TApplication app;
+    CoInitialize(nullptr);
+    CleanRegistry();
+    HKEY h;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kOldKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+    RegSetValueExA(h, "Bleibt", 0, REG_SZ, reinterpret_cast<const BYTE*>("alt"), 4);
+    RegCloseKey(h);
+    std::ofstream(Dir.File("quaderon.ini"), std::ios::binary) << "[Andere]\r\nVorhanden=alt\r\n";
+
+    Dirs.InstallDir = Dir.File("App");
+    Dirs.GroupName = kGroup;
+    Dirs.SystemDir = SystemDirectory();
+    FillShellFolders(Dirs, RunningSystem.IsNewShell, IsAdmin, ShellFolderPath);
+    GroupFolder = Dirs.CommonShellFolders[2] + "\\" + kGroup;
+    RemoveTree(GroupFolder);
+
+    SetupData = TSetupData();
+    InstallHeader& h0 = SetupData.Header;
+    h0.AppTitle = "Quaderon-Test";
+    h0.AppTitleWithVersion = kTitle;
+    h0.Options = hoWriteUninstallData;
+    SetupData.DirItems.push_back(DirItem{"{app}\\Daten", 0, 0, 0});
+    SetupData.IconItems.push_back(IconItem{"{group}\\Quaderon", "{app}\\Quaderon.exe", "/spiel",
+                                           "{app}", "{app}\\Quaderon.ico", 0, 0, 1,
+                                           icoStartMinimized});
+    SetupData.IniItems = {
+        Ini("Quaderon", "Pfad", "{app}",
+            iniHasValue | iniDeleteEntryAtUninstall | iniDeleteSectionIfEmptyAtUninstall),
+        Ini("Quaderon", "Version", "1.1", iniHasValue | iniDeleteEntryAtUninstall),
+        Ini("Andere", "Vorhanden", "neu", iniHasValue | iniCreateOnlyIfMissing),
+    };
+    SetupData.RegistryItems = {
+        Reg(kKey, "", rdtNone, "", regDeleteKeyAtUninstall),
+        Reg(std::string(kKey) + "\\Werte", "Pfad", rdtString, "{app}",
+            regDeleteValueAtUninstall | regDeleteKeyIfEmptyAtUninstall),
+        Reg(std::string(kKey) + "\\Werte", "Zahl", rdtDWord, std::string("\x2A\0\0\0", 4),
+            regDeleteValueAtUninstall),
+        Reg(kOldKey, "Neu", rdtExpandString, "%TEMP%", regDeleteValueAtUninstall),
+        Reg(kOldKey, "Bleibt", rdtString, "neu", regCreateOnlyIfMissing | regEmptyValueAtUninstall),
+    };
+    SetupData.Header.IniItemCount = int32_t(SetupData.IniItems.size());
+    SetupData.Header.RegistryItemCount = int32_t(SetupData.RegistryItems.size());
+    SetupData.NeedsGroup = true;
+    ResetRun();
+  }
+  void TearDown() override {
+    CleanRegistry();
+    RemoveTree(GroupFolder);
+    CoUninitialize();
+    TPlatformTest::TearDown();
+  }
+  void ResetRun() {
+    Log.Clear();
+    InstallRun = TInstallRun();
+    InstallRun.UndoLog = &Log;
+  }
+  void CleanRegistry() {
+    DeleteRegKeyTree(HKEY_CURRENT_USER, kKey);
+    DeleteRegKeyTree(HKEY_CURRENT_USER, kOldKey);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+      for (int n = 1; n <= 3; ++n)
+        DeleteRegKeyTree(root, std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n));
+  }
+  std::string Machine() {
+    return DumpRegistryTree(HKEY_CURRENT_USER, kKey) + DumpRegistryTree(HKEY_CURRENT_USER, kOldKey) +
+           DumpRegistryTree(HKEY_LOCAL_MACHINE, UninstallKeyPath) +
+           DumpRegistryTree(HKEY_CURRENT_USER, UninstallKeyPath) + DumpFileTree(Dir.Path()) +
+           DumpFileTree(GroupFolder);
+  }
+  // The run's steps in its order; the file step belongs to the files.
+  std::vector<std::pair<const char*, std::function<void()>>> Steps() {
+    return {
+        {"Verzeichnisse", [] { CreateDirectories(); }},
+        {"Registrierung",
+         [] {
+           ChooseUninstallFileNames(Dirs.InstallDir);
+           InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
+         }},
+        {"Programmsymbole", [] { CreateProgramIcons(); }},
+        {"INI", [] { WriteIniEntries(); }},
+        {"Registry", [] { WriteRegistryEntries(); }},
+    };
+  }
+  // The failure path of the run: the uninstall data file deleted, then the
+  // log undone in rollback mode.
+  bool FailRun() {
+    if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
+    return Undo(Log, false);
+  }
+
+  TScratchDir Dir;
+  std::string GroupFolder;
+  TUndoChanges Log;
+};
+
+std::vector<std::string> KindsAndStrings(TUndoChanges& log) {
+  std::vector<std::string> out;
+  for (const TUndoRecord& r : log.Records()) {
+    std::string line = std::to_string(r.Kind) + ":" + std::to_string(r.Flags);
+    for (const std::string& s : UndoRecordStrings(r)) line += "|" + s;
+    out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(InstallStepsTest, IniAndRegistryWrittenAndRecordedInOrder) {
+  WriteIniEntries();
+  WriteRegistryEntries();
+  std::string ini = Dir.File("App\\..\\quaderon.ini");
+  EXPECT_EQ(ReadIni(ini, "Quaderon", "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(ReadIni(ini, "Quaderon", "Version"), "1.1");
+  EXPECT_EQ(ReadIni(ini, "Andere", "Vorhanden"), "alt");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, std::string(kKey) + "\\Werte", "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Bleibt"), "alt");
+
+  const std::string hkcu = std::to_string(int32_t(rootCurrentUser));
+  const std::string werte = std::string(kKey) + "\\Werte";
+  std::vector<std::string> expected = {
+      "5:1|" + ini + "|Quaderon",
+      "4:0|" + ini + "|Quaderon|Pfad",
+      "4:0|" + ini + "|Quaderon|Version",
+      "6:" + hkcu + "|" + kKey,
+      "8:" + hkcu + "|" + werte,
+      "9:" + hkcu + "|" + werte + "|Pfad",
+      "9:" + hkcu + "|" + werte + "|Zahl",
+      "9:" + hkcu + "|" + kOldKey + "|Neu",
+      "7:" + hkcu + "|" + kOldKey + "|Bleibt",
+  };
+  EXPECT_EQ(KindsAndStrings(Log), expected);
+}
+
+TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule) {
+  struct Case {
+    bool entryCreated;
+    uint16_t options;
+    bool uninstallIcon;
+  } cases[] = {
+      {true, hoWriteUninstallData, false},
+      {false, hoWriteUninstallData, true},
+      {true, hoWriteUninstallData | hoUninstallIconAlways, true},
+      {false, 0, false},
+  };
+  for (const Case& c : cases) {
+    ResetRun();
+    RemoveTree(GroupFolder);
+    SetupData.Header.Options = c.options;
+    InstallRun.UninstallEntryCreated = c.entryCreated;
+    InstallRun.UninstallExeName = Dir.File("App\\unins000.exe");
+    CreateProgramIcons();
+    std::string link = GroupFolder + "\\Quaderon.lnk";
+    EXPECT_TRUE(IsExistingPath(link));
+    EXPECT_EQ(IsExistingPath(GroupFolder + "\\Uninstall Quaderon-Test.lnk"), c.uninstallIcon);
+    std::vector<std::string> records = KindsAndStrings(Log);
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0], "1:18|" + GroupFolder);
+    EXPECT_EQ(records[1], "2:32|" + link + "|");
+    EXPECT_EQ(records[2], "2:32|" + GroupFolder + "\\Quaderon.pif|");
+    EXPECT_EQ(records.size(), c.uninstallIcon ? 6u : 3u);
+  }
+}
+
+// Wine's Program Manager makes an item only for an existing target and
+// takes no parameters: the refused item shows the step's one error box.
+TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
+  RunningSystem.IsNewShell = false;
+  InstallRun.UninstallEntryCreated = true;
+  CreateDirectoryA(Dirs.InstallDir.c_str(), nullptr);
+  std::ofstream(Dir.File("App\\Quaderon.exe")) << "MZ";
+  IconItem second = SetupData.IconItems[0];
+  second.LinkPath = "Mit Parametern";
+  SetupData.IconItems[0].Arguments = "";
+  SetupData.IconItems.push_back(second);
+  std::vector<guidrv::MessageBoxInfo> boxes;
+  {
+    TBoxAnswerer answerer({IDOK});
+    CreateProgramIcons();
+    boxes = answerer.Boxes();
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
+  EXPECT_EQ(KindsAndStrings(Log), (std::vector<std::string>{std::string("3:0|") + kGroup + "|",
+                                                            std::string("3:0|") + kGroup + "|Quaderon"}));
+  TDDE dde;
+  TProgManConversation progMan(dde);
+  progMan.Open();
+  EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
+  std::string item = Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
+  EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
+  progMan.Execute(DeleteGroupCommand(kGroup), true);
+}
+
+TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
+  // A value kept because it existed would still be emptied by its record.
+  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  const std::string before = Machine();
+  auto steps = Steps();
+  for (size_t failAfter = 1; failAfter <= steps.size(); ++failAfter) {
+    ResetRun();
+    for (size_t i = 0; i < failAfter; ++i) steps[i].second();
+    EXPECT_NE(Machine(), before) << steps[failAfter - 1].first;
+    EXPECT_TRUE(FailRun()) << steps[failAfter - 1].first;
+    EXPECT_TRUE(Log.Records().empty());
+    EXPECT_EQ(Machine(), before) << "failed after " << steps[failAfter - 1].first;
+  }
+}
+
+namespace {
+
+// The uninstaller's side: the saved log read back by the file's layout.
+void LoadUndoFile(const std::string& path, TUndoChanges& log) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), size_t(UndoHeaderSize));
+  auto number = [&](size_t at, size_t size) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+    return value;
+  };
+  size_t at = UndoHeaderSize;
+  for (uint32_t n = number(uhRecordCount.Offset, 4); n > 0; --n) {
+    TUndoRecord record;
+    record.Flags = int32_t(number(at + urFlags.Offset, 4));
+    record.Kind = uint8_t(bytes[at + urKind.Offset]);
+    uint32_t length = number(at + urDataLength.Offset, 2);
+    record.Data = bytes.substr(at + UndoRecordHeaderSize, length);
+    log.Records().push_back(record);
+    at += UndoRecordHeaderSize + length;
+  }
+}
+
+}  // namespace
+
+TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
+  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  const std::string before = Machine();
+  for (bool groupKeepsAFile : {false, true}) {
+    ResetRun();
+    for (auto& step : Steps()) step.second();
+    Log.SaveToFile(InstallRun.UninstallDataName);
+    std::string ownFile = GroupFolder + "\\Notizen.txt";
+    if (groupKeepsAFile) std::ofstream(ownFile) << "vom Benutzer";
+    TUndoChanges saved;
+    LoadUndoFile(InstallRun.UninstallDataName, saved);
+    EXPECT_EQ(saved.Records().size(), Log.Records().size());
+    // The uninstaller removes its own data file.
+    DeleteFileA(InstallRun.UninstallDataName.c_str());
+    EXPECT_TRUE(Undo(saved, true));
+    if (groupKeepsAFile) {
+      EXPECT_TRUE(IsExistingPath(ownFile));
+      EXPECT_EQ(DumpFileTree(GroupFolder), "<" + GroupFolder + ">\nNotizen.txt 12\n");
+      RemoveTree(GroupFolder);
+    }
+    EXPECT_EQ(Machine(), before) << (groupKeepsAFile ? "group with a file" : "empty group");
+  }
+}
