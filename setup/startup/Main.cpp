@@ -400,7 +400,7 @@ bool Guarded(F stage) {
 }
 }  // namespace
 
-int SetupMain() {
+int SetupMain(const std::function<TMainForm*()>& createMainForm) {
   TApplication app;
   DetectPlatform();
   app.SetTitle("Setup");
@@ -410,7 +410,7 @@ int SetupMain() {
   });
   if (comReady && Guarded(InitializeSetup)) {
     TMainForm* form = nullptr;
-    if (Guarded([&] { form = new TMainForm; })) app.Run(*form);
+    if (Guarded([&] { form = createMainForm(); })) app.Run(*form);
     Guarded(FinishSetup);
     delete form;
   }

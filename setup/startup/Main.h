@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,5 +73,6 @@ void InitializeSetup();
 // Deletes what is to go when setup ends, and restarts Windows when chosen.
 void FinishSetup();
 void RestartComputer();
-// The program: start-up, background window, clean-up. Always returns 0.
-int SetupMain();
+// The program: start-up, the background window that createMainForm makes,
+// clean-up. Always returns 0.
+int SetupMain(const std::function<TMainForm*()>& createMainForm);

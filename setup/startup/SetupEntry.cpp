@@ -1,5 +1,7 @@
 #include <windows.h>
 
-#include "Main.h"
+#include "SetupMainForm.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return SetupMain(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  return SetupMain([] { return new TSetupMainForm; });
+}

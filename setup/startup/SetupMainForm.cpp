@@ -1,0 +1,25 @@
+#include "SetupMainForm.h"
+
+#include "SetupValues.h"
+#include "Wizard.h"
+
+TSetupMainForm::TSetupMainForm() = default;
+TSetupMainForm::~TSetupMainForm() = default;
+
+void TSetupMainForm::ShowWizard() {
+  FWizard = std::make_unique<TWizardForm>();
+  FWizard->Show();
+}
+
+void TSetupMainForm::TakeWizardChoices() {
+  Dirs.InstallDir = FWizard->DirEdit.Text();
+  Dirs.GroupName = FWizard->GroupEdit.Text();
+  NoIcons = FWizard->NoIconsCheck.Checked();
+}
+
+void TSetupMainForm::ShowFinishedPage() { FWizard->PrepareFinishedPage(); }
+
+void TSetupMainForm::FinishedChoices(bool& restartNow, bool& openReadme) {
+  restartNow = FWizard->YesRadio.Checked();
+  openReadme = FWizard->ShowReadmeCheck.Checked();
+}

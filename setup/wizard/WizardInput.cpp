@@ -1,0 +1,114 @@
+#include "WizardInput.h"
+
+#include <windows.h>
+
+#include "Directories.h"
+#include "DriveInfo.h"
+#include "MsgBox.h"
+#include "PathUtil.h"
+#include "SetupValues.h"
+#include "WinFiles.h"
+#include "WizardChecks.h"
+
+namespace {
+
+const int ProgramsFolder = 2;  // of the shell folders of the setup-wide values
+
+// Presetting the list is a help only: a directory it cannot enter is skipped.
+bool TrySetDirectory(TNewDirectoryListBox& list, const std::string& dir) {
+  try {
+    list.SetDirectory(dir);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+void ShowWarning(const std::string& text) { ShowMessageBox(text, "", mbWarning, MB_OK); }
+
+uint16_t Options() { return SetupData.Header.Options; }
+
+}  // namespace
+
+void PresetDirectory(TEdit& dirEdit, TNewDirectoryListBox& dirList) {
+  if (!(Options() & hoUseAppDir)) {
+    dirEdit.SetText(Dirs.WinDir);
+    return;
+  }
+  TrySetDirectory(dirList, "\\");
+  TrySetDirectory(dirList, Dirs.SysDrive + "\\");
+  std::string d = ExpandConstants(SetupData.Header.DefaultAppDir);
+  for (std::string c = d;;) {
+    std::string p = DropSlashUnlessRoot(DirectoryPart(c));
+    if (p.size() < 3 || TrySetDirectory(dirList, p) || p == c) break;
+    c = p;
+  }
+  dirEdit.SetText(d);
+  const std::string& typed = CmdLine.CmdLineDir;
+  if (!typed.empty() && !(Options() & hoSkipDirPage)) {
+    if (TrySetDirectory(dirList, DirectoryPart(typed))) TrySetDirectory(dirList, typed);
+    dirEdit.SetText(typed);
+  }
+}
+
+std::string PresetGroupName() {
+  if (!CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage)) return CmdLine.CmdLineGroup;
+  return SetupData.Header.DefaultGroup;
+}
+
+std::string DirectoryForList(const std::string& listDirectory) {
+  const std::string& stored = SetupData.Header.DefaultAppDir;
+  return AppendSlash(listDirectory) + stored.substr(stored.find_last_of("\\:") + 1);
+}
+
+void FillGroupList(TListBox& groupList) {
+  if (!IsNewShell) return;
+  const std::string& programs = Dirs.CommonShellFolders[ProgramsFolder];
+  if (programs.empty()) return;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(JoinPath(programs, "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+      groupList.AddItem(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+bool CheckDirectory(TEdit& dirEdit) {
+  std::string dir = TrimBlanks(dirEdit.Text());
+  dirEdit.SetText(dir);
+  std::string problem = DirectoryTextProblem(dir, IsNewShell);
+  if (!problem.empty()) {
+    ShowWarning(problem);
+    return false;
+  }
+  char letter = UpperChar(dir[0]);
+  uint64_t freeBytes = 0;
+  if (letter < 'A' || letter > 'Z' || !FreeDiskSpace(letter, freeBytes)) {
+    ShowWarning(NoSuchDriveMessage);
+    return false;
+  }
+  dir = DropSlash(dir);
+  dirEdit.SetText(dir);
+  if (freeBytes < SetupData.TotalUnpackedSize &&
+      ShowMessageBox(NotEnoughSpaceQuestion(SetupData.TotalUnpackedSize, freeBytes),
+                     NotEnoughSpaceCaption, mbConfirmation, MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    return false;
+  if (!(Options() & hoNoDirExistsWarning) && IsExistingDir(dir))
+    return ShowMessageBox(DirExistsQuestion(dir), DirExistsCaption, mbConfirmation, MB_YESNO) == IDYES;
+  return true;
+}
+
+bool CheckGroupName(TEdit& groupEdit, bool noIcons) {
+  if (noIcons) return true;
+  std::string name = NormalizeGroupName(groupEdit.Text());
+  groupEdit.SetText(name);
+  std::string problem = GroupNameProblem(name, IsNewShell);
+  if (!problem.empty()) {
+    ShowWarning(problem);
+    return false;
+  }
+  return true;
+}
