@@ -212,7 +212,8 @@ void TNewDirectoryListBox::ChangeDirectory(const std::string& dir) {
 void TNewDirectoryListBox::DriveChange(char letter) {
   if (!FDirectory.empty() && UpperChar(letter) == UpperChar(FDirectory[0])) return;
   if (letter != 0) {
-    ChangeCurrentDirectory(std::string(1, letter) + ":");
+    // The system keeps the letter's case in the path it reports.
+    ChangeCurrentDirectory(std::string(1, UpperChar(letter)) + ":");
     FDirectory = CurrentDirectory();
   }
   if (!FInSetDirectory) {

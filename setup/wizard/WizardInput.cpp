@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "DDE.h"
 #include "Directories.h"
 #include "DriveInfo.h"
 #include "MsgBox.h"
@@ -61,8 +64,51 @@ std::string DirectoryForList(const std::string& listDirectory) {
   return AppendSlash(listDirectory) + stored.substr(stored.find_last_of("\\:") + 1);
 }
 
+namespace {
+
+// The handles of one conversation with Program Manager, released in
+// every case.
+struct TProgmanConversation {
+  TDDE& Dde;
+  HSZ Service = nullptr, Item = nullptr;
+  HCONV Conversation = nullptr;
+  ~TProgmanConversation() {
+    Dde.Disconnect(Conversation);
+    Dde.FreeStringHandle(Item);
+    Dde.FreeStringHandle(Service);
+  }
+};
+
+// Program Manager's groups, one a line; stops silently where it fails.
+void FillGroupListByDDE(TListBox& groupList) {
+  try {
+    TDDE dde;
+    TProgmanConversation c{dde};
+    c.Service = dde.CreateStringHandle("PROGMAN");
+    c.Item = dde.CreateStringHandle("GROUPS");
+    c.Conversation = dde.Connect(c.Service, c.Service);
+    HDDEDATA data = nullptr;
+    const BYTE* bytes = nullptr;
+    DWORD size = 0;
+    dde.Request(c.Conversation, c.Item, CF_TEXT, data, bytes, size);
+    std::string text(reinterpret_cast<const char*>(bytes), size);
+    dde.UnaccessData(data);
+    text.resize(std::min(text.size(), text.find('\0')));
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = std::min(text.size(), text.find_first_of("\r\n", start));
+      if (end > start) groupList.AddItem(text.substr(start, end - start));
+    }
+  } catch (const Exception&) {
+  }
+}
+
+}  // namespace
+
 void FillGroupList(TListBox& groupList) {
-  if (!IsNewShell) return;
+  if (!IsNewShell) {
+    FillGroupListByDDE(groupList);
+    return;
+  }
   const std::string& programs = Dirs.CommonShellFolders[ProgramsFolder];
   if (programs.empty()) return;
   WIN32_FIND_DATAA found;
