@@ -122,7 +122,7 @@ void TWizardForm::SetTexts() {
   SelectFolderLabel.SetText(ExpandMessageTokens(
       Format("Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
   IconsLabel.SetText(Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
-                            {IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
+                            {RunningSystem.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
 }
 
 void TWizardForm::ConnectEvents() {
@@ -219,7 +219,7 @@ void TWizardForm::NextButtonClick() {
     Closing = true;
     Close();
     Closing = false;
-    if (MainForm) PostMessageA(MainForm->Handle(), StepMessage, 0, 0);
+    PostStepMessage();
     return;
   }
   CurPage = NextPage(CurPage, Conditions());

@@ -105,7 +105,7 @@ void FillGroupListByDDE(TListBox& groupList) {
 }  // namespace
 
 void FillGroupList(TListBox& groupList) {
-  if (!IsNewShell) {
+  if (!RunningSystem.IsNewShell) {
     FillGroupListByDDE(groupList);
     return;
   }
@@ -125,7 +125,7 @@ void FillGroupList(TListBox& groupList) {
 bool CheckDirectory(TEdit& dirEdit) {
   std::string dir = TrimBlanks(dirEdit.Text());
   dirEdit.SetText(dir);
-  std::string problem = DirectoryTextProblem(dir, IsNewShell);
+  std::string problem = DirectoryTextProblem(dir, RunningSystem.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;
@@ -151,7 +151,7 @@ bool CheckGroupName(TEdit& groupEdit, bool noIcons) {
   if (noIcons) return true;
   std::string name = NormalizeGroupName(groupEdit.Text());
   groupEdit.SetText(name);
-  std::string problem = GroupNameProblem(name, IsNewShell);
+  std::string problem = GroupNameProblem(name, RunningSystem.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;

@@ -91,8 +91,7 @@ void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder) {
   Dirs.SysDrive = "C:";
   std::string programs = folder.Make("Programme");
   for (int i = 0; i < ShellFolderCount; ++i) Dirs.CommonShellFolders[i] = programs;
-  CmdLineDir.clear();
-  CmdLineGroup.clear();
+  CmdLine = TSetupCommandLine{};
   ReadmeFileName.clear();
   RestartChosen = false;
 }

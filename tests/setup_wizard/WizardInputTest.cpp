@@ -234,8 +234,8 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
     s.DefaultAppDir = tools + "\\Fehlt\\Auch\\Quaderon";
     ResetSetupData(s, folder);
     if (commandLine) {
-      CmdLineDir = folder.Path() + "\\Programme";
-      CmdLineGroup = "Meine Spiele";
+      CmdLine.CmdLineDir = folder.Path() + "\\Programme";
+      CmdLine.CmdLineGroup = "Meine Spiele";
     }
     std::string edit, listDir, group, chosen;
     TSetupMainForm form;
@@ -260,8 +260,8 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
     });
     std::string root = folder.Path().substr(0, 3);
     if (commandLine) {
-      EXPECT_EQ(edit, CmdLineDir);
-      EXPECT_EQ(listDir, CmdLineDir);
+      EXPECT_EQ(edit, CmdLine.CmdLineDir);
+      EXPECT_EQ(listDir, CmdLine.CmdLineDir);
       EXPECT_EQ(group, "Meine Spiele");
     } else {
       EXPECT_EQ(edit, s.DefaultAppDir);

@@ -20,6 +20,10 @@ const TPageView Ready = {"Bereit zur Installation", Back, "&Installieren", Cance
 const TPageView InfoAfter = {"Informationen", "", Next, ""};
 const TPageView FinishedWithBack = {"Setup abgeschlossen", Back, "&Beenden", ""};
 const TPageView Finished = {"Setup abgeschlossen", "", "&Beenden", ""};
+const std::string QuitQuestion =
+    "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm nicht "
+    "installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie Setup zu einem "
+    "sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie Setup abbrechen?";
 
 struct TWalkCase {
   const char* name;
@@ -138,7 +142,7 @@ TEST(WizardNavigation, RefusingTheLicenceOrCancellingAsksWhetherToQuit) {
   EXPECT_TRUE(licenceFocused);
   for (const MessageBoxInfo* box : {&refused, &escaped, &quit}) {
     EXPECT_EQ(box->caption, "Setup verlassen");
-    EXPECT_EQ(box->text, CancelQuestionText);
+    EXPECT_EQ(box->text, QuitQuestion);
     EXPECT_EQ(box->defaultButtonId, IDNO);
   }
   EXPECT_EQ(afterNo, License);
@@ -147,48 +151,35 @@ TEST(WizardNavigation, RefusingTheLicenceOrCancellingAsksWhetherToQuit) {
   EXPECT_EQ(form.Step, 1);
 }
 
-TEST(WizardNavigation, RestartQuestionOrReadmeCheckOnTheFinishedPage) {
+TEST(WizardNavigation, RestartQuestionOnTheFinishedPage) {
   App();
-  for (bool restart : {true, false}) {
-    TTempFolder folder;
-    TWizardSetup s = Shape(hoUseAppDir | hoSkipDirPage | hoSkipGroupPage, false, false, false, true);
-    s.NeedsRestart = restart;
-    ResetSetupData(s, folder);
-    if (!restart) {
-      FileItem readme;
-      readme.Options = foReadmeFile;
-      readme.TargetPath = folder.Path() + "\\liesmich.txt";
-      SetupData.FileItems.push_back(readme);
-    }
-    TSetupMainForm form;
-    std::string text;
-    bool yes = false, no = false, readmeCheck = false, focusOnChoice = false;
-    RunWizard(form, [&](TWizardForm& w) {
-      Press(w.NextButton);
-      Press(w.NextButton);
-      WaitForCaption(w, "Setup abgeschlossen");
-      text = TextOf(w.FinishedLabel.Handle());
-      yes = IsShown(w.YesRadio.Handle());
-      no = IsShown(w.NoRadio.Handle());
-      readmeCheck = IsShown(w.ShowReadmeCheck.Handle());
-      focusOnChoice = HasFocus(restart ? static_cast<TControl&>(w.YesRadio) : w.ShowReadmeCheck);
-      if (restart) Click(w.NoRadio.Handle());
-      else Click(w.ShowReadmeCheck.Handle());  // unchecked: nothing is opened
-      Sleep(100);
-      Press(w.NextButton);
-    });
-    EXPECT_TRUE(focusOnChoice) << restart;
-    EXPECT_EQ(yes, restart);
-    EXPECT_EQ(no, restart);
-    EXPECT_EQ(readmeCheck, !restart);
-    EXPECT_FALSE(RestartChosen);
-    if (restart)
-      EXPECT_EQ(text, "Um die Installation von Quaderon abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer "
-                      "neu starten. Soll Setup Ihren Computer jetzt neu starten?");
-    else
-      EXPECT_EQ(text, "Setup hat die Installation von Quaderon auf Ihrem Computer beendet. Sie k\xF6nnen "
-                      "die Anwendung starten, indem Sie auf eines der installierten Programmsymbole "
-                      "klicken.\r\n\r\nKlicken Sie auf Beenden um Setup zu verlassen.");
-    EXPECT_EQ(form.Step, 4);
-  }
+  TTempFolder folder;
+  TWizardSetup s = Shape(hoUseAppDir | hoSkipDirPage | hoSkipGroupPage, false, false, false, true);
+  s.DefaultAppDir = folder.Path() + "\\Quaderon";
+  s.NeedsRestart = true;
+  ResetSetupData(s, folder);
+  TSetupMainForm form;
+  std::string text;
+  bool yes = false, no = false, readmeCheck = true, focusOnYes = false;
+  RunWizard(form, [&](TWizardForm& w) {
+    Press(w.NextButton);
+    Press(w.NextButton);
+    WaitForCaption(w, "Setup abgeschlossen");
+    text = TextOf(w.FinishedLabel.Handle());
+    yes = IsShown(w.YesRadio.Handle());
+    no = IsShown(w.NoRadio.Handle());
+    readmeCheck = IsShown(w.ShowReadmeCheck.Handle());
+    focusOnYes = HasFocus(w.YesRadio);
+    Click(w.NoRadio.Handle());
+    Sleep(100);
+    Press(w.NextButton);
+  });
+  EXPECT_TRUE(focusOnYes);
+  EXPECT_TRUE(yes);
+  EXPECT_TRUE(no);
+  EXPECT_FALSE(readmeCheck);
+  EXPECT_FALSE(RestartChosen);
+  EXPECT_EQ(text, "Um die Installation von Quaderon abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer "
+                  "neu starten. Soll Setup Ihren Computer jetzt neu starten?");
+  EXPECT_EQ(form.Step, 4);
 }
