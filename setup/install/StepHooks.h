@@ -1,6 +1,6 @@
 #pragma once
 // The big steps of the install run, called in this order by
-// TInstallForm::RunInstallSteps (Install.cpp), each reaching the run's state
+// TInstallForm::RunSteps (Install.cpp), each reaching the run's state
 // through InstallRun (InstallRun.h). Each step takes its body from the file
 // that builds it; until then it does nothing here.
 
