@@ -11,7 +11,6 @@
 #include "Undo.h"
 #include "UninstallEntry.h"
 #include "UninstallNames.h"
-#include "WinFiles.h"
 
 namespace {
 
