@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   DWORD pid = setup.pid;
   HWND w = guidrv::WaitForWindow(pid, "TWizardForm", "Willkommen", 20000);
   if (!w) return 1;
+  guidrv::WaitUntil([] { return false; }, 2000);
   const char* next = "&Weiter >";
   Shot("1_welcome");
   Press(pid, w, next, "Software-Lizenzvertrag");
