@@ -29,6 +29,7 @@ class TMainForm : public TForm {
   virtual void ShowWizard();         // entering 1
   virtual void TakeWizardChoices();  // leaving 1
   virtual void ShowFinishedPage();   // entering 3, after ReadmeFileName is set
+  virtual void RunInstallation();    // entering 2; success posts StepMessage
   // The choices of the finished page: restart now, open the readme file.
   virtual void FinishedChoices(bool& restartNow, bool& openReadme) {}
 
@@ -41,7 +42,6 @@ class TMainForm : public TForm {
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void RunInstallation();  // entering 2
   void NextStep();
   void LeaveStep(int step);
   void EnterStep(int step);

@@ -30,6 +30,7 @@ class TTestMainForm : public TMainForm {
  public:
   bool StayInWizard = true;
   bool OpenReadme = false;
+  bool SkipInstallRun = false;  // for files that have no data to extract
   std::function<void()> OnShowWizard;
 
  protected:
@@ -38,6 +39,12 @@ class TTestMainForm : public TMainForm {
     if (!StayInWizard) TMainForm::ShowWizard();
   }
   void FinishedChoices(bool&, bool& openReadme) override { openReadme = OpenReadme; }
+  void RunInstallation() override {
+    if (SkipInstallRun)
+      PostStepMessage();
+    else
+      TMainForm::RunInstallation();
+  }
 };
 
 void ResetSetupData(int32_t color, uint16_t options) {
@@ -216,6 +223,7 @@ TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
   TTestMainForm form;
   form.StayInWizard = false;
   form.OpenReadme = true;
+  form.SkipInstallRun = true;
   MessageBoxInfo runError, readmeError;
   std::thread driver([&] {
     runError = Answer(IDOK);
