@@ -151,14 +151,22 @@ class SetupExe : public ::testing::Test {
   }
 
   // Runs setup with args to its end; no message box may appear.
+  // Walks the wizard by its Next button until setup ends or shows a box.
   void RunToEnd(const std::string& args) {
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
     MessageBoxInfo box;
     WaitUntil([&] {
-      return WaitForSingleObject(Running.process, 0) == WAIT_OBJECT_0 ||
-             (FindTopWindow(Running.pid, "#32770", nullptr) &&
-              ReadMessageBox(FindTopWindow(Running.pid, "#32770", nullptr), box));
-    }, 20000);
+      if (WaitForSingleObject(Running.process, 0) == WAIT_OBJECT_0) return true;
+      HWND shown = FindTopWindow(Running.pid, "#32770", nullptr);
+      if (shown && ReadMessageBox(shown, box)) return true;
+      if (HWND wizard = FindTopWindow(Running.pid, "TWizardForm", nullptr))
+        for (const char* next : {"&Weiter >", "&Installieren", "&Beenden"})
+          if (HWND b = FindChild(wizard, nullptr, next); b && IsShown(b) && IsWindowEnabled(b)) {
+            Click(b);
+            break;
+          }
+      return false;
+    }, 40000);
     EXPECT_EQ(box.text, "") << args;
     EXPECT_EQ(WaitForExit(Running, 20000), 0u);
     EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary directory left behind";
