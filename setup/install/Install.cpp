@@ -2,13 +2,14 @@
 
 #include "IniEntries.h"
 #include "InstallRun.h"
+#include "KeptFiles.h"
 #include "MsgBox.h"
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
+#include "Rollback.h"
 #include "SetupValues.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
-#include "Undo.h"
 #include "UninstallEntry.h"
 #include "UninstallNames.h"
 
@@ -123,6 +124,7 @@ void TInstallForm::RunInstallSteps() {
     return;
   }
   InstallRun.RunCompleted = true;
+  DropKeptFiles();
   UndoLog.Records().clear();
   Finished = true;
   Close();
@@ -137,10 +139,6 @@ void TInstallForm::FailRun(const std::exception* error) {
         "und f\xFChren Sie Setup erneut aus.",
         "", mbError, MB_OK);
   }
-  if (!InstallRun.RunCompleted) {
-    if (InstallRun.UninstallExeInstalled) DeleteFileA(InstallRun.UninstallExeName.c_str());
-    if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
-    Undo(UndoLog, false);
-  }
+  if (!InstallRun.RunCompleted) RollBackInstallRun(UndoLog);
   PostQuitMessage(0);
 }

@@ -12,6 +12,7 @@
 #include "Fonts.h"
 #include "Format.h"
 #include "InstallRun.h"
+#include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
 #include "NewDisk.h"
@@ -263,6 +264,7 @@ bool TFileInstaller::ClearReadOnly() {
   for (int32_t attributes; (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
     FLastOperation = ChangeAttributesText;
+    KeepFileCopy(FDest);
     if (!SetFileAttributesA(FDest.c_str(), DWORD(attributes) & ~DWORD(FILE_ATTRIBUTE_READONLY)))
       throw InOutErrorOf(GetLastError());
   }
@@ -290,8 +292,10 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
     FLastOperation = DeleteExistingText;
+    const bool copied = KeepFileCopy(FDest);
     if (!DeleteFileA(FDest.c_str())) {
       const DWORD code = GetLastError();
+      if (copied) DropLastKept();
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || !Has(foRestartReplace))
         throw InOutErrorOf(code);
       FLastOperation = RestartReplaceText;

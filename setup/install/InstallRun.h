@@ -3,11 +3,19 @@
 // poll, the retry prompt and the progress display.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "UndoChanges.h"
 
 class TNewGauge;
 class TNewPathLabel;
+
+// A file or directory as it was before the run overwrote or removed it;
+// Copy holds a file's bytes in the temporary directory, empty for a directory.
+struct TKeptFile {
+  std::string Path, Copy;
+  uint32_t Attributes;
+};
 
 struct TInstallRun {
   // The install form's log and controls; set while the form exists.
@@ -26,6 +34,8 @@ struct TInstallRun {
   // ProgressShift so that the total fits its 32 bits.
   int64_t ProgressDone = 0;
   int ProgressShift = 0;
+  // What a rollback puts back (KeptFiles.h), oldest first.
+  std::vector<TKeptFile> KeptFiles;
 };
 
 // Reset when the install form is made.

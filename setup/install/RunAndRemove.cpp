@@ -7,7 +7,8 @@
 #include "PathUtil.h"
 
 bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
-                        TSimpleStringList* removed, const TDirectoryRemover& remover) {
+                        TSimpleStringList* removed, const TDirectoryRemover& remover,
+                        const TFileWatcher& watcher) {
   bool result = true;
   if (deleteFiles) {
     std::string base = isDirectory ? AppendSlash(path) : DirectoryPart(path);
@@ -18,12 +19,13 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
       do {
         std::string name = found.cFileName;
         std::string full = base + name;
+        if (watcher && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) watcher(full);
         if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
           SetFileAttributesA(full.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
           DeleteFileA(full.c_str());
         else if (recurse && name != "." && name != ".." &&
-                 !RemoveFilesAndDirs(full, true, true, true, removed, remover))
+                 !RemoveFilesAndDirs(full, true, true, true, removed, remover, watcher))
           result = false;
       } while (FindNextFileA(search, &found));
       FindClose(search);

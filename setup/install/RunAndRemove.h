@@ -10,13 +10,18 @@
 // it stayed.
 using TDirectoryRemover = std::function<bool(const std::string& dir, TSimpleStringList* removed)>;
 
+// Called with each file before it is deleted.
+using TFileWatcher = std::function<void(const std::string& file)>;
+
 // Deletes the files matching path (is directory: everything in it), clearing
-// read-only attributes; with recurse also matching subdirectories; with is
-// directory finally the directory itself, by remover when one is given
-// (which is handed removed). False when a directory stayed.
+// read-only attributes, each shown to watcher first when one is given; with
+// recurse also matching subdirectories; with is directory finally the
+// directory itself, by remover when one is given (which is handed removed).
+// False when a directory stayed.
 bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
                         TSimpleStringList* removed = nullptr,
-                        const TDirectoryRemover& remover = nullptr);
+                        const TDirectoryRemover& remover = nullptr,
+                        const TFileWatcher& watcher = nullptr);
 
 // Starts program with parameters in workingDir (empty: the program's own
 // directory). With wait, returns when the program has ended, calling server

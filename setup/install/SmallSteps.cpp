@@ -2,6 +2,7 @@
 
 #include "Directories.h"
 #include "InstallRun.h"
+#include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "RunAndRemove.h"
 #include "SetupValues.h"
@@ -23,6 +24,10 @@ int DirectoryFlags(uint8_t options) {
          ((options & doClaimIfExisting) ? mdAlwaysUninstall : 0);
 }
 
+// What the deletions remove is kept for a rollback.
+bool RemoveKept(const std::string& dir, TSimpleStringList*) { return RemoveKeptDirectory(dir); }
+void KeepCopy(const std::string& file) { KeepFileCopy(file); }
+
 }  // namespace
 
 void DeleteBeforeInstalling() {
@@ -30,13 +35,13 @@ void DeleteBeforeInstalling() {
     std::string pattern = ExpandConstants(item.Pattern);
     switch (item.DeleteKind) {
       case dkFilesOnly:
-        RemoveFilesAndDirs(pattern, false, true, false);
+        RemoveFilesAndDirs(pattern, false, true, false, nullptr, RemoveKept, KeepCopy);
         break;
       case dkFilesAndSubdirs:
-        RemoveFilesAndDirs(pattern, false, true, true);
+        RemoveFilesAndDirs(pattern, false, true, true, nullptr, RemoveKept, KeepCopy);
         break;
       case dkEmptyDir:
-        RemoveFilesAndDirs(pattern, true, false, false);
+        RemoveFilesAndDirs(pattern, true, false, false, nullptr, RemoveKept, KeepCopy);
         break;
     }
   }

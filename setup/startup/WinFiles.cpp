@@ -33,6 +33,8 @@ bool ReadGrowing(size_t start, std::string& out, Fill fill) {
   }
 }
 
+}  // namespace
+
 std::string FullPath(const std::string& path) {
   std::string full;
   bool ok = ReadGrowing(MAX_PATH, full, [&](char* buf, DWORD size) {
@@ -40,8 +42,6 @@ std::string FullPath(const std::string& path) {
   });
   return ok ? full : path;
 }
-
-}  // namespace
 
 int32_t QuietAttributes(const std::string& path) {
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -9,6 +9,8 @@
 int32_t QuietAttributes(const std::string& path);
 bool IsExistingDir(const std::string& path);
 bool IsExistingPath(const std::string& path);
+// path made absolute, "." and ".." resolved; path itself when the system cannot.
+std::string FullPath(const std::string& path);
 // The short (8.3) form of path; path itself when the system gives none.
 std::string ShortPathOf(const std::string& path);
 

@@ -1,6 +1,7 @@
-// The icon, INI, registry and registration steps run in-process in the
-// run's order, with their records, and taken back by Undo: in rollback mode
-// after each step in turn, and in full-uninstall mode after all of them.
+// The deletion, directory, registration, file, icon, INI and registry steps
+// run in-process in the run's order, with their records, and taken back: by
+// the run's rollback after each step in turn, and by Undo in full-uninstall
+// mode after all of them.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -18,13 +19,16 @@
 #include "ProgManCommands.h"
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
+#include "Rollback.h"
 #include "SmallSteps.h"
+#include "StepHooks.h"
 #include "Undo.h"
 #include "UninstallEntry.h"
 #include "UninstallNames.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 #include "WinTestSupport.h"
+#include "compile.h"
 
 namespace {
 
@@ -48,6 +52,13 @@ RegistryItem Reg(const std::string& key, const std::string& name, uint8_t type,
 IniItem Ini(const std::string& section, const std::string& key, const std::string& value,
             uint8_t options) {
   return IniItem{"{app}\\..\\quaderon.ini", section, key, value, 0, 0, options};
+}
+
+InstallDeleteItem Deletion(const std::string& pattern, uint8_t kind) {
+  InstallDeleteItem item;
+  item.Pattern = pattern;
+  item.DeleteKind = kind;
+  return item;
 }
 
 std::string ReadIni(const std::string& file, const std::string& section, const std::string& key) {
@@ -77,6 +88,8 @@ class InstallStepsTest : public TPlatformTest {
     RegSetValueExA(h, "Bleibt", 0, REG_SZ, reinterpret_cast<const BYTE*>("alt"), 4);
     RegCloseKey(h);
     std::ofstream(Dir.File("quaderon.ini"), std::ios::binary) << "[Andere]\r\nVorhanden=alt\r\n";
+    Dirs.TempDir = Dir.File("tmp");
+    CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
 
     Dirs.InstallDir = Dir.File("App");
     Dirs.GroupName = kGroup;
@@ -138,28 +151,47 @@ class InstallStepsTest : public TPlatformTest {
            DumpRegistryTree(HKEY_CURRENT_USER, UninstallKeyPath) + DumpFileTree(Dir.Path()) +
            DumpFileTree(GroupFolder);
   }
-  // The run's steps in its order; the file step belongs to the files.
+  // Files beside the application directory that the deletions remove (a
+  // read-only one and an empty directory) and that the file step overwrites,
+  // and a distribution that installs it and a new file.
+  void AddFilesAndDeletions() {
+    CreateDirectoryA(Dir.File("Gemeinsam").c_str(), nullptr);
+    CreateDirectoryA(Dir.File("Leer").c_str(), nullptr);
+    std::ofstream(Dir.File("Gemeinsam\\alt.dat"), std::ios::binary) << "vorher";
+    std::ofstream(Dir.File("Gemeinsam\\weg.old"), std::ios::binary) << "alt";
+    SetFileAttributesA(Dir.File("Gemeinsam\\weg.old").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetupData.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
+                                    Deletion("{app}\\..\\Leer", dkEmptyDir)};
+    std::ofstream(Source.File("alt.dat"), std::ios::binary) << "nachher";
+    std::ofstream(Source.File("Quaderon.exe"), std::ios::binary) << "MZ";
+    setupc::CompileResult compiled = setupc::CompileSetup(
+        "setup\n  title = Quaderon-Test\n"
+        "file\n  source = alt.dat\n  target = {app}\\..\\Gemeinsam\\alt.dat\n"
+        "file\n  source = Quaderon.exe\n  target = {app}\\Quaderon.exe\n",
+        Source.Path(), Source.File("disk"), {});
+    SetupData.FileItems = compiled.Data.FileItems;
+    SetupData.FileLocations = compiled.Data.FileLocations;
+    Dirs.SourceDir = Source.File("disk");
+  }
+  // The run's steps in its order.
   std::vector<std::pair<const char*, std::function<void()>>> Steps() {
     return {
+        {"L\xF6schungen", [] { DeleteBeforeInstalling(); }},
         {"Verzeichnisse", [] { CreateDirectories(); }},
         {"Registrierung",
          [] {
            ChooseUninstallFileNames(Dirs.InstallDir);
            InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
          }},
+        {"Dateien", [] { InstallFiles(); }},
         {"Programmsymbole", [] { CreateProgramIcons(); }},
         {"INI", [] { WriteIniEntries(); }},
         {"Registry", [] { WriteRegistryEntries(); }},
     };
   }
-  // The failure path of the run: the uninstall data file deleted, then the
-  // log undone in rollback mode.
-  bool FailRun() {
-    if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
-    return Undo(Log, false);
-  }
+  bool FailRun() { return RollBackInstallRun(Log); }
 
-  TScratchDir Dir;
+  TScratchDir Dir, Source;
   std::string GroupFolder;
   TUndoChanges Log;
 };
@@ -266,6 +298,7 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
 TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
   // A value kept because it existed would still be emptied by its record.
   SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  AddFilesAndDeletions();
   const std::string before = Machine();
   auto steps = Steps();
   for (size_t failAfter = 1; failAfter <= steps.size(); ++failAfter) {
@@ -321,7 +354,7 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
     EXPECT_TRUE(Undo(saved, true));
     if (groupKeepsAFile) {
       EXPECT_TRUE(IsExistingPath(ownFile));
-      EXPECT_EQ(DumpFileTree(GroupFolder), "<" + GroupFolder + ">\nNotizen.txt 12\n");
+      EXPECT_EQ(DumpFileTree(GroupFolder), "<" + GroupFolder + ">\nNotizen.txt 12 32 AAABBF59\n");
       RemoveTree(GroupFolder);
     }
     EXPECT_EQ(Machine(), before) << (groupKeepsAFile ? "group with a file" : "empty group");

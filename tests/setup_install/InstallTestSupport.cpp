@@ -32,6 +32,8 @@ TInstallSetup::TInstallSetup(uint16_t options) {
   SetupData.Header.Options = options;
   Dirs = TSetupDirs{};
   Dirs.InstallDir = AppDir();
+  Dirs.TempDir = FRoot + "\\tmp";
+  CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
   NoIcons = false;
   DeleteAfterSetupDirs.clear();
 }

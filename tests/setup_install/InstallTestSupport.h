@@ -15,7 +15,8 @@
 TApplication& App();
 
 // The platform detected, SetupData empty but for the title and options,
-// DeleteAfterSetupDirs empty, InstallDir = root\App (not made).
+// DeleteAfterSetupDirs empty, InstallDir = root\App (not made), TempDir =
+// root\tmp (made).
 class TInstallSetup {
  public:
   explicit TInstallSetup(uint16_t options);

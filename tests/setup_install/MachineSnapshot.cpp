@@ -24,6 +24,13 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
+// FNV-1a: enough to tell contents apart in a comparison.
+std::string ContentHash(const std::string& bytes) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
+  return Hex(reinterpret_cast<const BYTE*>(&hash), sizeof hash);
+}
+
 bool EndsWithIni(const std::string& name) {
   return name.size() > 4 && lstrcmpiA(name.substr(name.size() - 4).c_str(), ".ini") == 0;
 }
@@ -70,7 +77,8 @@ std::string DumpFileTree(const std::string& dir) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
       entries.push_back(name + "\\\n" + DumpFileTree(full));
     else
-      entries.push_back(name + " " + std::to_string(found.nFileSizeLow) + "\n" +
+      entries.push_back(name + " " + std::to_string(found.nFileSizeLow) + " " +
+                        std::to_string(found.dwFileAttributes) + " " + ContentHash(FileText(full)) + "\n" +
                         (EndsWithIni(name) ? FileText(full) + "\n" : ""));
   } while (FindNextFileA(search, &found));
   FindClose(search);

@@ -9,5 +9,5 @@
 // The key (empty text when missing) with its values and subkeys, sorted.
 std::string DumpRegistryTree(HKEY root, const std::string& path);
 // The directory's entries below it (empty text when missing): names, sizes,
-// and the lines of every .ini file.
+// attributes, a hash of the contents, and the lines of every .ini file.
 std::string DumpFileTree(const std::string& dir);

@@ -1,0 +1,18 @@
+#pragma once
+// Copies of what the install run overwrites or deletes, kept in the
+// temporary directory for the run's duration so that a rollback can put
+// them back. Keeping a copy never fails the run: a file that cannot be
+// copied is just not restored.
+#include <string>
+
+// Keeps the bytes, attributes and time of the existing file path, unless a
+// copy of it is kept already; true when this call made one.
+bool KeepFileCopy(const std::string& path);
+// Drops the copy that KeepFileCopy has just made: the change did not happen.
+void DropLastKept();
+// Removes the empty directory path and keeps that it existed; false when it stayed.
+bool RemoveKeptDirectory(const std::string& path);
+// Puts everything kept back, newest first, and drops the copies.
+void RestoreKeptFiles();
+// Drops every copy: the run has succeeded.
+void DropKeptFiles();
