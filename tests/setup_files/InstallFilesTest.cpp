@@ -17,6 +17,7 @@
 #include "UndoChanges.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
+#include "WinTestSupport.h"
 #include "compile.h"
 
 using namespace guidrv;
@@ -218,54 +219,131 @@ TEST_F(InstallFilesTest, ExistingFilesAskedReadOnlyClearedAndRecorded) {
   EXPECT_EQ(0, records[2].Flags);
 }
 
-// A destination held open without sharing: replaced at the next restart,
-// by a delayed move on NT and by WININIT.INI on the 95 family.
+// The path of a helper program built beside the test program.
+std::string HelperPath(const std::string& exe) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const std::string path = self;
+  return path.substr(0, path.rfind('\\') + 1) + exe;
+}
+
+// Starts a helper program with its parameters; its process handle, or null.
+HANDLE StartHelper(const std::string& exe, const std::string& parameters) {
+  std::string line = "\"" + HelperPath(exe) + "\" " + parameters;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+// Another process holding a file open without sharing while this lives.
+class THeldFile {
+ public:
+  explicit THeldFile(const std::string& path)
+      : FHeld(CreateEventA(nullptr, TRUE, FALSE, "QuaderonHeldFile.held")),
+        FFree(CreateEventA(nullptr, TRUE, FALSE, "QuaderonHeldFile.free")),
+        FProcess(StartHelper("hold_file.exe", "\"" + path + "\" QuaderonHeldFile")) {
+    Held = FProcess && WaitForSingleObject(FHeld, 10000) == WAIT_OBJECT_0;
+  }
+  ~THeldFile() {
+    SetEvent(FFree);
+    if (FProcess) {
+      WaitForSingleObject(FProcess, 10000);
+      CloseHandle(FProcess);
+    }
+    CloseHandle(FHeld);
+    CloseHandle(FFree);
+  }
+  bool Held = false;
+
+ private:
+  HANDLE FHeld, FFree, FProcess;
+};
+
+const char FileStepProbe[] = "file_step_probe.exe";
+
+// The probe's file step in root: the lines of its result as name, value.
+std::vector<std::pair<std::string, std::string>> RunFileStepProbe(const std::string& root) {
+  std::vector<std::pair<std::string, std::string>> result;
+  HANDLE process = StartHelper(FileStepProbe, "\"" + root + "\"");
+  if (!process) return result;
+  WaitForSingleObject(process, 60000);
+  CloseHandle(process);
+  std::ifstream in(root + "\\result.txt", std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) result.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+  }
+  return result;
+}
+
+std::string DelayedMoves() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
+                    &key) != ERROR_SUCCESS)
+    return "";
+  char moves[8192];
+  DWORD size = sizeof moves;
+  const bool found = RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(moves), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return found ? std::string(moves, size) : "";
+}
+
+void ClearDelayedMoves() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_SET_VALUE,
+                    &key) != ERROR_SUCCESS)
+    return;
+  RegDeleteValueA(key, "PendingFileRenameOperations");
+  RegCloseKey(key);
+}
+
+// A destination held open by another process without sharing: replaced at
+// the next restart, by a delayed move under Wine's default version and by a
+// line in WININIT.INI under the 95 family, in a process of that version.
 TEST_F(InstallFilesTest, FileInUseIsReplacedAtRestart) {
   WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
-  TDistribution d(Setup, FileEntry("neu.dll", "{app}\\busy.dll", "  flags = restart-replace\n"));
   const std::string dest = App() + "\\busy.dll";
-  for (bool nt : {true, false}) {
+  const std::string ini = WindowsDirectory() + "\\WININIT.INI";
+  for (const char* version : {static_cast<const char*>(nullptr), "win95"}) {
+    const bool nt = version == nullptr;
     WriteText(dest, "alt");
-    HANDLE held = CreateFileA(dest.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    const std::string ini = WindowsDirectory() + "\\WININIT.INI";
     DeleteFileA(ini.c_str());
-    SetupData.NeedsRestart = false;
-    RunningSystem.IsNT = nt;
-    const std::vector<TUndoRecord> records = RunFileStep();
-    CloseHandle(held);
-    EXPECT_TRUE(SetupData.NeedsRestart) << nt;
-    ASSERT_EQ(1u, records.size());
-    const std::vector<std::string> strings = UndoRecordStrings(records[0]);
-    ASSERT_EQ(4u, strings.size());
-    EXPECT_EQ(dest, strings[0]);
-    EXPECT_EQ("neu", ReadText(strings[1])) << "the pending file stays";
-    if (nt) {
-      HKEY key;
-      ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
-                                             0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key));
-      char moves[8192];
-      DWORD size = sizeof moves;
-      ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
-                                                reinterpret_cast<BYTE*>(moves), &size));
-      EXPECT_NE(std::string::npos, std::string(moves, size).find("!\\??\\" + dest));
-      RegDeleteValueA(key, "PendingFileRenameOperations");
-      RegCloseKey(key);
-    } else {
-      EXPECT_EQ("[rename]\r\n" + ShortPathOf(dest) + "=" + ShortPathOf(strings[1]) + "\r\n", ReadText(ini));
-      DeleteFileA(ini.c_str());
+    ClearDelayedMoves();
+    std::vector<std::pair<std::string, std::string>> result;
+    {
+      TWineVersionFor wine(FileStepProbe, version);
+      THeldFile held(dest);
+      ASSERT_TRUE(held.Held) << nt;
+      result = RunFileStepProbe(Setup.Root());
     }
-    DeleteFileA(strings[1].c_str());
+    ASSERT_EQ(2u, result.size()) << nt;
+    EXPECT_EQ(std::make_pair(std::string("NeedsRestart"), std::string("1")), result[0]) << nt;
+    const std::string record = result[1].second;
+    ASSERT_EQ(0u, record.find(dest + "|")) << record;
+    const std::string pending = record.substr(dest.size() + 1, record.find('|', dest.size() + 1) - dest.size() - 1);
+    EXPECT_EQ("alt", ReadText(dest)) << "replaced only at restart";
+    EXPECT_EQ("neu", ReadText(pending)) << "the pending file stays";
+    if (nt) {
+      EXPECT_NE(std::string::npos, DelayedMoves().find("!\\??\\" + dest));
+    } else {
+      EXPECT_EQ("", DelayedMoves());
+      EXPECT_EQ("[rename]\r\n" + ShortPathOf(dest) + "=" + ShortPathOf(pending) + "\r\n", ReadText(ini));
+    }
+    ClearDelayedMoves();
+    DeleteFileA(ini.c_str());
+    DeleteFileA(pending.c_str());
+    DeleteFileA((Setup.Root() + "\\result.txt").c_str());
   }
-  DetectPlatform();
 }
 
 // The tests' DLL, of version 2.0.0.0, beside the test program.
 std::string TestServerPath() {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  const std::string path = self;
-  return path.substr(0, path.rfind('\\')) + "\\test_server.dll";
+  return HelperPath("test_server.dll");
 }
 
 // An existing file of version 2.0.0.0 against entries of other versions and

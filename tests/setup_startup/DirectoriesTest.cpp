@@ -104,46 +104,6 @@ namespace {
 
 const char* const ProbeName = "setup_probe.exe";
 
-// Wine's Windows version for one program, restored on destruction.
-class TWineVersionFor {
-public:
-  TWineVersionFor(const std::string& exe, const char* version)
-      : FKey(std::string("Software\\Wine\\AppDefaults\\") + exe) {
-    if (!version) return;
-    HKEY h;
-    FExisted = RegOpenKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS;
-    if (FExisted) {
-      FHadValue = ReadRegString(h, "Version", FOld);
-      RegCloseKey(h);
-    }
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
-        ERROR_SUCCESS)
-      return;
-    RegSetValueExA(h, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), lstrlenA(version) + 1);
-    RegCloseKey(h);
-    FSet = true;
-  }
-  ~TWineVersionFor() {
-    if (!FSet) return;
-    if (!FExisted) {
-      DeleteRegKeyTree(HKEY_CURRENT_USER, FKey);
-      return;
-    }
-    HKEY h;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, KEY_SET_VALUE, &h) != ERROR_SUCCESS) return;
-    if (FHadValue)
-      RegSetValueExA(h, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(FOld.c_str()),
-                     static_cast<DWORD>(FOld.size() + 1));
-    else
-      RegDeleteValueA(h, "Version");
-    RegCloseKey(h);
-  }
-
-private:
-  std::string FKey, FOld;
-  bool FExisted = false, FHadValue = false, FSet = false;
-};
-
 using TReport = std::map<std::string, std::string>;
 
 // Runs the probe under the given Wine version (nullptr: the prefix's own)

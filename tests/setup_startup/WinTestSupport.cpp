@@ -3,6 +3,7 @@
 #include "PathUtil.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
+#include "WinRegIni.h"
 
 TScratchDir::TScratchDir() {
   FPath = MakeUniqueTempName(TempBaseDirectory(), ".dir");
@@ -37,3 +38,36 @@ TEnvOverride::TEnvOverride(const std::string& name, const char* value) : FName(n
 }
 
 TEnvOverride::~TEnvOverride() { SetEnvironmentVariableA(FName.c_str(), FHadOld ? FOld.c_str() : nullptr); }
+
+TWineVersionFor::TWineVersionFor(const std::string& exe, const char* version)
+    : FKey(std::string("Software\\Wine\\AppDefaults\\") + exe) {
+  if (!version) return;
+  HKEY h;
+  FExisted = RegOpenKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS;
+  if (FExisted) {
+    FHadValue = ReadRegString(h, "Version", FOld);
+    RegCloseKey(h);
+  }
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  RegSetValueExA(h, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), lstrlenA(version) + 1);
+  RegCloseKey(h);
+  FSet = true;
+}
+
+TWineVersionFor::~TWineVersionFor() {
+  if (!FSet) return;
+  if (!FExisted) {
+    DeleteRegKeyTree(HKEY_CURRENT_USER, FKey);
+    return;
+  }
+  HKEY h;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, KEY_SET_VALUE, &h) != ERROR_SUCCESS) return;
+  if (FHadValue)
+    RegSetValueExA(h, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(FOld.c_str()),
+                   static_cast<DWORD>(FOld.size() + 1));
+  else
+    RegDeleteValueA(h, "Version");
+  RegCloseKey(h);
+}

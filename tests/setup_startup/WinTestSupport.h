@@ -44,5 +44,17 @@ private:
   bool FHadOld;
 };
 
+// Wine's Windows version for one program (nullptr: the prefix's own),
+// restored on destruction.
+class TWineVersionFor {
+public:
+  TWineVersionFor(const std::string& exe, const char* version);
+  ~TWineVersionFor();
+
+private:
+  std::string FKey, FOld;
+  bool FExisted = false, FHadValue = false, FSet = false;
+};
+
 // Deletes a file or a directory with everything below it.
 void RemoveTree(const std::string& path);
