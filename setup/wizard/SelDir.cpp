@@ -2,11 +2,48 @@
 
 #include <shlobj.h>
 
-namespace {
-const char BrowseTitle[] = "Bitte geben Sie den Pfad der n\xE4" "chsten Diskette ein.";
-}
+#include "Forms.h"
+#include "NewFCtrl.h"
+#include "SetupErrors.h"
+#include "SetupValues.h"
 
-bool BrowseForDirectory(std::string& dir, HWND owner) {
+namespace {
+
+const char BrowseTitle[] = "Bitte geben Sie den Pfad der n\xE4" "chsten Diskette ein.";
+constexpr int FormWidth = 257, FormHeight = 233;
+constexpr int DirItemHeight = 15;
+
+// The folder dialog of the old shell, from the drive and directory lists.
+class TSelDirForm : public TForm {
+ public:
+  TSelDirForm() : TForm("TSelDirForm") {
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(biSystemMenu);
+    SetClientSize(FormWidth, FormHeight);
+    SetPosition(poScreenCenter);
+    SetFont(TFontSpec{"MS Sans Serif", -11, 0, clBlack});
+    SetCaption("Verzeichnisauswahl");
+    SelectDirectoryLabel.SetWordWrap(true);
+    SelectDirectoryLabel.SetText(BrowseTitle);
+    DirList.SetItemHeight(DirItemHeight);
+    DriveList.SetDirList(&DirList);
+    DirList.OnChange = [this] { DirEdit.SetText(DirList.Directory()); };
+    DirEdit.SetText(DirList.Directory());
+    OKButton.SetDefault(true);
+    OKButton.ModalResult = mrOk;
+    CancelButton.SetCancel(true);
+    CancelButton.ModalResult = mrCancel;
+  }
+
+  TLabel SelectDirectoryLabel{this, 8, 8, 241, 31};
+  TEdit DirEdit{this, 8, 40, 241, 21};
+  TNewDirectoryListBox DirList{this, 8, 64, 241, 97};
+  TNewDriveComboBox DriveList{this, 8, 168, 241, 22};
+  TButton OKButton{this, 96, 201, 73, 23, "OK"};
+  TButton CancelButton{this, 176, 201, 73, 23, "&Abbrechen"};
+};
+
+bool BrowseWithShell(std::string& dir, HWND owner) {
   char path[MAX_PATH];
   BROWSEINFOA info{};
   info.hwndOwner = owner;
@@ -19,4 +56,22 @@ bool BrowseForDirectory(std::string& dir, HWND owner) {
   CoTaskMemFree(list);
   if (chosen) dir = path;
   return chosen;
+}
+
+bool BrowseWithSelDirForm(std::string& dir) {
+  TSelDirForm form;
+  try {
+    form.DirList.SetDirectory(dir);
+  } catch (const Exception&) {
+    // The list stays at the current directory.
+  }
+  if (form.ShowModal() != mrOk) return false;
+  dir = form.DirEdit.Text();
+  return true;
+}
+
+}  // namespace
+
+bool BrowseForDirectory(std::string& dir, HWND owner) {
+  return RunningSystem.IsNewShell ? BrowseWithShell(dir, owner) : BrowseWithSelDirForm(dir);
 }

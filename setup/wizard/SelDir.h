@@ -4,6 +4,7 @@
 
 #include <string>
 
-// The system's folder browser, owned by owner: true with the chosen
-// directory in dir, false when the user cancelled.
+// The system's folder browser owned by owner on the new shell, else the
+// select-directory form opened at dir: true with the chosen directory in
+// dir, false when the user cancelled.
 bool BrowseForDirectory(std::string& dir, HWND owner);

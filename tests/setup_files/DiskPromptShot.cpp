@@ -1,16 +1,25 @@
-// Shows the next-disk dialog for disk 2 on its own, for screenshots of the
-// dialog as setup shows it: disk_prompt_shot [proposed directory], run in a
-// Wine virtual desktop ("wine explorer /desktop=shot,640x480 ...") and
-// taken with "import -window root".
+// Shows the next-disk dialog for disk 2, or with "seldir" the
+// select-directory form of the old shell, on its own for screenshots:
+// disk_prompt_shot [seldir] [proposed directory], run in a Wine virtual
+// desktop by take_shots.sh.
 #include <windows.h>
+
+#include <cstring>
 
 #include "Forms.h"
 #include "NewDisk.h"
+#include "SelDir.h"
+#include "SetupValues.h"
 #include "WinPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   DetectPlatform();
   TApplication application;
-  std::string dir = __argc > 1 ? __argv[1] : "A:\\";
-  return AskForNextDisk(2, "SETUP.2", dir) ? 0 : 1;
+  int next = 1;
+  const bool selDir = __argc > next && std::strcmp(__argv[next], "seldir") == 0;
+  if (selDir) ++next;
+  std::string dir = __argc > next ? __argv[next] : "A:\\";
+  if (!selDir) return AskForNextDisk(2, "SETUP.2", dir) ? 0 : 1;
+  RunningSystem.IsNewShell = false;
+  return BrowseForDirectory(dir, nullptr) ? 0 : 1;
 }
