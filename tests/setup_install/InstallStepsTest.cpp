@@ -22,6 +22,7 @@
 #include "Rollback.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
+#include "SysErrors.h"
 #include "Undo.h"
 #include "UninstallEntry.h"
 #include "UninstallNames.h"
@@ -309,6 +310,67 @@ TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
     EXPECT_TRUE(Log.Records().empty());
     EXPECT_EQ(Machine(), before) << "failed after " << steps[failAfter - 1].first;
   }
+}
+
+// An INI file name and a registry key the system refuses, between good
+// entries: Retry asks again, Ignore goes on with the next entry, Abort rolls
+// back; the box holds the system's reason, and nothing is written besides the
+// named files and keys.
+TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
+  const std::string badKey = std::string(kKey) + "\\" + std::string(300, 'k');
+  const std::string badIni = Dir.File("falsch|name.ini");
+  SetupData.IniItems.insert(SetupData.IniItems.begin() + 1,
+                            IniItem{badIni, "Quaderon", "Pfad", "{app}", 0, 0, iniHasValue | iniDeleteEntryAtUninstall});
+  SetupData.RegistryItems.insert(SetupData.RegistryItems.begin() + 1,
+                                 Reg(badKey, "Wert", rdtString, "x", regDeleteValueAtUninstall));
+  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  // The system's own reasons, asked the same way.
+  HKEY key;
+  const LONG keyCode = RegCreateKeyExA(HKEY_CURRENT_USER, badKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                       &key, nullptr);
+  ASSERT_NE(ERROR_SUCCESS, keyCode);
+  ASSERT_FALSE(WritePrivateProfileStringA("Quaderon", "Pfad", "x", badIni.c_str()));
+  const DWORD iniCode = GetLastError();
+  ASSERT_FALSE(SysErrorMessage(iniCode).empty() || SysErrorMessage(DWORD(keyCode)).empty());
+  const std::string iniBox = "Fehler beim erstellen eines Ini-Eintrages in Inidatei " + badIni + ".\r\n" +
+                             SysErrorMessage(iniCode) + ".\r\n\r\n" + RetryOrIgnoreQuestion;
+  const std::string registryBox = "Fehler beim Erstellen des Registrierungsschl\xFCssels: HKEY_CURRENT_USER\\" +
+                                  badKey + "\r\n" + SysErrorMessage(DWORD(keyCode)) + ".\r\n\r\n" +
+                                  RetryOrIgnoreQuestion;
+  const std::string before = Machine();
+  const std::string good = std::string(kKey) + "\\Werte";
+
+  std::vector<guidrv::MessageBoxInfo> boxes;
+  {
+    TBoxAnswerer answerer({IDRETRY, IDIGNORE, IDRETRY, IDIGNORE});
+    WriteIniEntries();
+    WriteRegistryEntries();
+    boxes = answerer.Boxes();
+  }
+  ASSERT_EQ(4u, boxes.size());
+  EXPECT_EQ(iniBox, boxes[0].text);
+  EXPECT_EQ(iniBox, boxes[1].text);
+  EXPECT_EQ(registryBox, boxes[2].text);
+  EXPECT_EQ(registryBox, boxes[3].text);
+  // The entries after the refused ones were written.
+  EXPECT_EQ(ReadIni(Dir.File("App\\..\\quaderon.ini"), "Quaderon", "Version"), "1.1");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, good, "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
+  EXPECT_TRUE(FailRun());
+  EXPECT_EQ(Machine(), before);
+
+  ResetRun();
+  {
+    TBoxAnswerer answerer({IDIGNORE, IDABORT});
+    WriteIniEntries();
+    EXPECT_THROW(WriteRegistryEntries(), EAbort);
+    EXPECT_EQ(2u, answerer.Boxes().size());
+  }
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kOldKey, 0, KEY_QUERY_VALUE, &key));
+  EXPECT_FALSE(RegValuePresent(key, "Neu")) << "no entry after the aborted one";
+  RegCloseKey(key);
+  EXPECT_TRUE(FailRun());
+  EXPECT_EQ(Machine(), before);
 }
 
 namespace {
