@@ -140,13 +140,17 @@ void TSliceFiles::ExtractFileData(std::unique_ptr<TByteSource> opened, const Fil
       std::memcmp(marker, FileDataMarker, sizeof marker) != 0)
     throw ECorruptedSource();
 
+  // Damage found during or after the decompression sets the gauge back, so
+  // that a retry counts the file's bytes once.
   const uint64_t gauge = Host.GaugePosition();
-  uint32_t checksum = 0;
-  bool ended;
   progressCounted = true;
   try {
-    ended = InflateStream(TExtraction::ReadSliceData, TExtraction::WriteTargetData, &extraction,
-                          checksum);
+    uint32_t checksum = 0;
+    const bool ended = InflateStream(TExtraction::ReadSliceData, TExtraction::WriteTargetData, &extraction,
+                                     checksum);
+    if (!ended || extraction.BytesWritten() != item.UnpackedSize || checksum != item.Adler32 ||
+        extraction.BytesLeft() != 0)
+      throw ECorruptedSource();
   } catch (const EZlibError&) {
     // Every zlib complaint about a file's data, a stream cut short included,
     // means damaged data.
@@ -158,7 +162,4 @@ void TSliceFiles::ExtractFileData(std::unique_ptr<TByteSource> opened, const Fil
     progressCounted = false;
     throw;
   }
-  if (!ended || extraction.BytesWritten() != item.UnpackedSize || checksum != item.Adler32 ||
-      extraction.BytesLeft() != 0)
-    throw ECorruptedSource();
 }

@@ -137,12 +137,10 @@ TEST(FileData, SingleFileModeAddsTheOffsetAndIgnoresSliceNumbers) {
   EXPECT_EQ(std::vector<std::string>(2, files.DataFileName), host.Opened);
 }
 
-// One kind of damage: how it is made, and whether the gauge keeps the bytes
-// read (damage found only after the decompression has finished).
+// One kind of damage and how it is made.
 struct TDamage {
   const char* Name;
   void (*Make)(TDistribution& d, FileItem& item, FileLocation& location);
-  bool GaugeAdvanced;
 };
 
 void FlipByte(const std::string& path, size_t at) {
@@ -159,45 +157,39 @@ void PutLE32(const std::string& path, size_t at, uint32_t value) {
 
 const TDamage Damages[] = {
     {"flipped deflate byte in slice 2",
-     [](TDistribution& d, FileItem&, FileLocation&) { FlipByte(d.Slice(2), 600); }, false},
-    {"wrong Adler-32", [](TDistribution&, FileItem& item, FileLocation&) { item.Adler32 ^= 1; }, true},
+     [](TDistribution& d, FileItem&, FileLocation&) { FlipByte(d.Slice(2), 600); }},
+    {"wrong Adler-32", [](TDistribution&, FileItem& item, FileLocation&) { item.Adler32 ^= 1; }},
     {"truncated last slice",
      [](TDistribution& d, FileItem&, FileLocation&) {
        std::string bytes = Read(d.Slice(3));
        bytes.resize(bytes.size() - 10);
        Write(d.Slice(3), bytes);
        PutLE32(d.Slice(3), 8, uint32_t(bytes.size()));
-     },
-     false},
+     }},
     {"slice size one byte too large",
      [](TDistribution& d, FileItem&, FileLocation&) {
        PutLE32(d.Slice(2), 8, uint32_t(Read(d.Slice(2)).size() + 1));
-     },
-     false},
-    {"wrong slice signature", [](TDistribution& d, FileItem&, FileLocation&) { FlipByte(d.Slice(1), 3); },
-     false},
+     }},
+    {"wrong slice signature", [](TDistribution& d, FileItem&, FileLocation&) { FlipByte(d.Slice(1), 3); }},
     {"wrong record marker",
-     [](TDistribution& d, FileItem&, FileLocation& location) { FlipByte(d.Slice(1), location.SliceOffset); },
-     false},
+     [](TDistribution& d, FileItem&, FileLocation& location) { FlipByte(d.Slice(1), location.SliceOffset); }},
     {"offset past the end of the slice",
-     [](TDistribution&, FileItem&, FileLocation& location) { location.SliceOffset = TestSliceSize - 2; },
-     false},
+     [](TDistribution&, FileItem&, FileLocation& location) { location.SliceOffset = TestSliceSize - 2; }},
     {"output beyond the unpacked size",
-     [](TDistribution&, FileItem& item, FileLocation&) { item.UnpackedSize -= 1; }, false},
+     [](TDistribution&, FileItem& item, FileLocation&) { item.UnpackedSize -= 1; }},
     {"output short of the unpacked size",
-     [](TDistribution&, FileItem& item, FileLocation&) { item.UnpackedSize += 1; }, true},
+     [](TDistribution&, FileItem& item, FileLocation&) { item.UnpackedSize += 1; }},
     {"stored size beyond the last slice",
      [](TDistribution&, FileItem& item, FileLocation& location) {
        item.StoredSize += 10;
        location.LastSlice = 3;
-     },
-     false},
+     }},
     {"last slice before the data ends",
-     [](TDistribution&, FileItem&, FileLocation& location) { location.LastSlice = 2; }, false},
+     [](TDistribution&, FileItem&, FileLocation& location) { location.LastSlice = 2; }},
     {"last slice before the first",
-     [](TDistribution&, FileItem&, FileLocation& location) { location.LastSlice = 0; }, false},
+     [](TDistribution&, FileItem&, FileLocation& location) { location.LastSlice = 0; }},
     {"stream shorter than its stored size",
-     [](TDistribution&, FileItem& item, FileLocation&) { item.StoredSize -= 5; }, false},
+     [](TDistribution&, FileItem& item, FileLocation&) { item.StoredSize -= 5; }},
 };
 
 TEST(FileData, DamagedDataIsTheCorruptedSourceErrorWithTheGaugeSetBack) {
@@ -218,8 +210,8 @@ TEST(FileData, DamagedDataIsTheCorruptedSourceErrorWithTheGaugeSetBack) {
     } catch (const ECorruptedSource& e) {
       EXPECT_EQ("Die Quelldatei ist besch\xE4" "digt", e.Message()) << damage.Name;
     }
-    EXPECT_EQ(damage.GaugeAdvanced ? 1000 + d.Item(0).StoredSize : 1000u, host.Gauge) << damage.Name;
-    EXPECT_EQ(damage.GaugeAdvanced, counted) << damage.Name;
+    EXPECT_EQ(1000u, host.Gauge) << damage.Name;
+    EXPECT_FALSE(counted) << damage.Name;
     EXPECT_TRUE(host.Prompts.empty()) << damage.Name;
   }
 }

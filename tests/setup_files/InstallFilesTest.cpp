@@ -152,37 +152,61 @@ TEST_F(InstallFilesTest, CancelInTheDiskPromptRollsBack) {
   EXPECT_FALSE(Exists(App()));
 }
 
+void PutLE32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = char(value >> (8 * i));
+}
+
+// Each kind of damage: the message with Retry, again with the gauge where it
+// was (no bytes counted twice), then Abort; no temporary file is left.
 TEST_F(InstallFilesTest, DamagedDataOffersRetryCountingNoBytesTwiceThenAbortRollsBack) {
+  struct Damage {
+    const char* Name;
+    void (*Make)(std::string& slice);
+  } damages[] = {
+      {"flipped deflate byte", [](std::string& slice) { slice[SetupData.FileLocations[0].SliceOffset + 200] ^= 0x55; }},
+      {"wrong Adler-32", [](std::string&) { SetupData.FileItems[0].Adler32 ^= 1; }},
+      {"truncated slice",
+       [](std::string& slice) {
+         slice.resize(slice.size() - 100);
+         PutLE32(slice, 8, uint32_t(slice.size()));
+       }},
+      {"wrong slice size", [](std::string& slice) { PutLE32(slice, 8, uint32_t(slice.size() + 1)); }},
+  };
   WriteText(Setup.Root() + "\\src\\a.bin", Noise(9000, 5));
-  TDistribution d(Setup, FileEntry("a.bin", "{app}\\a.bin"), 0);
-  std::string slice = ReadText(d.Disk + "\\SETUP.1");
-  slice[SetupData.FileLocations[0].SliceOffset + 200] ^= 0x55;
-  WriteText(d.Disk + "\\SETUP.1", slice);
-  std::vector<MessageBoxInfo> boxes;
-  std::vector<int64_t> gauge;
-  std::thread driver([&] {
-    boxes.push_back(AnswerBox(IDRETRY));
-    boxes.push_back(AnswerBox(IDABORT));
-  });
-  {
-    TInstallForm form;
-    form.Show();
-    try {
-      InstallFiles();
-      ADD_FAILURE() << "no abort";
-    } catch (const EAbort&) {
-    }
-    gauge.push_back(InstallRun.ProgressDone);
-  }
-  driver.join();
-  ASSERT_GE(boxes.size(), 2u);
   const std::string dest = App() + "\\a.bin";
-  EXPECT_EQ(dest + "\r\n\r\n" + CopyText + "\r\n\r\n" + CorruptedText + "\r\n\r\n" + RetryFileQuestion, boxes[0].text);
-  EXPECT_EQ(boxes[0].text, boxes[1].text);
-  EXPECT_EQ(0, gauge[0]);
-  EXPECT_FALSE(Exists(dest));
-  WIN32_FIND_DATAA found;
-  EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA((App() + "\\*.tmp").c_str(), &found));
+  for (const Damage& damage : damages) {
+    TDistribution d(Setup, FileEntry("a.bin", "{app}\\a.bin"), 0);
+    std::string slice = ReadText(d.Disk + "\\SETUP.1");
+    damage.Make(slice);
+    WriteText(d.Disk + "\\SETUP.1", slice);
+    std::vector<MessageBoxInfo> boxes;
+    std::vector<int64_t> gauge;
+    std::thread driver([&] {
+      for (int answer : {IDRETRY, IDABORT}) {
+        MessageBoxInfo box;
+        if (!WaitForMessageBox(GetCurrentProcessId(), 10000, box)) return;
+        gauge.push_back(InstallRun.ProgressDone);
+        boxes.push_back(box);
+        AnswerMessageBox(box.window, answer);
+        WaitUntil([&] { return !IsWindow(box.window); }, 5000);
+      }
+    });
+    {
+      TInstallForm form;
+      form.Show();
+      EXPECT_THROW(InstallFiles(), EAbort) << damage.Name;
+    }
+    driver.join();
+    ASSERT_EQ(2u, boxes.size()) << damage.Name;
+    EXPECT_EQ(dest + "\r\n\r\n" + CopyText + "\r\n\r\n" + CorruptedText + "\r\n\r\n" + RetryFileQuestion,
+              boxes[0].text)
+        << damage.Name;
+    EXPECT_EQ(boxes[0].text, boxes[1].text) << damage.Name;
+    EXPECT_EQ(std::vector<int64_t>({0, 0}), gauge) << damage.Name;
+    EXPECT_FALSE(Exists(dest)) << damage.Name;
+    WIN32_FIND_DATAA found;
+    EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA((App() + "\\*.tmp").c_str(), &found)) << damage.Name;
+  }
 }
 
 TEST_F(InstallFilesTest, ExistingFilesAskedReadOnlyClearedAndRecorded) {
