@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "DDE.h"
 #include "Directories.h"
 #include "DriveInfo.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
+#include "ProgMan.h"
 #include "SetupValues.h"
 #include "WinFiles.h"
 #include "WizardChecks.h"
@@ -66,34 +66,12 @@ std::string DirectoryForList(const std::string& listDirectory) {
 
 namespace {
 
-// The handles of one conversation with Program Manager, released in
-// every case.
-struct TProgmanConversation {
-  TDDE& Dde;
-  HSZ Service = nullptr, Item = nullptr;
-  HCONV Conversation = nullptr;
-  ~TProgmanConversation() {
-    Dde.Disconnect(Conversation);
-    Dde.FreeStringHandle(Item);
-    Dde.FreeStringHandle(Service);
-  }
-};
-
 // Program Manager's groups, one a line; stops silently where it fails.
 void FillGroupListByDDE(TListBox& groupList) {
   try {
     TDDE dde;
-    TProgmanConversation c{dde};
-    c.Service = dde.CreateStringHandle("PROGMAN");
-    c.Item = dde.CreateStringHandle("GROUPS");
-    c.Conversation = dde.Connect(c.Service, c.Service);
-    HDDEDATA data = nullptr;
-    const BYTE* bytes = nullptr;
-    DWORD size = 0;
-    dde.Request(c.Conversation, c.Item, CF_TEXT, data, bytes, size);
-    std::string text(reinterpret_cast<const char*>(bytes), size);
-    dde.UnaccessData(data);
-    text.resize(std::min(text.size(), text.find('\0')));
+    TProgManConversation progMan(dde);
+    std::string text = progMan.Request("GROUPS");
     for (size_t start = 0, end; start < text.size(); start = end + 1) {
       end = std::min(text.size(), text.find_first_of("\r\n", start));
       if (end > start) groupList.AddItem(text.substr(start, end - start));

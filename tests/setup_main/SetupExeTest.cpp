@@ -1,10 +1,14 @@
 // setup.exe as a user meets it before and around its background window: the
 // refusals, the command line and the clean-up, read from its message boxes.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <fstream>
 
 #include "GuiDriver.h"
+#include "ProgMan.h"
+#include "ProgManCommands.h"
+#include "UndoLogReader.h"
 #include "compile.h"
 
 using namespace guidrv;
@@ -151,25 +155,42 @@ class SetupExe : public ::testing::Test {
   }
 
   // Runs setup with args to its end; no message box may appear.
-  // Walks the wizard by its Next button until setup ends or shows a box.
   void RunToEnd(const std::string& args) {
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
+    WalkWizard(args, true);
+    EXPECT_EQ(WaitForExit(Running, 20000), 0u);
+    EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary directory left behind";
+  }
+
+  // Runs setup with args up to the finished page, which it returns; no
+  // message box may appear.
+  HWND RunToFinishedPage(const std::string& args) {
+    EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
+    return WalkWizard(args, false);
+  }
+
+  // Walks the wizard by its Next button until setup ends or shows a box,
+  // or until the finished page unless throughFinish.
+  HWND WalkWizard(const std::string& args, bool throughFinish) {
     MessageBoxInfo box;
+    HWND wizard = nullptr;
     WaitUntil([&] {
       if (WaitForSingleObject(Running.process, 0) == WAIT_OBJECT_0) return true;
       HWND shown = FindTopWindow(Running.pid, "#32770", nullptr);
       if (shown && ReadMessageBox(shown, box)) return true;
-      if (HWND wizard = FindTopWindow(Running.pid, "TWizardForm", nullptr))
-        for (const char* next : {"&Weiter >", "&Installieren", "&Beenden"})
-          if (HWND b = FindChild(wizard, nullptr, next); b && IsShown(b) && IsWindowEnabled(b)) {
-            Click(b);
-            break;
-          }
+      wizard = FindTopWindow(Running.pid, "TWizardForm", nullptr);
+      if (!wizard) return false;
+      if (!throughFinish && IsShown(wizard) && TextOf(wizard) == "Setup abgeschlossen") return true;
+      for (const char* next : {"&Weiter >", "&Installieren", "&Beenden"})
+        if (HWND b = FindChild(wizard, nullptr, next);
+            b && IsShown(b) && IsWindowEnabled(b) && (throughFinish || strcmp(next, "&Beenden"))) {
+          Click(b);
+          break;
+        }
       return false;
     }, 40000);
     EXPECT_EQ(box.text, "") << args;
-    EXPECT_EQ(WaitForExit(Running, 20000), 0u);
-    EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary directory left behind";
+    return wizard;
   }
 
   std::string Dir, Tmp;
@@ -256,4 +277,150 @@ TEST_F(SetupExe, SlSwitchOnlyInUpperCaseWithThreeParameters) {
 TEST_F(SetupExe, RunsThroughAndRemovesItsTemporaryDirectory) {
   Compile(Dir, Description());
   RunToEnd("");
+}
+
+// The old shell through the whole program: the group made by the Program
+// Manager, its items there, and all of them recorded in the uninstall data.
+// There is no list of removable programs, so the uninstaller gets an icon.
+TEST_F(SetupExe, ProgramManagerGroupOnTheOldShell) {
+  TWineVersion version("nt351");
+  const std::string title = "Quaderon PM " + std::to_string(GetCurrentProcessId());
+  WriteFile(Dir + "\\Quaderon.exe", "MZ");
+  Compile(Dir, "setup\n    title = " + title + "\n    from = 0x03330400\n"
+               "    default-dir = {pf}\\Quaderon\n    default-group = " + title + "\n"
+               "    flags = write-uninstall-data use-app-dir\n"
+               "file\n    source = Quaderon.exe\n    target = {app}\\Quaderon.exe\n"
+               "file\n    source = Quaderon.exe\n    flags = uninstaller\n"
+               "icon\n    link = {group}\\Quaderon\n    target = {app}\\Quaderon.exe\n");
+  const std::string app = Dir + "\\App";
+  RunToEnd("/DIR=" + app);
+
+  TDDE dde;
+  TProgManConversation progMan(dde);
+  EXPECT_NE(progMan.Request("GROUPS").find(title), std::string::npos);
+  char programs[MAX_PATH] = "";
+  SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, FALSE);
+  const std::string uninstallItem = "Uninstall " + title;
+  for (const std::string& item : {std::string("Quaderon"), uninstallItem}) {
+    const std::string link = std::string(programs) + "\\" + title + "\\" + item + ".lnk";
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                          5000)) << link;
+  }
+  std::vector<std::vector<std::string>> groupRecords;
+  for (const TUndoRecord& r : ParseUndoLog(ReadFile(app + "\\unins000.dat")).Records)
+    if (r.Kind == rkProgramGroup) groupRecords.push_back(UndoRecordStrings(r));
+  EXPECT_EQ(groupRecords, (std::vector<std::vector<std::string>>{
+                              {title, ""}, {title, "Quaderon"}, {title, uninstallItem}}));
+  progMan.Execute(DeleteGroupCommand(title), true);
+}
+
+namespace {
+
+// Counts the end-session queries that reach the top-level windows of this
+// process: the sign of a restart asked for.
+class TEndSessionWatch {
+ public:
+  TEndSessionWatch() {
+    WNDCLASSA c = {};
+    c.lpfnWndProc = Proc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.lpszClassName = "EndSessionWatch";
+    RegisterClassA(&c);
+    FWindow = CreateWindowA("EndSessionWatch", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                            c.hInstance, nullptr);
+    Queries = 0;
+  }
+  ~TEndSessionWatch() { DestroyWindow(FWindow); }
+  static inline int Queries = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_QUERYENDSESSION) {
+      ++Queries;
+      return FALSE;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+  }
+  HWND FWindow = nullptr;
+};
+
+// Text files open in the editor while it lives, as on a usual machine (the
+// test prefix may lack the association; Wine reads it from the machine's
+// classes only).
+class TTextFilesOpenInEditor {
+ public:
+  TTextFilesOpenInEditor() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      RegCloseKey(key);
+      return;
+    }
+    FMade = RegSetValueA(HKEY_LOCAL_MACHINE, FKey, REG_SZ, "txtfile", 7) == ERROR_SUCCESS;
+  }
+  ~TTextFilesOpenInEditor() {
+    if (FMade) RegDeleteKeyA(HKEY_LOCAL_MACHINE, FKey);
+  }
+
+ private:
+  const char* FKey = "Software\\Classes\\.txt";
+  bool FMade = false;
+};
+
+bool ButtonChecked(HWND wizard, const char* caption) {
+  return SendMessageA(FindChild(wizard, nullptr, caption), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+}  // namespace
+
+// The finished page's two choices, acted on by setup.exe: the readme opened
+// only when its box stays checked; the restart asked for only on Yes.
+TEST_F(SetupExe, FinishedPageChoices) {
+  const char readmeCheck[] = "Ja, ich m\xF6" "chte die Readme-Datei jetzt lesen";
+  const char yes[] = "&Ja, Computer jetzt neu starten", no[] = "&Nein, Computer wird sp\xE4ter neu gestartet";
+  WriteFile(Dir + "\\liesmich.txt", "Bitte lesen.");
+  TTextFilesOpenInEditor association;
+  struct Case {
+    const char* setupFlags;
+    const char* choice;  // the control clicked before Finish; null: none
+    bool readmeOpened, restartAsked;
+  } cases[] = {
+      {"use-app-dir", nullptr, true, false},
+      {"use-app-dir", readmeCheck, false, false},
+      {"use-app-dir restart-always", nullptr, false, true},
+      {"use-app-dir restart-always", no, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setupFlags) + " / " + (c.choice ? c.choice : "-"));
+    Compile(Dir, std::string("setup\n    title = Quaderon\n    default-dir = {pf}\\Quaderon\n"
+                             "    flags = ") + c.setupFlags +
+                     "\nfile\n    source = liesmich.txt\n    target = {app}\\liesmich.txt\n"
+                     "    flags = readme-file\n");
+    const std::string app = Dir + "\\App" + std::to_string(&c - cases);
+    TEndSessionWatch watch;
+    HWND wizard = RunToFinishedPage("/DIR=" + app);
+    ASSERT_NE(wizard, nullptr);
+    bool restart = strstr(c.setupFlags, "restart") != nullptr;
+    EXPECT_EQ(IsShown(FindChild(wizard, nullptr, readmeCheck)), !restart);
+    EXPECT_EQ(IsShown(FindChild(wizard, nullptr, yes)), restart);
+    EXPECT_EQ(IsShown(FindChild(wizard, nullptr, no)), restart);
+    if (c.choice) {
+      Click(FindChild(wizard, nullptr, c.choice));
+      WaitUntil([&] { return ButtonChecked(wizard, c.choice) != (c.choice == readmeCheck); }, 2000);
+    }
+    Click(FindChild(wizard, nullptr, "&Beenden"));
+    EXPECT_EQ(WaitForExit(Running, 20000), 0u);
+    HWND readme = nullptr;
+    WaitUntil([&] { return (readme = FindTopWindow(0, "Notepad", nullptr)) != nullptr; },
+              c.readmeOpened ? 10000 : 2000);
+    if (readme) {
+      EXPECT_NE(TextOf(readme).find("liesmich"), std::string::npos) << TextOf(readme);
+      DWORD pid = 0;
+      GetWindowThreadProcessId(readme, &pid);
+      Program editor{OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid), pid};
+      EndProgram(editor);
+    }
+    EXPECT_EQ(readme != nullptr, c.readmeOpened);
+    WaitUntil([] { return TEndSessionWatch::Queries > 0; }, c.restartAsked ? 10000 : 500);
+    EXPECT_EQ(TEndSessionWatch::Queries > 0, c.restartAsked);
+  }
 }
