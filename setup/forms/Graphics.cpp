@@ -119,6 +119,18 @@ void TBitmap::AssignReplacing(const TBitmap& source, COLORREF from, COLORREF to)
   Assign(copy, w, h);
 }
 
+SIZE MeasureText(const TFontSpec& font, const std::string& text, int width, UINT format) {
+  HDC screen = GetDC(nullptr);
+  RECT r = {0, 0, width, 0};
+  {
+    TCanvas canvas(screen);
+    canvas.SetFont(font);
+    canvas.DrawText(text, r, format | DT_CALCRECT);
+  }
+  ReleaseDC(nullptr, screen);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 TCanvas::TCanvas(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
 
 TCanvas::~TCanvas() { RestoreDC(FDC, FSaved); }

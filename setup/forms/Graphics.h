@@ -37,6 +37,9 @@ TFontSpec FontOfPoints(const std::string& name, int points, int style);
 int ScreenPixelsPerInch();
 // One shared font handle per name, height and style, alive for the whole run.
 HFONT FontHandle(const TFontSpec& font);
+// The size DrawText needs for text in font, at most width wide when format
+// holds DT_WORDBREAK.
+SIZE MeasureText(const TFontSpec& font, const std::string& text, int width, UINT format);
 
 class TBitmap {
  public:

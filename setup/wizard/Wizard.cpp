@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Main.h"
 #include "SetupValues.h"
+#include "TextFit.h"
 #include "WizardInput.h"
 
 namespace {
@@ -13,6 +14,7 @@ const int WizardWidth = 409, WizardHeight = 289;
 const int ButtonWidth = 75, ButtonMargin = 8, ButtonGap = 10;
 const int DirEditMaxLength = 255, GroupEditMaxLength = 63;
 const int DirItemHeight = 15, GroupItemHeight = 13;
+const int InnerPageControlWidth = 265;  // from the inner pages' left margin to their right one
 
 const char* const WelcomeText =
     "Willkommen zum [name] Setup. Dieses Programm installiert [name/ver] auf Ihrem "
@@ -68,7 +70,8 @@ TWizardForm::TWizardForm() : TSetupChildForm("TWizardForm") {
   PicturePaintBox.SetColor(clTeal);
   for (TMemo* memo : {&LicenseMemo, &InfoBeforeMemo, &InfoAfterMemo}) memo->SetReadOnly(true);
   for (TLabel* label : {&SelectFolderLabel, &IconsLabel, &ReadyLabel, &FinishedLabel,
-                        &LicenseLabel1, &LicenseLabel2, &InfoBeforeLabel, &InfoAfterLabel})
+                        &LicenseLabel1, &LicenseLabel2, &InfoBeforeLabel, &InfoAfterLabel,
+                        &InfoBeforeClickLabel, &InfoAfterClickLabel})
     label->SetWordWrap(true);
   ShowReadmeCheck.SetChecked(true);
   YesRadio.SetChecked(true);
@@ -77,6 +80,7 @@ TWizardForm::TWizardForm() : TSetupChildForm("TWizardForm") {
   NextButton.SetDefault(true);
   CancelButton.SetCancel(true);
   SetTexts();
+  FitTexts();
   ConnectEvents();
 }
 
@@ -123,6 +127,23 @@ void TWizardForm::SetTexts() {
       Format("Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
   IconsLabel.SetText(Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
                             {RunningSystem.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
+}
+
+void TWizardForm::FitTexts() {
+  GrowDownToText(SelectFolderLabel, {&DirEdit, &DirList}, &DirList);
+  GrowDownToText(IconsLabel, {&GroupEdit, &GroupList}, &GroupList);
+  GrowDownToText(FinishedLabel, {&ShowReadmeCheck, &YesRadio, &NoRadio}, nullptr);
+  for (auto [heading, memo] : {std::make_pair(&LicenseLabel1, &LicenseMemo),
+                               std::make_pair(&InfoBeforeLabel, &InfoBeforeMemo),
+                               std::make_pair(&InfoAfterLabel, &InfoAfterMemo)})
+    GrowDownToText(*heading, {memo}, memo);
+  for (auto [foot, memo] : {std::make_pair(&LicenseLabel2, &LicenseMemo),
+                            std::make_pair(&InfoBeforeClickLabel, &InfoBeforeMemo),
+                            std::make_pair(&InfoAfterClickLabel, &InfoAfterMemo)})
+    GrowUpToText(*foot, *memo);
+  for (TControl* button : std::initializer_list<TControl*>{&NoIconsCheck, &ShowReadmeCheck,
+                                                           &YesRadio, &NoRadio})
+    WidenToCaption(*button, InnerPageControlWidth);
 }
 
 void TWizardForm::ConnectEvents() {
@@ -200,6 +221,7 @@ void TWizardForm::FocusPageControl() {
 void TWizardForm::PrepareFinishedPage() {
   if (SetupData.NeedsRestart) {
     FinishedLabel.SetText(ExpandMessageTokens(RestartText));
+    FitTexts();
     YesRadio.SetVisible(true);
     NoRadio.SetVisible(true);
   } else if (!ReadmeFileName.empty()) {

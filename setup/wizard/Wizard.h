@@ -65,6 +65,7 @@ class TWizardForm : public TSetupChildForm {
   void CenterOverBackground();
   void LayOutButtons();
   void SetTexts();
+  void FitTexts();
   void ConnectEvents();
   TPageConditions Conditions() const;
   void FocusPageControl();
