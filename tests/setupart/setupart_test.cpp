@@ -66,3 +66,26 @@ TEST(SetupArt, PicturesHaveTheirSizesAndTransparentColours) {
   TPicture16 wizard = WizardImage();
   EXPECT_EQ(wizard.At(0, 0), vTeal);
 }
+
+// Both sizes in the icon; the mask's top row (stored last) makes the top left
+// corner transparent and the die's centre, below the arrow, opaque.
+TEST(SetupArt, IconHasBothSizesMaskedByItsKeyColour) {
+  TPicture16 large = SetupIcon32(), small = SetupIcon16();
+  Bytes ico = EncodeIco4({large, small}, vFuchsia);
+  ASSERT_EQ(ico[4], 2);
+  for (int i = 0; i < 2; ++i) {
+    const TPicture16& pic = i == 0 ? large : small;
+    size_t entry = 6 + 16 * size_t(i);
+    EXPECT_EQ(ico[entry], pic.w);
+    uint32_t length = U32(ico, entry + 8), offset = U32(ico, entry + 12);
+    EXPECT_EQ(U32(ico, offset + 8), uint32_t(2 * pic.h));
+    const size_t maskRow = size_t((pic.w + 31) / 32 * 4);
+    EXPECT_EQ(length, 40 + 64 + size_t((pic.w * 4 + 31) / 32 * 4) * size_t(pic.h) + maskRow * size_t(pic.h));
+    EXPECT_EQ(pic.At(0, 0), vFuchsia);
+    EXPECT_TRUE(ico[offset + length - maskRow] & 0x80);
+    int mid = pic.h * 2 / 3;
+    EXPECT_NE(pic.At(pic.w / 3, mid), vFuchsia);
+    size_t maskOfMid = offset + length - maskRow * size_t(mid + 1) + size_t(pic.w / 3 / 8);
+    EXPECT_FALSE(ico[maskOfMid] & (0x80 >> (pic.w / 3 % 8)));
+  }
+}

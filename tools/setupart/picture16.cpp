@@ -24,24 +24,15 @@ void Put32(Bytes& b, uint32_t v) {
   Put16(b, v >> 16);
 }
 
-}  // namespace
+uint32_t RowBytes(int width, int bits) { return uint32_t((width * bits + 31) / 32 * 4); }
 
-TRgb VgaRgb(uint8_t index) { return Vga[index]; }
-
-Bytes EncodeBmp4(const TPicture16& pic) {
-  const uint32_t row = uint32_t((pic.w * 4 + 31) / 32 * 4);
-  const uint32_t table = 4 * VgaColourCount;
-  const uint32_t offset = 14 + 40 + table;
-  const uint32_t size = offset + row * uint32_t(pic.h);
-  Bytes b;
-  b.push_back('B');
-  b.push_back('M');
-  Put32(b, size);
-  Put32(b, 0);
-  Put32(b, offset);
+// The info header, colour table and pixel rows (bottom row first) of a 4-bit
+// picture; an icon's header counts its mask rows in the height.
+void PutDib4(Bytes& b, const TPicture16& pic, int headerHeight, const uint8_t* masked) {
+  const uint32_t row = RowBytes(pic.w, 4);
   Put32(b, 40);
   Put32(b, uint32_t(pic.w));
-  Put32(b, uint32_t(pic.h));
+  Put32(b, uint32_t(headerHeight));
   Put16(b, 1);
   Put16(b, 4);
   Put32(b, 0);  // uncompressed
@@ -58,9 +49,61 @@ Bytes EncodeBmp4(const TPicture16& pic) {
   }
   for (int y = pic.h - 1; y >= 0; --y) {
     Bytes line(row, 0);
-    for (int x = 0; x < pic.w; ++x) line[size_t(x / 2)] |= uint8_t(pic.At(x, y) << (x % 2 ? 0 : 4));
+    for (int x = 0; x < pic.w; ++x) {
+      uint8_t c = masked && pic.At(x, y) == *masked ? uint8_t(vBlack) : pic.At(x, y);
+      line[size_t(x / 2)] |= uint8_t(c << (x % 2 ? 0 : 4));
+    }
     b.insert(b.end(), line.begin(), line.end());
   }
+}
+
+}  // namespace
+
+TRgb VgaRgb(uint8_t index) { return Vga[index]; }
+
+Bytes EncodeBmp4(const TPicture16& pic) {
+  const uint32_t offset = 14 + 40 + 4 * VgaColourCount;
+  Bytes b;
+  b.push_back('B');
+  b.push_back('M');
+  Put32(b, offset + RowBytes(pic.w, 4) * uint32_t(pic.h));
+  Put32(b, 0);
+  Put32(b, offset);
+  PutDib4(b, pic, pic.h, nullptr);
+  return b;
+}
+
+Bytes EncodeIco4(const std::vector<TPicture16>& pictures, uint8_t transparent) {
+  std::vector<Bytes> images;
+  for (const TPicture16& pic : pictures) {
+    Bytes image;
+    PutDib4(image, pic, 2 * pic.h, &transparent);
+    const uint32_t row = RowBytes(pic.w, 1);
+    for (int y = pic.h - 1; y >= 0; --y) {
+      Bytes line(row, 0);
+      for (int x = 0; x < pic.w; ++x)
+        if (pic.At(x, y) == transparent) line[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+      image.insert(image.end(), line.begin(), line.end());
+    }
+    images.push_back(image);
+  }
+  Bytes b;
+  Put16(b, 0);
+  Put16(b, 1);  // an icon
+  Put16(b, uint32_t(images.size()));
+  uint32_t offset = uint32_t(6 + 16 * images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    b.push_back(uint8_t(pictures[i].w));
+    b.push_back(uint8_t(pictures[i].h));
+    b.push_back(VgaColourCount);
+    b.push_back(0);
+    Put16(b, 1);
+    Put16(b, 4);
+    Put32(b, uint32_t(images[i].size()));
+    Put32(b, offset);
+    offset += uint32_t(images[i].size());
+  }
+  for (const Bytes& image : images) b.insert(b.end(), image.begin(), image.end());
   return b;
 }
 

@@ -29,6 +29,10 @@ struct TPicture16 {
 // A 4-bit BMP with the sixteen colours as its colour table.
 Bytes EncodeBmp4(const TPicture16& pic);
 
+// An icon file of the pictures (largest first), each 4 bits per pixel with
+// the sixteen colours; pixels of colour transparent are masked out.
+Bytes EncodeIco4(const std::vector<TPicture16>& pictures, uint8_t transparent);
+
 // A picture drawn as rows of letters, one letter per colour (see the
 // legend in the source, "." for fuchsia, the transparent colour of the
 // small images); throws when a row has the wrong width.

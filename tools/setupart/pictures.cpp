@@ -28,6 +28,39 @@ void DrawDie(TPicture16& p, int left, int top, int s, int depth, uint8_t face, u
   for (auto [fx, fy] : pips) FillDisk(p, left + fx * s, top + fy * s, s * 0.1, pip);
 }
 
+// The game's box seen from the front and a little from above right: the
+// front (left, top)-(right, bottom), its back edge dx to the right and dy up.
+void DrawGameBox(TPicture16& p, int left, int top, int right, int bottom, int dx, int dy) {
+  TBoxFace up = {{double(left), double(right), double(right + dx), double(left + dx)},
+                 {double(top), double(top), double(top - dy), double(top - dy)}};
+  TBoxFace side = {{double(right), double(right + dx), double(right + dx), double(right)},
+                   {double(top), double(top - dy), double(bottom - dy), double(bottom)}};
+  DitherQuad(p, up.x, up.y, vBlue, vAqua, 0.3);
+  DitherQuad(p, side.x, side.y, vNavy, vBlack, 0.35);
+  FillGradient(p, left, top, right, bottom, vBlue, vNavy);
+  FrameRect(p, left, top, right, bottom, vBlack);
+  Line(p, left, top, left + dx, top - dy, vBlack);
+  Line(p, left + dx, top - dy, right + dx, top - dy, vBlack);
+  Line(p, right - 1, top, right + dx, top - dy, vBlack);
+  Line(p, right + dx, top - dy, right + dx, bottom - dy, vBlack);
+  Line(p, right - 1, bottom - 1, right + dx, bottom - dy, vBlack);
+  Line(p, left + 1, top + 1, right - 2, top + 1, vAqua);
+}
+
+// A die's face seen straight on, framed at (left, top) with side pixels,
+// shaded along its lower right, showing five red pips: columns x and rows y
+// (left, middle, right; top, middle, bottom) count from the frame.
+void DrawFiveFace(TPicture16& p, int left, int top, int side, int shade, const double (&x)[3],
+                  const double (&y)[3], double pipRadius) {
+  const int right = left + side, bottom = top + side;
+  FillRect(p, left + 1, top + 1, right - 1, bottom - 1, vWhite);
+  FillRect(p, left + 2, bottom - shade, right, bottom, vGray);
+  FillRect(p, right - shade, top + 2, right, bottom, vGray);
+  FrameRect(p, left, top, right, bottom, vBlack);
+  for (auto [col, row] : {std::pair{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}})
+    FillDisk(p, left + x[col], top + y[row], pipRadius, vRed);
+}
+
 void DrawSparkle(TPicture16& p, int x, int y, uint8_t colour) {
   Line(p, x - 2, y, x + 2, y, colour);
   Line(p, x, y - 2, x, y + 2, colour);
@@ -45,28 +78,9 @@ TPicture16 WizardImage() {
       if (dx * dx + dy * dy <= 1) p.At(x, y) = Dithered(vTeal, vBlack, 0.5, x, y);
     }
   // The game's box: top, side, then the front with a die and the score sheet.
-  const int left = 10, right = 58, top = 40, bottom = 140, dx = 18, dy = 14;
-  TBoxFace up = {{double(left), double(right), double(right + dx), double(left + dx)},
-                 {double(top), double(top), double(top - dy), double(top - dy)}};
-  TBoxFace side = {{double(right), double(right + dx), double(right + dx), double(right)},
-                   {double(top), double(top - dy), double(bottom - dy), double(bottom)}};
-  DitherQuad(p, up.x, up.y, vBlue, vAqua, 0.3);
-  DitherQuad(p, side.x, side.y, vNavy, vBlack, 0.35);
-  FillGradient(p, left, top, right, bottom, vBlue, vNavy);
-  FrameRect(p, left, top, right, bottom, vBlack);
-  Line(p, left, top, left + dx, top - dy, vBlack);
-  Line(p, left + dx, top - dy, right + dx, top - dy, vBlack);
-  Line(p, right - 1, top, right + dx, top - dy, vBlack);
-  Line(p, right + dx, top - dy, right + dx, bottom - dy, vBlack);
-  Line(p, right - 1, bottom - 1, right + dx, bottom - dy, vBlack);
-  Line(p, left + 1, top + 1, right - 2, top + 1, vAqua);
+  DrawGameBox(p, 10, 40, 58, 140, 18, 14);
 
-  FillRect(p, 19, 49, 49, 79, vWhite);
-  FillRect(p, 20, 78, 50, 80, vGray);
-  FillRect(p, 48, 50, 50, 80, vGray);
-  FrameRect(p, 18, 48, 50, 80, vBlack);
-  for (auto [x, y] : {std::pair{25.5, 54.5}, {41.5, 54.5}, {33.5, 63.5}, {25.5, 72.5}, {41.5, 72.5}})
-    FillDisk(p, x, y, 3.2, vRed);
+  DrawFiveFace(p, 18, 48, 32, 2, {7.5, 15.5, 23.5}, {6.5, 15.5, 24.5}, 3.2);
 
   FillRect(p, 12, 86, 56, 93, vYellow);
   Line(p, 12, 93, 55, 93, vOlive);
@@ -106,4 +120,46 @@ TPicture16 DiskImage() {
   for (int y = 33; y < bottom - 2; y += 4) Line(p, 13, y, 35, y, vSilver);
   FillRect(p, 7, 39, 9, 42, vGray);
   return p;
+}
+
+// The large icon: the game's box with a die on its front, and a green arrow
+// that puts it onto the computer.
+TPicture16 SetupIcon32() {
+  TPicture16 p(LargeIconSize, LargeIconSize, vFuchsia);
+  DrawGameBox(p, 2, 12, 22, 31, 8, 7);
+  DrawFiveFace(p, 5, 15, 14, 2, {3.5, 6.5, 9.5}, {3.5, 6.5, 9.5}, 1.3);
+  const double shaftX[4] = {24, 29, 29, 24}, shaftY[4] = {0, 0, 6, 6};
+  const double headX[4] = {20.5, 32.5, 26.5, 26.5}, headY[4] = {6, 6, 12, 12};
+  FillQuad(p, shaftX, shaftY, vLime);
+  FillQuad(p, headX, headY, vLime);
+  Line(p, 23, 0, 23, 5, vBlack);
+  Line(p, 29, 0, 29, 5, vBlack);
+  Line(p, 20, 6, 23, 6, vBlack);
+  Line(p, 29, 6, 31, 6, vBlack);
+  Line(p, 20, 6, 26, 12, vBlack);
+  Line(p, 31, 7, 26, 12, vBlack);
+  Line(p, 28, 1, 28, 6, vGreen);
+  return p;
+}
+
+// The small icon, pixel by pixel: the box and the die alone.
+TPicture16 SetupIcon16() {
+  return PictureFromRows({
+      "................",
+      "................",
+      "................",
+      "....kkkkkkkkkk..",
+      "...kababababkk..",
+      "..kbabababaknk..",
+      ".kkkkkkkkkknnk..",
+      ".kbbbbbbbbknnk..",
+      ".kbwwwwwwbknnk..",
+      ".kbwrwwrwbknnk..",
+      ".kbwwwwwwbknnk..",
+      ".knwwwwwwnknnk..",
+      ".knwrwwrwnknnk..",
+      ".knwwwwwwnknk...",
+      ".knnnnnnnnkk....",
+      ".kkkkkkkkkk.....",
+  });
 }

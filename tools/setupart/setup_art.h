@@ -13,10 +13,14 @@ struct TNamedPicture {
 
 constexpr int WizardImageWidth = 90, WizardImageHeight = 160;
 constexpr int DiskImageSize = 48;
+constexpr int LargeIconSize = 32, SmallIconSize = 16;
 
 std::vector<TNamedPicture> DriveAndFolderImages();
 TPicture16 WizardImage();
 TPicture16 DiskImage();
+// setup's program icon at its two sizes; fuchsia is transparent.
+TPicture16 SetupIcon32();
+TPicture16 SetupIcon16();
 
 struct TArtFile {
   std::string Name;
