@@ -157,21 +157,21 @@ class SetupExe : public ::testing::Test {
   // Runs setup with args to its end; no message box may appear.
   void RunToEnd(const std::string& args) {
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
-    WalkWizard(args, true);
+    WalkWizard(args, nullptr);
     EXPECT_EQ(WaitForExit(Running, 20000), 0u);
     EXPECT_TRUE(IsEmptyDir(Tmp)) << "temporary directory left behind";
   }
 
-  // Runs setup with args up to the finished page, which it returns; no
-  // message box may appear.
-  HWND RunToFinishedPage(const std::string& args) {
+  // Runs setup with args up to the wizard page with this caption and
+  // returns the wizard; no message box may appear.
+  HWND RunToPage(const std::string& args, const std::string& caption) {
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
-    return WalkWizard(args, false);
+    return WalkWizard(args, caption.c_str());
   }
 
   // Walks the wizard by its Next button until setup ends or shows a box,
-  // or until the finished page unless throughFinish.
-  HWND WalkWizard(const std::string& args, bool throughFinish) {
+  // or until the page captioned stopAt (null: through Finish).
+  HWND WalkWizard(const std::string& args, const char* stopAt) {
     MessageBoxInfo box;
     HWND wizard = nullptr;
     WaitUntil([&] {
@@ -180,10 +180,10 @@ class SetupExe : public ::testing::Test {
       if (shown && ReadMessageBox(shown, box)) return true;
       wizard = FindTopWindow(Running.pid, "TWizardForm", nullptr);
       if (!wizard) return false;
-      if (!throughFinish && IsShown(wizard) && TextOf(wizard) == "Setup abgeschlossen") return true;
+      if (stopAt && IsShown(wizard) && TextOf(wizard) == stopAt) return true;
       for (const char* next : {"&Weiter >", "&Installieren", "&Beenden"})
         if (HWND b = FindChild(wizard, nullptr, next);
-            b && IsShown(b) && IsWindowEnabled(b) && (throughFinish || strcmp(next, "&Beenden"))) {
+            b && IsShown(b) && IsWindowEnabled(b) && (!stopAt || strcmp(next, "&Beenden"))) {
           Click(b);
           break;
         }
@@ -397,7 +397,7 @@ TEST_F(SetupExe, FinishedPageChoices) {
                      "    flags = readme-file\n");
     const std::string app = Dir + "\\App" + std::to_string(&c - cases);
     TEndSessionWatch watch;
-    HWND wizard = RunToFinishedPage("/DIR=" + app);
+    HWND wizard = RunToPage("/DIR=" + app, "Setup abgeschlossen");
     ASSERT_NE(wizard, nullptr);
     bool restart = strstr(c.setupFlags, "restart") != nullptr;
     EXPECT_EQ(IsShown(FindChild(wizard, nullptr, readmeCheck)), !restart);
@@ -422,5 +422,66 @@ TEST_F(SetupExe, FinishedPageChoices) {
     EXPECT_EQ(readme != nullptr, c.readmeOpened);
     WaitUntil([] { return TEndSessionWatch::Queries > 0; }, c.restartAsked ? 10000 : 500);
     EXPECT_EQ(TEndSessionWatch::Queries > 0, c.restartAsked);
+  }
+}
+
+namespace {
+
+// Presses Next and reads the refusal it brings (answered with OK), or ""
+// when the wizard went on to the page captioned next.
+std::string RefusalOfNext(DWORD pid, HWND wizard, const std::string& next) {
+  Click(FindChild(wizard, nullptr, "&Weiter >"));
+  MessageBoxInfo box;
+  WaitUntil([&] {
+    HWND shown = FindTopWindow(pid, "#32770", nullptr);
+    return (shown && ReadMessageBox(shown, box)) || TextOf(wizard) == next;
+  }, 10000);
+  if (box.window) AnswerMessageBox(box.window, IDOK);
+  return box.text;
+}
+
+HWND NthEdit(HWND wizard, size_t n) {
+  std::vector<HWND> edits;
+  for (HWND c : Children(wizard))
+    if (ClassOf(c) == "Edit") edits.push_back(c);
+  return n < edits.size() ? edits[n] : nullptr;
+}
+
+}  // namespace
+
+// The characters a directory or group name may not hold depend on the
+// Windows version setup.exe is shown: before 4.0 it refuses more.
+TEST_F(SetupExe, CharactersRefusedByTheWindowsVersion) {
+  const std::string dirPage = "Zielverzeichnis w\xE4hlen", groupPage = "Programmgruppe w\xE4hlen";
+  const std::string oldDirChars =
+      "Verzeichnisnamen d\xFCrfen keines der folgenden Zeichen enthalten:\r\n\r\n"
+      "/ : * ? \" < > | , ( ) [ ]";
+  const std::string oldGroupChars =
+      "Der Gruppenname darf keines der folgenden Zeichen enthalten:\r\n\r\n"
+      "\\ / : * ? \" < > | ,";
+  const struct {
+    const char* version;  // null: Wine's default, an NT of version 6 or later
+    std::string dirRefusal, groupRefusal;
+  } cases[] = {{nullptr, "", ""}, {"win95", "", ""}, {"nt351", oldDirChars, oldGroupChars}};
+  WriteFile(Dir + "\\Quaderon.exe", "MZ");
+  Compile(Dir, "setup\n    title = Quaderon\n    from = 0x03330400\n"
+               "    default-dir = {pf}\\Quaderon\n    default-group = Quaderon\n"
+               "    flags = use-app-dir\n"
+               "file\n    source = Quaderon.exe\n    target = {app}\\Quaderon.exe\n"
+               "icon\n    link = {group}\\Quaderon\n    target = {app}\\Quaderon.exe\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version ? c.version : "default");
+    TWineVersion version(c.version);
+    HWND wizard = RunToPage("", dirPage);
+    ASSERT_NE(wizard, nullptr);
+    SetText(NthEdit(wizard, 0), Dir + "\\Spiele (neu)");
+    EXPECT_EQ(RefusalOfNext(Running.pid, wizard, groupPage), c.dirRefusal);
+    if (TextOf(wizard) != groupPage) {
+      SetText(NthEdit(wizard, 0), Dir + "\\Spiele");
+      EXPECT_EQ(RefusalOfNext(Running.pid, wizard, groupPage), "");
+    }
+    SetText(NthEdit(wizard, 1), "Spiele\\Neu");
+    EXPECT_EQ(RefusalOfNext(Running.pid, wizard, "Bereit zur Installation"), c.groupRefusal);
+    EndProgram(Running);
   }
 }

@@ -84,6 +84,7 @@ TEST(WizardInput, EveryDirectoryRefusalReadFromItsBox) {
       {{"C:\\a:b"}, NewDirChars, "C:\\a:b"},
       {{"C:\\Spiele|neu"}, NewDirChars, "C:\\Spiele|neu"},
       {{"C:\\a\tb"}, NewDirChars, "C:\\a\tb"},
+      {{"C:\\a\x01" "b"}, NewDirChars, "C:\\a\x01" "b"},
       {TTry(L"C:\\Spiele\u2192neu"), NewDirChars, "C:\\Spiele?neu"},
       {{missing + ":\\Spiele"}, NoSuchDriveMessage, missing + ":\\Spiele"},
       {{"1:\\x"}, NoSuchDriveMessage, "1:\\x"},
@@ -97,7 +98,7 @@ TEST(WizardInput, EveryDirectoryRefusalReadFromItsBox) {
   RunWizard(form, [&](TWizardForm& w) {
     Press(w.NextButton);
     for (const auto& c : cases) outcomes.push_back(TryNext(w, w.DirEdit, c.input, IDNO));
-    typed300 = TryNext(w, w.DirEdit, {"C:\\" + std::string(260, 'a'), true}, IDNO);
+    typed300 = TryNext(w, w.DirEdit, {"C:\\" + std::string(297, 'a'), true}, IDNO);
     PostClose(w.Handle());
     Answer(IDYES);
   });
@@ -165,14 +166,18 @@ TEST(WizardInput, GroupNamesAndTheGroupList) {
   const std::string groupChars =
       "Der Gruppenname darf keines der folgenden Zeichen enthalten:\r\n\r\n/ : * ? \" < > | ,";
   const struct {
-    std::string typed, message, editAfter;
+    TTry input;
+    std::string message, editAfter;
   } cases[] = {
-      {"", NoGroupNameMessage, ""},
-      {"\\\\", NoGroupNameMessage, ""},
-      {"Spiele, neu", groupChars, "Spiele, neu"},
-      {"a\tb", groupChars, "a\tb"},
+      {{""}, NoGroupNameMessage, ""},
+      {{"\\\\"}, NoGroupNameMessage, ""},
+      {{"Spiele, neu"}, groupChars, "Spiele, neu"},
+      {{"a\tb"}, groupChars, "a\tb"},
+      {{"a\x01" "b"}, groupChars, "a\x01" "b"},
+      {TTry(L"Spiele \u2192 neu"), groupChars, "Spiele ? neu"},
   };
   std::vector<TOutcome> outcomes;
+  TOutcome typed300;
   std::vector<std::string> listed;
   int selectedByTyping = -2, selectedAfterClick = -2;
   std::string filledByClick, normalised, afterNoIcons;
@@ -181,7 +186,9 @@ TEST(WizardInput, GroupNamesAndTheGroupList) {
   RunWizard(form, [&](TWizardForm& w) {
     Press(w.NextButton);
     for (int i = 0; i < w.GroupList.Count(); ++i) listed.push_back(w.GroupList.Item(i));
-    for (const auto& c : cases) outcomes.push_back(TryNext(w, w.GroupEdit, c.typed));
+    for (const auto& c : cases) outcomes.push_back(TryNext(w, w.GroupEdit, c.input));
+    typed300 = TryNext(w, w.GroupEdit, {std::string(300, 'g'), true});
+    Press(w.BackButton);
     SetText(w.GroupEdit.Handle(), "sPIELE");
     Sleep(100);
     selectedByTyping = w.GroupList.ItemIndex();
@@ -210,12 +217,16 @@ TEST(WizardInput, GroupNamesAndTheGroupList) {
   EXPECT_EQ(listed, (std::vector<std::string>{"Spiele", "Zubeh\xF6r"}));
   ASSERT_EQ(outcomes.size(), std::size(cases));
   for (size_t i = 0; i < outcomes.size(); ++i) {
-    SCOPED_TRACE(cases[i].typed);
+    SCOPED_TRACE(cases[i].input.text);
     EXPECT_EQ(outcomes[i].box.text, cases[i].message);
     EXPECT_EQ(outcomes[i].box.caption, "Error");
     EXPECT_EQ(outcomes[i].edit, cases[i].editAfter);
     EXPECT_EQ(outcomes[i].caption, GroupCaption);
   }
+  // 300 typed characters: the edit keeps 63, a valid name.
+  EXPECT_EQ(typed300.box.text, "");
+  EXPECT_EQ(typed300.edit, std::string(63, 'g'));
+  EXPECT_EQ(typed300.caption, "Bereit zur Installation");
   EXPECT_EQ(selectedByTyping, 0);
   EXPECT_EQ(filledByClick, "Zubeh\xF6r");
   EXPECT_EQ(selectedAfterClick, 1);

@@ -34,12 +34,16 @@ void Shot(const char* name) {
 }
 
 // Presses the wizard's button with this caption and waits for the page
-// with the next caption.
+// with the next caption; a question on the way (the directory exists from an
+// earlier run) is answered with Yes.
 bool Press(DWORD pid, HWND wizard, const char* button, const char* nextCaption) {
   HWND b = guidrv::FindChild(wizard, "Button", button);
   if (!b) return false;
   guidrv::Click(b);
   return guidrv::WaitUntil([&] {
+    guidrv::MessageBoxInfo box;
+    HWND shown = guidrv::FindTopWindow(pid, "#32770", nullptr);
+    if (shown && guidrv::ReadMessageBox(shown, box)) guidrv::AnswerMessageBox(box.window, IDYES);
     HWND w = guidrv::FindTopWindow(pid, "TWizardForm", nextCaption);
     return w && guidrv::IsShown(w);
   }, 10000);
