@@ -8,42 +8,93 @@ namespace {
 
 using TServerExport = HRESULT(STDAPICALLTYPE*)();
 
+// The exit code of a call's thread that a crash ended.
+constexpr DWORD CrashedCall = 0xDEAD;
+
 std::string Failed(const char* stage, long code) {
   return Format("%s fehlgeschlagen; Code %d", {stage, code});
 }
 
-// Frees the library on every way out.
-class TLibrary {
- public:
-  explicit TLibrary(const std::string& path) : FModule(LoadLibraryA(path.c_str())) {}
-  ~TLibrary() {
-    if (FModule) FreeLibrary(FModule);
-  }
-  TLibrary(const TLibrary&) = delete;
-  TLibrary& operator=(const TLibrary&) = delete;
-  HMODULE Module() const { return FModule; }
-  TServerExport Export(const char* name) const {
-    return reinterpret_cast<TServerExport>(reinterpret_cast<void*>(GetProcAddress(FModule, name)));
-  }
+enum TStage { stLoad, stLookUp, stCall, stDone };
 
- private:
-  HMODULE FModule;
+// One call of a server export: how far it came and what it returned.
+struct TServerCall {
+  std::string Path;
+  const char* ExportName;
+  HMODULE Module = nullptr;
+  TStage Stage = stLoad;
+  DWORD LoadError = 0;
+  HRESULT Result = E_FAIL;
 };
+
+DWORD WINAPI RunServerCall(void* parameter) {
+  auto& call = *static_cast<TServerCall*>(parameter);
+  CoInitialize(nullptr);
+  call.Module = LoadLibraryA(call.Path.c_str());
+  if (!call.Module) {
+    call.LoadError = GetLastError();
+  } else {
+    call.Stage = stLookUp;
+    auto server = reinterpret_cast<TServerExport>(reinterpret_cast<void*>(GetProcAddress(call.Module, call.ExportName)));
+    if (server) {
+      call.Stage = stCall;
+      call.Result = server();
+      call.Stage = stDone;
+    }
+  }
+  CoUninitialize();
+  return 0;
+}
+
+DWORD CallThreadId = 0;
+LPTOP_LEVEL_EXCEPTION_FILTER OuterFilter = nullptr;
+
+// A crash that the server does not handle itself ends only its thread.
+LONG WINAPI EndCrashedCall(EXCEPTION_POINTERS* info) {
+  if (GetCurrentThreadId() == CallThreadId) ExitThread(CrashedCall);
+  return OuterFilter ? OuterFilter(info) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Loads the library and calls the export on a thread of its own, so that a
+// crash inside is swallowed; frees the library in every case once loaded.
+// True when it ran to the end without crashing.
+bool CallServer(TServerCall& call) {
+  HANDLE thread = CreateThread(nullptr, 0, RunServerCall, &call, CREATE_SUSPENDED, &CallThreadId);
+  if (!thread) {
+    call.LoadError = GetLastError();
+    return false;
+  }
+  OuterFilter = SetUnhandledExceptionFilter(EndCrashedCall);
+  ResumeThread(thread);
+  WaitForSingleObject(thread, INFINITE);
+  SetUnhandledExceptionFilter(OuterFilter);
+  CallThreadId = 0;
+  DWORD exitCode = 0;
+  GetExitCodeThread(thread, &exitCode);
+  CloseHandle(thread);
+  if (call.Module) FreeLibrary(call.Module);
+  return exitCode != CrashedCall;
+}
 
 }  // namespace
 
 std::string TryDllRegisterServer(const std::string& path) {
-  TLibrary library(path);
-  if (!library.Module()) return Failed("LoadLibrary", long(GetLastError()));
-  TServerExport registerServer = library.Export("DllRegisterServer");
-  if (!registerServer) return "DllRegisterServer Export nicht gefunden";
-  HRESULT result = registerServer();
-  return FAILED(result) ? Failed("DllRegisterServer", long(result)) : std::string();
+  TServerCall call{path, "DllRegisterServer"};
+  const bool ended = CallServer(call);
+  switch (call.Stage) {
+    case stLoad:
+      return Failed("LoadLibrary", ended ? long(call.LoadError) : 0);
+    case stLookUp:
+      return "DllRegisterServer Export nicht gefunden";
+    case stCall:
+      return Failed("DllRegisterServer", 0);
+    case stDone:
+      break;
+  }
+  return FAILED(call.Result) ? Failed("DllRegisterServer", long(call.Result)) : std::string();
 }
 
 bool CallDllUnregisterServer(const std::string& path) {
-  TLibrary library(path);
-  if (!library.Module()) return false;
-  TServerExport unregisterServer = library.Export("DllUnregisterServer");
-  return unregisterServer && SUCCEEDED(unregisterServer());
+  TServerCall call{path, "DllUnregisterServer"};
+  return CallServer(call) && call.Stage == stDone && SUCCEEDED(call.Result);
 }

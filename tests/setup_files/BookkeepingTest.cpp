@@ -172,6 +172,9 @@ TEST_F(Bookkeeping, SelfRegistrationCallsTheExports) {
   EXPECT_EQ("LoadLibrary fehlgeschlagen; Code 126", TryDllRegisterServer("no such server.dll"));
   EXPECT_EQ("DllRegisterServer Export nicht gefunden", TryDllRegisterServer("kernel32.dll"));
   EXPECT_FALSE(CallDllUnregisterServer("kernel32.dll"));
+  // A crash inside an export is swallowed: code 0, and this process goes on.
+  EXPECT_EQ("DllRegisterServer fehlgeschlagen; Code 0", TryDllRegisterServer("crash_server.dll"));
+  EXPECT_FALSE(CallDllUnregisterServer("crash_server.dll"));
 }
 
 }  // namespace
