@@ -58,6 +58,19 @@ wine_start_xvfb() {
   return 1
 }
 
+# For the screenshot scripts: the prefix of the build dir $1 (unless
+# WINEPREFIX is set), a display (an Xvfb of our own when there is none, its
+# pid in OWN_XVFB, else OWN_XVFB empty), and the prefix ready.
+wine_start_for_shots() {
+  export WINEPREFIX=${WINEPREFIX:-$1/wineprefix}
+  OWN_XVFB=
+  if [ -z "${DISPLAY:-}" ]; then
+    wine_start_xvfb || return 1
+    OWN_XVFB=$XVFB_PID
+  fi
+  wine_prepare_prefix
+}
+
 # Makes the prefix once (under a lock, as ctest may run tests side by side) and
 # starts its background processes with their output away from any pipe.
 wine_prepare_prefix() {

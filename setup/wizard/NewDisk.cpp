@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include "ChildFrm.h"
+#include "DialogFrame.h"
 #include "Format.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "SelDir.h"
+#include "TextFit.h"
 #include "WinFiles.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr int FormWidth = 377, FormHeight = 169;
 // The picture's transparent colour: pure blue.
 constexpr COLORREF DiskKeyColor = RGB(0, 0, 255);
+// Room beside a push button's caption for its frame.
+constexpr int ButtonTextMargin = 16;
 
 const char DirectoryWord[] = "Verzeichnis";
 const char SelectDiskText[] =
@@ -42,20 +46,27 @@ std::string FullPathOf(const std::string& path) {
 class TNewDiskForm : public TForm {
  public:
   explicit TNewDiskForm(const std::string& fileName) : TForm("TNewDiskForm"), FFileName(fileName) {
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(biSystemMenu);
-    SetClientSize(FormWidth, FormHeight);
-    SetPosition(poScreenCenter);
-    SetFont(TFontSpec{"MS Sans Serif", -11, 0, clBlack});
-    SetCaption("N\xE4" "chste Installationsdiskette");
+    SetUpDialogFrame(*this, FormWidth, FormHeight, "N\xE4" "chste Installationsdiskette");
+    SetUpOkCancel(OKButton, CancelButton);
     SelectDiskLabel.SetWordWrap(true);
-    OKButton.SetDefault(true);
-    OKButton.ModalResult = mrOk;
-    CancelButton.SetCancel(true);
-    CancelButton.ModalResult = mrCancel;
     BrowseButton.OnClick = [this] { BrowseButtonClick(); };
     DiskPaintBox.OnPaint = [this](TCanvas& canvas) { DiskPaintBoxPaint(canvas); };
     FDiskBitmap.LoadFromResourceName("DISKIMAGE");
+  }
+
+  // In a stand-in font wider than the dialog's, the instruction takes the
+  // lines it needs (the rest moves down) and Browse its caption's width
+  // (taken from the edit).
+  void FitTexts() {
+    const int labelHeight = SelectDiskLabel.Height();
+    GrowDownToText(SelectDiskLabel, {&PathLabel, &PathEdit, &BrowseButton, &OKButton, &CancelButton}, nullptr);
+    SetClientSize(FormWidth, FormHeight + SelectDiskLabel.Height() - labelHeight);
+    const int wider = int(MeasureText(BrowseButton.Font(), BrowseButton.Text(), 0, DT_SINGLELINE).cx) +
+                      ButtonTextMargin - BrowseButton.Width();
+    if (wider <= 0) return;
+    PathEdit.SetBounds(PathEdit.Left(), PathEdit.Top(), PathEdit.Width() - wider, PathEdit.Height());
+    BrowseButton.SetBounds(BrowseButton.Left() - wider, BrowseButton.Top(), BrowseButton.Width() + wider,
+                           BrowseButton.Height());
   }
 
   TPaintBox DiskPaintBox{this, 8, 8, 48, 48};
@@ -106,6 +117,7 @@ bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir) {
   form.PathLabel.SetText("&Pfad:");
   form.SelectDiskLabel.SetText(Format(SelectDiskText, {disk, DirectoryWord}));
   form.PathEdit.SetText(dir);
+  form.FitTexts();
   if (form.ShowModal() != mrOk) return false;
   dir = DirectoryPart(DiskFilePath(form.PathEdit.Text(), fileName));
   return true;

@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include "Forms.h"
+#include "DialogFrame.h"
 #include "NewFCtrl.h"
 #include "SetupErrors.h"
 #include "SetupValues.h"
@@ -17,22 +17,14 @@ constexpr int DirItemHeight = 15;
 class TSelDirForm : public TForm {
  public:
   TSelDirForm() : TForm("TSelDirForm") {
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(biSystemMenu);
-    SetClientSize(FormWidth, FormHeight);
-    SetPosition(poScreenCenter);
-    SetFont(TFontSpec{"MS Sans Serif", -11, 0, clBlack});
-    SetCaption("Verzeichnisauswahl");
+    SetUpDialogFrame(*this, FormWidth, FormHeight, "Verzeichnisauswahl");
+    SetUpOkCancel(OKButton, CancelButton);
     SelectDirectoryLabel.SetWordWrap(true);
     SelectDirectoryLabel.SetText(BrowseTitle);
     DirList.SetItemHeight(DirItemHeight);
     DriveList.SetDirList(&DirList);
     DirList.OnChange = [this] { DirEdit.SetText(DirList.Directory()); };
     DirEdit.SetText(DirList.Directory());
-    OKButton.SetDefault(true);
-    OKButton.ModalResult = mrOk;
-    CancelButton.SetCancel(true);
-    CancelButton.ModalResult = mrCancel;
   }
 
   TLabel SelectDirectoryLabel{this, 8, 8, 241, 31};

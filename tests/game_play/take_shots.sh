@@ -7,13 +7,7 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 . "$here/../../scripts/wine-env.sh"
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
-own_xvfb=
-if [ -z "${DISPLAY:-}" ]; then
-  wine_start_xvfb
-  own_xvfb=$XVFB_PID
-fi
-wine_prepare_prefix
+wine_start_for_shots "$build"
 # The game keeps its settings in its current directory: a fresh one, with
 # the help file beside it.
 work=$(mktemp -d)
@@ -22,5 +16,5 @@ cd "$work"
 wine explorer /desktop=shot,1024x768 "$build/tests/game_play/play_shots.exe" \
   "$(winepath -w "$build/game/window/Quaderon.exe")" "$out"
 rm -rf "$work"
-[ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
+[ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
 exit 0

@@ -8,13 +8,7 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 . "$here/../../scripts/wine-env.sh"
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
-own_xvfb=
-if [ -z "${DISPLAY:-}" ]; then
-  wine_start_xvfb
-  own_xvfb=$XVFB_PID
-fi
-wine_prepare_prefix
+wine_start_for_shots "$build"
 shot=$build/tests/setup_files/disk_prompt_shot.exe
 # One dialog at a time: started in the desktop, photographed, then ended.
 take() {
@@ -29,5 +23,5 @@ take() {
 }
 take next_disk 'C:\windows'
 take select_directory seldir 'C:\windows\system32'
-[ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
+[ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
 exit 0

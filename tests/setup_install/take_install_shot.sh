@@ -5,16 +5,10 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/../../scripts/wine-env.sh"
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
-own_xvfb=
-if [ -z "${DISPLAY:-}" ]; then
-  wine_start_xvfb
-  own_xvfb=$XVFB_PID
-fi
-wine_prepare_prefix
+wine_start_for_shots "$build"
 wine explorer /desktop=shot,1024x768 "$build/tests/setup_install/install_shot.exe" >/dev/null 2>&1 &
 sleep 8
 import -window root "$2"
 wait
-[ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
+[ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
 exit 0

@@ -9,13 +9,7 @@ native=$(cd "$2" && pwd)
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
 . "$here/../../scripts/wine-env.sh"
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
-own_xvfb=
-if [ -z "${DISPLAY:-}" ]; then
-  wine_start_xvfb
-  own_xvfb=$XVFB_PID
-fi
-wine_prepare_prefix
+wine_start_for_shots "$build"
 # setup looks for its data beside itself, as on a first disk.
 work=$(mktemp -d)
 cp "$native"/dist/example/* "$work"/
@@ -23,5 +17,5 @@ cp "$build/setup/startup/setup.exe" "$work"/
 wine explorer /desktop=shot,1024x768 "$build/tests/setup_wizard/wizard_shots.exe" \
   "$(winepath -w "$work/setup.exe")" "$out"
 rm -rf "$work"
-[ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null
+[ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
 exit 0
