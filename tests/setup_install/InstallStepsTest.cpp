@@ -153,7 +153,7 @@ class InstallStepsTest : public TPlatformTest {
            DumpFileTree(GroupFolder);
   }
   // Files beside the application directory that the deletions remove (a
-  // read-only one and an empty directory) and that the file step overwrites,
+  // read-only one, an empty directory, a tree) and that the file step overwrites,
   // and a distribution that installs it and a new file.
   void AddFilesAndDeletions() {
     CreateDirectoryA(Dir.File("Gemeinsam").c_str(), nullptr);
@@ -161,8 +161,13 @@ class InstallStepsTest : public TPlatformTest {
     std::ofstream(Dir.File("Gemeinsam\\alt.dat"), std::ios::binary) << "vorher";
     std::ofstream(Dir.File("Gemeinsam\\weg.old"), std::ios::binary) << "alt";
     SetFileAttributesA(Dir.File("Gemeinsam\\weg.old").c_str(), FILE_ATTRIBUTE_READONLY);
+    CreateDirectoryA(Dir.File("Baum").c_str(), nullptr);
+    CreateDirectoryA(Dir.File("Baum\\Ast").c_str(), nullptr);
+    std::ofstream(Dir.File("Baum\\Blatt.txt"), std::ios::binary) << "oben";
+    std::ofstream(Dir.File("Baum\\Ast\\Blatt.txt"), std::ios::binary) << "unten";
     SetupData.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
-                                    Deletion("{app}\\..\\Leer", dkEmptyDir)};
+                                    Deletion("{app}\\..\\Leer", dkEmptyDir),
+                                    Deletion("{app}\\..\\Baum\\*", dkFilesAndSubdirs)};
     std::ofstream(Source.File("alt.dat"), std::ios::binary) << "nachher";
     std::ofstream(Source.File("Quaderon.exe"), std::ios::binary) << "MZ";
     setupc::CompileResult compiled = setupc::CompileSetup(
