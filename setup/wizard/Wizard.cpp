@@ -132,7 +132,6 @@ void TWizardForm::SetTexts() {
 void TWizardForm::FitTexts() {
   GrowDownToText(SelectFolderLabel, {&DirEdit, &DirList}, &DirList);
   GrowDownToText(IconsLabel, {&GroupEdit, &GroupList}, &GroupList);
-  GrowDownToText(FinishedLabel, {&ShowReadmeCheck, &YesRadio, &NoRadio}, nullptr);
   for (auto [heading, memo] : {std::make_pair(&LicenseLabel1, &LicenseMemo),
                                std::make_pair(&InfoBeforeLabel, &InfoBeforeMemo),
                                std::make_pair(&InfoAfterLabel, &InfoAfterMemo)})
@@ -221,12 +220,13 @@ void TWizardForm::FocusPageControl() {
 void TWizardForm::PrepareFinishedPage() {
   if (SetupData.NeedsRestart) {
     FinishedLabel.SetText(ExpandMessageTokens(RestartText));
-    FitTexts();
     YesRadio.SetVisible(true);
     NoRadio.SetVisible(true);
   } else if (!ReadmeFileName.empty()) {
     ShowReadmeCheck.SetVisible(true);
   }
+  // The page's text is final only now, once a run.
+  GrowDownToText(FinishedLabel, {&ShowReadmeCheck, &YesRadio, &NoRadio}, nullptr);
   CurPage = SetupData.InfoAfterText.empty() ? wpFinished : wpInfoAfter;
   UpdatePage();
   Dismissed = false;
