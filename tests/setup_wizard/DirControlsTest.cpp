@@ -123,3 +123,19 @@ TEST(DirControls, PickingADriveMovesTheDirectoryList) {
   EXPECT_EQ(form.Drives.Drive(), 'z');
   EXPECT_EQ(form.Dirs.Directory(), before);
 }
+
+// Both lists take their item height from their font as they are made, and
+// follow a new font.
+TEST(DirControls, ItemHeightsFollowTheFont) {
+  App();
+  TDirForm form;
+  EXPECT_EQ(form.Drives.ItemHeight(), std::max(FontTextHeight(form.Drives.Font()), 16));
+  EXPECT_EQ(form.Dirs.ItemHeight(), std::max(FontTextHeight(form.Dirs.Font()), 15));
+  TFontSpec large = form.Font();
+  large.Height = -24;
+  form.SetFont(large);
+  int height = FontTextHeight(large);
+  EXPECT_GT(height, 16);
+  EXPECT_EQ(form.Drives.ItemHeight(), height);
+  EXPECT_EQ(form.Dirs.ItemHeight(), height);
+}
