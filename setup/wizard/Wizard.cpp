@@ -14,6 +14,7 @@ const int WizardWidth = 409, WizardHeight = 289;
 const int ButtonWidth = 75, ButtonMargin = 8, ButtonGap = 10;
 const int DirEditMaxLength = 255, GroupEditMaxLength = 63;
 const int DirItemHeight = 15, GroupItemHeight = 13;
+const UINT FillGroupListMessage = WM_APP + 1;
 const int InnerPageControlWidth = 265;  // from the inner pages' left margin to their right one
 
 const char* const WelcomeText =
@@ -179,7 +180,16 @@ void TWizardForm::FormShow() {
   NoIconsCheck.SetVisible((Options() & hoOfferNoIcons) != 0);
   CurPage = wpWelcome;
   UpdatePage();
+  // The Program Manager may be slow to answer, or not answer at all: its
+  // groups are asked for once the wizard stands on the screen.
+  PostMessageA(Handle(), FillGroupListMessage, 0, 0);
+}
+
+LRESULT TWizardForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != FillGroupListMessage) return TSetupChildForm::WndProc(msg, wParam, lParam);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   FillGroupList(GroupList);
+  return 0;
 }
 
 void TWizardForm::UpdatePage() {

@@ -59,6 +59,7 @@ class TWizardForm : public TSetupChildForm {
 
  protected:
   void FormShow() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void FormCloseQuery(bool& canClose) override;
 
  private:

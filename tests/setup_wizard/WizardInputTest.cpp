@@ -2,7 +2,14 @@
 // from its box, the lists beside the edits, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "DDE.h"
 #include "DriveInfo.h"
+#include "ProgMan.h"
 #include "WizardChecks.h"
 #include "WizardFixture.h"
 
@@ -283,3 +290,111 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
   }
 }
 
+
+namespace {
+
+// A Program Manager of this process that takes every conversation and
+// leaves every request unanswered.
+class TSilentProgramManager {
+ public:
+  TSilentProgramManager() {
+    FThread = std::thread([this] { Serve(); });
+    WaitUntil([this] { return FThreadId.load() != 0; }, 5000);
+  }
+  ~TSilentProgramManager() {
+    PostThreadMessageA(FThreadId, WM_QUIT, 0, 0);
+    FThread.join();
+  }
+  static inline std::atomic<int> Requests{0}, Disconnects{0};
+
+ private:
+  static HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    if (type == XTYP_CONNECT) return reinterpret_cast<HDDEDATA>(TRUE);
+    if (type == XTYP_REQUEST) {
+      ++Requests;
+      return CBR_BLOCK;
+    }
+    if (type == XTYP_DISCONNECT) ++Disconnects;
+    return nullptr;
+  }
+  void Serve() {
+    DWORD instance = 0;
+    DdeInitializeA(&instance, Callback, APPCLASS_STANDARD, 0);
+    HSZ name = DdeCreateStringHandleA(instance, "PROGMAN", CP_WINANSI);
+    DdeNameService(instance, name, nullptr, DNS_REGISTER);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    FThreadId = GetCurrentThreadId();
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DdeNameService(instance, name, nullptr, DNS_UNREGISTER);
+    DdeFreeStringHandle(instance, name);
+    DdeUninitialize(instance);
+  }
+  std::thread FThread;
+  std::atomic<DWORD> FThreadId{0};
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = std::min(text.size(), text.find_first_of("\r\n", start));
+    if (end > start) lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+}  // namespace
+
+// On the old shell the group list holds the Program Manager's groups; when
+// the Program Manager takes the conversation but never answers, the wizard
+// shows while the request still waits, and the list stays empty after the
+// request's time-out.
+TEST(WizardInput, GroupListFromTheProgramManager) {
+  App();
+  std::vector<std::string> groups;
+  {
+    TDDE dde;
+    TProgManConversation progMan(dde);
+    groups = Lines(progMan.Request("GROUPS"));
+  }
+  std::sort(groups.begin(), groups.end(), [](const std::string& a, const std::string& b) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
+           CSTR_LESS_THAN;
+  });
+  ASSERT_FALSE(groups.empty());
+  for (bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "answering");
+    TTempFolder folder;
+    TWizardSetup s;
+    ResetSetupData(s, folder);
+    RunningSystem.IsNewShell = false;
+    std::unique_ptr<TSilentProgramManager> server;
+    if (silent) server = std::make_unique<TSilentProgramManager>();
+    TSilentProgramManager::Requests = 0;
+    TSilentProgramManager::Disconnects = 0;
+    TSetupMainForm form;
+    std::vector<std::string> listed;
+    int givenUpWhenShown = -1;
+    bool answeredAgain = false;
+    RunWizard(form, [&](TWizardForm& w) {
+      givenUpWhenShown = TSilentProgramManager::Disconnects;
+      // The wizard serves its messages again once the request is over.
+      DWORD_PTR result;
+      answeredAgain = SendMessageTimeoutA(w.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result) != 0;
+      Press(w.NextButton);
+      for (int i = 0; i < w.GroupList.Count(); ++i) listed.push_back(w.GroupList.Item(i));
+      PostClose(w.Handle());
+      Answer(IDYES);
+    });
+    RunningSystem.IsNewShell = true;
+    EXPECT_TRUE(answeredAgain);
+    if (silent) {
+      EXPECT_GT(TSilentProgramManager::Requests.load(), 0) << "the request went elsewhere";
+      EXPECT_EQ(givenUpWhenShown, 0);
+      EXPECT_GT(TSilentProgramManager::Disconnects.load(), 0);
+      EXPECT_EQ(listed, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(listed, groups);
+    }
+  }
+}
