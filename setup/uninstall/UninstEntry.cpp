@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "UninstallRun.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return UninstallMain(); }
