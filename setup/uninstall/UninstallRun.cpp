@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "PathUtil.h"
 #include "SelfRemoval.h"
+#include "Undo.h"
 #include "UndoChanges.h"
 #include "UndoLogReader.h"
 #include "WinFiles.h"
@@ -67,7 +68,7 @@ bool ApplyLog(const TUndoLog& log) {
   changes.AppDir = log.AppDir;
   changes.AdminInstall = log.AdminInstall;
   changes.Records().assign(log.Records.begin(), log.Records.end());
-  return changes.Undo(true);
+  return Undo(changes, true);
 }
 
 int FirstRun() {

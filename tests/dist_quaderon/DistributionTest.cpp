@@ -58,8 +58,12 @@ TEST(QuaderonDistribution, NamesTheGame) {
   EXPECT_EQ(d.Header.Options & wanted, wanted);
 
   std::vector<std::string> targets;
-  for (const FileItem& f : d.FileItems)
-    if (!(f.Options & foUninstallerExe)) targets.push_back(f.TargetPath);
+  int uninstallers = 0;
+  for (const FileItem& f : d.FileItems) {
+    if (f.Options & foUninstallerExe) ++uninstallers;
+    else targets.push_back(f.TargetPath);
+  }
+  EXPECT_EQ(uninstallers, 1);
   EXPECT_EQ(targets, (std::vector<std::string>{"{app}\\Quaderon.exe", "{app}\\Quaderon.HLP",
                                                "{app}\\Quaderon.dat",
                                                "{app}\\Liesmich.txt", "{app}\\Lizenz.txt"}));
