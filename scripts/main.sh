@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The main job: builds both programs and the distribution of Quaderon, runs
-# setup from its "disk 1" and then the game from where setup installed it,
-# each under Wine (the 32-bit build, or the 64-bit one where this machine runs
-# no 32-bit programs).
-# With a display the programs run there until closed; without one they run on
-# an own Xvfb in a Wine desktop for a few seconds and screenshots land in
-# build/screens.
+# The main job: builds both programs and the distribution of Quaderon, then
+# walks the whole way a user goes, under Wine (the 32-bit build, or the
+# 64-bit one where this machine runs no 32-bit programs).
+# With a display, setup runs from "disk 1" for a person to click through,
+# then the game from where setup installed it. Without one (CI, a server),
+# walkthrough.exe walks setup page by page on an own Xvfb in a Wine desktop,
+# answers the prompt for disk 2, plays a roll of the installed game and runs
+# the uninstaller, saving a picture of each step in build/screens/walkthrough.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
@@ -17,33 +18,32 @@ win=$QUAD_WINE_ARCH
 
 echo "== Windows programs: $win ($QUAD_WINE_WHY)"
 export WINEPREFIX="$root/$win/wineprefix"
-headless=
+disk1="$root/$win/dist/quaderon/disk 1"
+disk2="$root/$win/dist/quaderon/disk 2"
+echo "distribution: $disk1 and $disk2"
+
 if [ -z "${DISPLAY:-}" ]; then
   wine_start_xvfb
-  headless=$XVFB_PID
-  mkdir -p "$root/screens"
-fi
-wine_prepare_prefix
-
-# run NAME DIR EXE: runs EXE in DIR; headless, shows it for a while and keeps a screenshot.
-run() {
-  local name=$1 dir=$2 exe=$3
-  echo "== $name"
-  if [ -z "$headless" ]; then
-    (cd "$dir" && wine "$exe")
-    return
-  fi
-  (cd "$dir" && wine explorer /desktop=main,1024x768 "$exe" >/dev/null 2>&1 &)
-  sleep 10
-  import -window root "$root/screens/$name.png"
-  echo "screenshot: $root/screens/$name.png"
-  wineserver -k
   wine_prepare_prefix
-}
+  shots="$root/screens/walkthrough"
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  echo "== unattended walk: setup, the game, the uninstaller"
+  # The desktop's exit status is not the walk's: its last line tells.
+  wine explorer /desktop=main,1024x768 "$root/$win/tests/whole_path/walkthrough.exe" \
+    "$(wine winepath -w "$disk1")" "$(wine winepath -w "$disk2")" "$shots" | tee "$shots/walk.txt"
+  status=0
+  grep -q '^uninstall: ok' "$shots/walk.txt" || status=1
+  wine_stop_prefix
+  kill "$XVFB_PID" 2>/dev/null
+  echo "pictures of each step:"
+  ls "$shots"/*.png 2>/dev/null || echo "(none)"
+  exit $status
+fi
 
-disk1="$root/$win/dist/quaderon/disk 1"
-echo "distribution: $disk1 and ${disk1% 1} 2"
-run setup "$disk1" "$disk1/setup.exe"
+wine_prepare_prefix
+echo "== setup (from disk 1; when it asks for disk 2, give: $disk2)"
+(cd "$disk1" && wine "$disk1/setup.exe")
 
 # The installation names its folder in the registry (the program's own view:
 # the prefix's reg.exe has the build's width).
@@ -54,12 +54,9 @@ if wine reg query 'HKCU\Software\Quaderon' /v Verzeichnis >"$root/installed.txt"
     installed=$(tr -d '\r' <"$root/installed.txt")
 fi
 if [ -n "$installed" ] && [ -f "$installed/Quaderon.exe" ]; then
-  run quaderon "$installed" "$installed/Quaderon.exe"
+  echo "== Quaderon (installed in $installed; remove it again from its group: \"Quaderon entfernen\")"
+  (cd "$installed" && wine "$installed/Quaderon.exe")
 else
-  echo "Quaderon is not installed (setup was left before its end); the game from the build:"
-  run quaderon "$root/$win/game/window" "$root/$win/game/window/Quaderon.exe"
+  echo "Quaderon is not installed (setup was left before its end)."
 fi
-
 wine_stop_prefix
-[ -n "$headless" ] && kill "$headless" 2>/dev/null
-exit 0

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GuiDriver.h"
+#include "ScreenShot.h"
 
 namespace {
 
@@ -18,29 +19,7 @@ constexpr DWORD RollTime = 3000;  // the longest roll: 8 + 30 + 9 ticks of 55 ms
 HWND game;
 std::string out_dir;
 
-// Wine runs import as a Unix process of its own that cannot be waited for:
-// the picture is there when its file stops growing.
-void Shot(const char* name) {
-  std::string unix_path = out_dir + "/" + name + ".png";
-  std::string cmd = "/usr/bin/import -window root " + unix_path;
-  guidrv::Program p;
-  if (!guidrv::StartProgram(cmd, "", p)) {
-    std::printf("cannot run import for %s\n", name);
-    return;
-  }
-  guidrv::EndProgram(p);
-  std::string path = "Z:" + unix_path;
-  DWORD last = 0;
-  bool done = guidrv::WaitUntil([&] {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
-    bool settled = data.nFileSizeLow != 0 && data.nFileSizeLow == last;
-    last = data.nFileSizeLow;
-    if (!settled) Sleep(200);
-    return settled;
-  }, 20000);
-  std::printf("%s.png%s\n", name, done ? "" : " not written");
-}
+void Shot(const char* name) { guidrv::SaveScreenShot(out_dir, name); }
 
 void Post(UINT message, WPARAM keys, int x, int y) {
   PostMessageA(game, message, keys, MAKELPARAM(x, y));
