@@ -3,6 +3,12 @@
 #include "PathUtil.h"
 #include "Strings.h"
 
+namespace {
+bool IsSwitch(const std::string& param, const std::string& name) {
+  return param.size() == name.size() && StartsWithIgnoringCase(param, name);
+}
+}  // namespace
+
 TSetupCommandLine ReadSetupCommandLine(const std::vector<std::string>& params,
                                        const std::string& programPath) {
   TSetupCommandLine cl;
@@ -22,6 +28,12 @@ TSetupCommandLine ReadSetupCommandLine(const std::vector<std::string>& params,
       cl.CmdLineDir = params[i].substr(5);
     else if (StartsWithIgnoringCase(params[i], "/GROUP="))
       cl.CmdLineGroup = params[i].substr(7);
+    else if (StartsWithIgnoringCase(params[i], "/LOG="))
+      cl.LogFileName = params[i].substr(5);
+    else if (IsSwitch(params[i], "/SILENT"))
+      cl.Silent = true;
+    else if (IsSwitch(params[i], "/VERYSILENT"))
+      cl.Silent = cl.VerySilent = true;
   }
   return cl;
 }

@@ -1,5 +1,6 @@
 // What setup's command line says: "/SL" with a data file and two offsets,
-// "/DIR=" and "/GROUP=".
+// "/DIR=" and "/GROUP="; for unattended installations "/SILENT",
+// "/VERYSILENT" and "/LOG=".
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +13,9 @@ struct TSetupCommandLine {
   std::string SourceDir;  // without a trailing backslash unless a drive root
   std::string CmdLineDir;
   std::string CmdLineGroup;
+  bool Silent = false;      // no wizard and no questions: the progress form only
+  bool VerySilent = false;  // not even the progress form (implies Silent)
+  std::string LogFileName;  // a plain-text log of the run, when given
 };
 
 // params are the parameters after the program's name; programPath is the

@@ -422,11 +422,13 @@ void TApplication::FormDestroyed(TForm* form) {
   if (FMainForm == form) FMainForm = nullptr;
 }
 
-void TApplication::Run(TForm& mainForm) {
+void TApplication::Run(TForm& mainForm, bool shown) {
   FMainForm = &mainForm;
   FTerminated = false;
-  ShowWindow(FHandle, SW_SHOWNOACTIVATE);
-  mainForm.Show();
+  if (shown) {
+    ShowWindow(FHandle, SW_SHOWNOACTIVATE);
+    mainForm.Show();
+  }
   while (!FTerminated) HandleMessage();
 }
 

@@ -115,8 +115,9 @@ class TApplication {
   // Called by a form that goes: the main form is then none.
   void FormDestroyed(TForm* form);
 
-  // Shows the main form and serves messages until the program is terminated.
-  void Run(TForm& mainForm);
+  // Shows the main form (unless not shown) and serves messages until the
+  // program is terminated.
+  void Run(TForm& mainForm, bool shown = true);
   // Serves one message, waiting for one when none is there.
   void HandleMessage();
   // Serves every pending message and returns.

@@ -7,6 +7,7 @@
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
 #include "Rollback.h"
+#include "SetupLog.h"
 #include "SetupValues.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
@@ -73,6 +74,7 @@ void TInstallForm::FormCloseQuery(bool& canClose) {
 }
 
 void TInstallForm::ShowStatus(const char* text) {
+  LogLine(std::string("Schritt: ") + text);
   StatusLabel.SetCaption(text);
   StatusLabel.Repaint();
 }
@@ -124,6 +126,8 @@ void TInstallForm::RunInstallSteps() {
     return;
   }
   InstallRun.RunCompleted = true;
+  Outcome = soInstalled;
+  LogLine("Installation abgeschlossen.");
   DropKeptFiles();
   UndoLog.Records().clear();
   Finished = true;
@@ -132,13 +136,19 @@ void TInstallForm::RunInstallSteps() {
 }
 
 void TInstallForm::FailRun(const std::exception* error) {
-  if (!dynamic_cast<const EAbort*>(error)) {
-    Application->HandleException(*error);
+  bool aborted = dynamic_cast<const EAbort*>(error) != nullptr;
+  if (aborted && InstallRun.CancelRequested) Outcome = soCancelled;
+  LogLine(aborted ? std::string("Installation abgebrochen.") : std::string("Fehler: ") + error->what());
+  if (!aborted) {
+    if (!CmdLine.Silent) Application->HandleException(*error);
     ShowMessageBox(
         "Die Installation konnte nicht abgeschlossen werden.\r\n\r\nBitte beheben Sie den Fehler "
         "und f\xFChren Sie Setup erneut aus.",
         "", mbError, MB_OK);
   }
-  if (!InstallRun.RunCompleted) RollBackInstallRun(UndoLog);
+  if (!InstallRun.RunCompleted) {
+    RollBackInstallRun(UndoLog);
+    LogLine("Alle \xC4nderungen wurden zur\xFC" "ckgenommen.");
+  }
   PostQuitMessage(0);
 }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "SetupLog.h"
 #include "SysErrors.h"
+#include "UndoRecordText.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ class TExclusiveFile {
 
 void TUndoChanges::AddRecord(uint8_t kind, const std::vector<std::string>& strings, int32_t flags) {
   FRecords.push_back(MakeUndoRecord(kind, strings, flags));
+  LogLine("Eintrag: " + DescribeUndoRecord(FRecords.back()));
 }
 
 void TUndoChanges::Clear() {

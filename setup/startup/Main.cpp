@@ -13,11 +13,13 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "RunAndRemove.h"
+#include "SetupLog.h"
 #include "SetupValues.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
+#include "WizardChecks.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -264,14 +266,23 @@ void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
 
 void TMainForm::TakeWizardChoices() {
   const InstallHeader& header = SetupData.Header;
-  Dirs.InstallDir = ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
-                                                               : CmdLine.CmdLineDir);
-  Dirs.GroupName = CmdLine.CmdLineGroup.empty() ? header.DefaultGroup : CmdLine.CmdLineGroup;
+  Dirs.InstallDir = TrimBlanks(ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
+                                                                          : CmdLine.CmdLineDir));
+  Dirs.GroupName = NormalizeGroupName(CmdLine.CmdLineGroup.empty() ? header.DefaultGroup
+                                                                   : CmdLine.CmdLineGroup);
+  // The wizard's refusals, without the wizard to ask again.
+  bool newShell = RunningSystem.IsNewShell;
+  std::string problem = DirectoryTextProblem(Dirs.InstallDir, newShell);
+  if (problem.empty() && SetupData.NeedsGroup) problem = GroupNameProblem(Dirs.GroupName, newShell);
+  if (problem.empty()) return;
+  ShowMessageBox(problem, "", mbError, MB_OK);
+  PostQuitMessage(0);
+  throw EAbort();
 }
 
 void TMainForm::RunInstallation() {
   InstallForm = std::make_unique<TInstallForm>();
-  InstallForm->Show();
+  if (!CmdLine.VerySilent) InstallForm->Show();
   InstallForm->RunInstallSteps();
 }
 void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); }
@@ -313,7 +324,8 @@ void ShowFatalError(const std::string& text) {
 void ShowErrorBox(const std::string& text) {
   std::string shown = text;
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
-  MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
+  LogLine("Fehler: " + shown);
+  if (!CmdLine.Silent) MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
 }
 
 void InitializeSetup() {
@@ -325,6 +337,9 @@ void InitializeSetup() {
   for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
   CmdLine = ReadSetupCommandLine(params, GetParam(0));
   Dirs.SourceDir = CmdLine.SourceDir;
+  if (!CmdLine.LogFileName.empty() && !OpenSetupLog(CmdLine.LogFileName))
+    ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.", {CmdLine.LogFileName}));
+  LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
 
   std::string dataFile = CmdLine.DataFileName;
   if (dataFile.empty()) {
@@ -341,6 +356,7 @@ void InitializeSetup() {
   } catch (const ESetupDataRefused& e) {
     ShowFatalError(e.Message());
   }
+  LogLine("Anwendung: " + SetupData.Header.AppTitleWithVersion);
   InitDirectories();
 }
 
@@ -400,6 +416,20 @@ bool Guarded(F stage) {
 }
 }  // namespace
 
+namespace {
+// An unattended setup tells how it ended.
+const int ExitInstalled = 0, ExitFailed = 1, ExitCancelled = 2;
+
+int ExitCode() {
+  if (!CmdLine.Silent) return ExitInstalled;
+  switch (Outcome) {
+    case soInstalled: return ExitInstalled;
+    case soCancelled: return ExitCancelled;
+    default: return ExitFailed;
+  }
+}
+}  // namespace
+
 int SetupMain(const std::function<TMainForm*()>& createMainForm) {
   TApplication app;
   DetectPlatform();
@@ -410,10 +440,17 @@ int SetupMain(const std::function<TMainForm*()>& createMainForm) {
   });
   if (comReady && Guarded(InitializeSetup)) {
     TMainForm* form = nullptr;
-    if (Guarded([&] { form = createMainForm(); })) app.Run(*form);
+    if (Guarded([&] { form = createMainForm(); })) {
+      // Hidden, the background window is never activated to start the steps.
+      if (CmdLine.Silent) PostMessageA(form->Handle(), StepMessage, 0, 0);
+      app.Run(*form, !CmdLine.Silent);
+    }
     Guarded(FinishSetup);
     delete form;
   }
   if (comReady) CoUninitialize();
-  return 0;
+  int code = ExitCode();
+  LogLine(Format("Setup beendet, Exitcode %d.", {code}));
+  CloseSetupLog();
+  return code;
 }

@@ -74,5 +74,5 @@ void InitializeSetup();
 void FinishSetup();
 void RestartComputer();
 // The program: start-up, the background window that createMainForm makes,
-// clean-up. Always returns 0.
+// clean-up. Returns 0, or with "/SILENT" 0 installed, 1 failed, 2 cancelled.
 int SetupMain(const std::function<TMainForm*()>& createMainForm);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Forms.h"
+#include "SetupLog.h"
+#include "SetupValues.h"
 
 namespace {
 
@@ -49,15 +51,54 @@ class TFormsAsleep {
   std::vector<HWND> FDisabled, FTopmost;
 };
 
+// The buttons of each MB_ button set, in their order on the box.
+const int kButtons[][3] = {
+    {IDOK},                       // MB_OK
+    {IDOK, IDCANCEL},             // MB_OKCANCEL
+    {IDABORT, IDRETRY, IDIGNORE},  // MB_ABORTRETRYIGNORE
+    {IDYES, IDNO, IDCANCEL},       // MB_YESNOCANCEL
+    {IDYES, IDNO},                 // MB_YESNO
+    {IDRETRY, IDCANCEL},           // MB_RETRYCANCEL
+};
+
+// An unattended run answers every box with its default button.
+int DefaultAnswer(UINT flags) {
+  UINT set = flags & MB_TYPEMASK;
+  if (set >= sizeof kButtons / sizeof kButtons[0]) return IDOK;
+  UINT index = (flags & MB_DEFMASK) >> 8;
+  const int* buttons = kButtons[set];
+  return index < 3 && buttons[index] ? buttons[index] : buttons[0];
+}
+
+std::string AnswerName(int answer) {
+  static const struct {
+    int id;
+    const char* name;
+  } names[] = {{IDOK, "OK"},          {IDCANCEL, "Abbrechen"},  {IDABORT, "Abbrechen"},
+               {IDRETRY, "Wiederholen"}, {IDIGNORE, "Ignorieren"}, {IDYES, "Ja"},
+               {IDNO, "Nein"}};
+  for (const auto& n : names)
+    if (n.id == answer) return n.name;
+  return std::to_string(answer);
+}
+
 }  // namespace
 
 int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
                    UINT flags) {
-  TFormsAsleep asleep;
-  const std::string shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;
-  UINT style = kKinds[kind].icon | flags;
-  if (!Application) return MessageBoxA(nullptr, text.c_str(), shown.c_str(), style);
-  return Application->MessageBox(text, shown, style);
+  LogLine("Meldung: " + text);
+  int answer;
+  if (CmdLine.Silent) {
+    answer = DefaultAnswer(flags);
+  } else {
+    TFormsAsleep asleep;
+    const std::string shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;
+    UINT style = kKinds[kind].icon | flags;
+    answer = Application ? Application->MessageBox(text, shown, style)
+                         : MessageBoxA(nullptr, text.c_str(), shown.c_str(), style);
+  }
+  LogLine("Antwort: " + AnswerName(answer));
+  return answer;
 }
 
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,

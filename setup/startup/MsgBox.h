@@ -11,7 +11,9 @@ enum TMsgBoxKind { mbInformation, mbConfirmation, mbWarning, mbError };
 
 // Shows text with the kind's icon combined with flags (buttons, default
 // button); an empty caption takes the kind's standard one. The setup windows
-// take no input while the box is open. Returns the button pressed.
+// take no input while the box is open. Returns the button pressed. An
+// unattended setup shows nothing and takes the default button. Text and
+// answer go to the log.
 int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
                    UINT flags);
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,

@@ -1,7 +1,12 @@
 #include <windows.h>
 
 #include "SetupMainForm.h"
+#include "SetupValues.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  return SetupMain([] { return new TSetupMainForm; });
+  // Unattended, the background window takes the choices without a wizard.
+  return SetupMain([]() -> TMainForm* {
+    if (CmdLine.Silent) return new TMainForm;
+    return new TSetupMainForm;
+  });
 }

@@ -16,3 +16,5 @@ bool RestartChosen = false;
 std::string ReadmeFileName;
 std::vector<std::string> DeleteAfterSetupFiles;
 std::vector<std::string> DeleteAfterSetupDirs;
+
+TSetupOutcome Outcome = soNotInstalled;

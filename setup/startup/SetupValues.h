@@ -52,3 +52,7 @@ extern bool RestartChosen;
 extern std::string ReadmeFileName;
 extern std::vector<std::string> DeleteAfterSetupFiles;
 extern std::vector<std::string> DeleteAfterSetupDirs;
+
+// How the installation ended: an unattended setup's exit code.
+enum TSetupOutcome { soNotInstalled, soInstalled, soCancelled };
+extern TSetupOutcome Outcome;

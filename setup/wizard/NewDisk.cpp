@@ -9,6 +9,8 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "SelDir.h"
+#include "SetupLog.h"
+#include "SetupValues.h"
 #include "TextFit.h"
 #include "WinFiles.h"
 
@@ -113,6 +115,11 @@ std::string DiskFilePath(const std::string& text, const std::string& fileName) {
 }
 
 bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir) {
+  // Unattended, there is no one to insert it: the run ends.
+  if (CmdLine.Silent) {
+    LogLine(Format("Diskette %d fehlt: Die Datei '%s' wurde nicht gefunden.", {disk, fileName}));
+    return false;
+  }
   TNewDiskForm form(fileName);
   form.PathLabel.SetText("&Pfad:");
   form.SelectDiskLabel.SetText(Format(SelectDiskText, {disk, DirectoryWord}));

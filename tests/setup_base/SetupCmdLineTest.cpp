@@ -54,3 +54,23 @@ TEST(SetupCommandLine, MalformedOffsetIsAConversionError) {
   EXPECT_EQ(ReadSetupCommandLine({"/SL", "a.bin", "  +42", "-2147483648"}, kProgram).FileDataOffset,
             INT32_MIN);
 }
+
+TEST(SetupCommandLine, UnattendedSwitchesInAnyCase) {
+  struct Case {
+    std::vector<std::string> params;
+    bool silent, verySilent;
+    std::string log;
+  } cases[] = {
+      {{}, false, false, ""},
+      {{"/silent"}, true, false, ""},
+      {{"/VERYSILENT", "/LOG=C:\\Protokoll mit Leerzeichen.txt"}, true, true, "C:\\Protokoll mit Leerzeichen.txt"},
+      {{"/SILENTLY", "/VERY", "/log"}, false, false, ""},
+      {{"/Log=", "/SL", "a", "1", "2"}, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    TSetupCommandLine cl = ReadSetupCommandLine(c.params, kProgram);
+    EXPECT_EQ(cl.Silent, c.silent) << c.params.size();
+    EXPECT_EQ(cl.VerySilent, c.verySilent);
+    EXPECT_EQ(cl.LogFileName, c.log);
+  }
+}

@@ -7,6 +7,7 @@
 #include "SimpleStringList.h"
 #include "UndoFixture.h"
 #include "UndoFormat.h"
+#include "UndoRecordText.h"
 
 
 TEST(UndoFile, EmptyLogHeader) {
@@ -75,4 +76,19 @@ TEST(SimpleStringList, GrowsByEightAndKeepsUniqueStrings) {
   EXPECT_EQ(list.Capacity(), 0u);
   list.AddUnique("x");
   EXPECT_EQ(list[0], "x");
+}
+
+TEST(UndoRecordText, KindStringsAndFlagsInWords) {
+  struct Case {
+    TUndoRecord record;
+    const char* text;
+  } cases[] = {
+      {MakeUndoRecord(rkRemoveFile, {"C:\\Spiele\\Quaderon.exe", ""}, 1),
+       "Datei entfernen \"C:\\Spiele\\Quaderon.exe\" \"\" (Flags 1)"},
+      {MakeUndoRecord(rkRegistryValue, {"Software\\Quaderon", "Verzeichnis"}, int32_t(0x80000001u)),
+       "Registrierungswert \"Software\\Quaderon\" \"Verzeichnis\" (Flags -2147483647)"},
+      {MakeUndoRecord(rkRunProgram, {}, 0), "Programm starten (Flags 0)"},
+      {MakeUndoRecord(77, {"?"}, 0), "Art 77 \"?\" (Flags 0)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribeUndoRecord(c.record), c.text);
 }

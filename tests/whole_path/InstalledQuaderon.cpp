@@ -8,8 +8,6 @@ const char QuaderonKey[] = "Software\\Quaderon";
 
 namespace {
 
-const char GroupName[] = "\\Quaderon";
-
 std::string SpecialFolder(int csidl) {
   char path[MAX_PATH] = "";
   if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return std::string();
@@ -23,12 +21,15 @@ bool IsDir(const std::string& path) {
 
 }  // namespace
 
-std::string CommonGroupFolder() { return SpecialFolder(CSIDL_COMMON_PROGRAMS) + GroupName; }
-std::string UserGroupFolder() { return SpecialFolder(CSIDL_PROGRAMS) + GroupName; }
+std::string ProgramsFolder(bool allUsers) {
+  return SpecialFolder(allUsers ? CSIDL_COMMON_PROGRAMS : CSIDL_PROGRAMS);
+}
 
-std::string GroupFolder() {
-  for (const std::string& dir : {CommonGroupFolder(), UserGroupFolder()})
+std::string GroupFolder(const std::string& group) {
+  for (bool allUsers : {true, false}) {
+    std::string dir = ProgramsFolder(allUsers) + "\\" + group;
     if (IsDir(dir)) return dir;
+  }
   return std::string();
 }
 
@@ -71,13 +72,16 @@ std::string ReadString(HKEY root, const std::string& key, const char* name) {
   return result == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
 }
 
-Registration FindRegistration(const std::string& titleWithVersion) {
+// Numbered "_vs1", "_vs2", ... with no gaps.
+Registration FindRegistration(const std::string& titleWithVersion, const std::string& appDir) {
+  const std::string uninstaller = "\"" + appDir + "\\unins";
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-    std::string key = std::string(UninstallKeys) + "\\" + titleWithVersion + "_vs1";
-    HKEY h;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &h) == ERROR_SUCCESS) {
+    for (int n = 1;; ++n) {
+      std::string key = std::string(UninstallKeys) + "\\" + titleWithVersion + "_vs" + std::to_string(n);
+      HKEY h;
+      if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) break;
       RegCloseKey(h);
-      return Registration{root, key};
+      if (ReadString(root, key, "UninstallString").rfind(uninstaller, 0) == 0) return Registration{root, key};
     }
   }
   return Registration{};

@@ -34,8 +34,11 @@ int main(int argc, char** argv) {
   walk.disk2 = argv[2];
   walk.shot = shot;
   if (Report("setup", WalkSetup(walk))) return 1;
-  if (Report("game", PlayFromLink(GroupFolder() + "\\Quaderon.lnk", shot))) return 1;
-  Registration reg = FindRegistration("Quaderon 1.0");
+  std::string link = GroupFolder("Quaderon") + "\\Quaderon.lnk";
+  if (Report("game", PlayFromLink(link, shot))) return 1;
+  LinkInfo game;
+  ReadLink(link, game);
+  Registration reg = FindRegistration("Quaderon 1.0", game.workingDir);
   if (!reg.root) return Report("uninstall", "no uninstall registration");
   return Report("uninstall", Uninstall(ReadString(reg.root, reg.key, "UninstallString"), shot));
 }

@@ -5,34 +5,16 @@
 // as it was before.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "InstalledQuaderon.h"
-#include "MachineSnapshot.h"
 #include "UserWalk.h"
+#include "WholePathSupport.h"
 
 namespace {
 
 const char TitleWithVersion[] = "Quaderon 1.0";
-
-std::string WindowsPath(std::string unixPath) {
-  for (char& c : unixPath)
-    if (c == '/') c = '\\';
-  return "Z:" + unixPath;
-}
-
-const std::string Disk1 = WindowsPath(DIST_DIR "/disk 1");
-const std::string Disk2 = WindowsPath(DIST_DIR "/disk 2");
-
-// Where setup offers to install: {pf}\Quaderon.
-std::string AppDir() {
-  char path[MAX_PATH] = "";
-  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAM_FILES, FALSE);
-  return std::string(path) + "\\Quaderon";
-}
 
 std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,16 +22,6 @@ std::string Bytes(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Every place the installation writes to, as text.
-std::string MachineState() {
-  return "HKCU\\" + std::string(QuaderonKey) + "\n" + DumpRegistryTree(HKEY_CURRENT_USER, QuaderonKey) +
-         "HKLM uninstall\n" + DumpRegistryTree(HKEY_LOCAL_MACHINE, UninstallKeys) +
-         "HKCU uninstall\n" + DumpRegistryTree(HKEY_CURRENT_USER, UninstallKeys) +
-         "application\n" + DumpFileTree(AppDir()) +
-         "group of all users\n" + DumpFileTree(CommonGroupFolder()) +
-         "group of the user\n" + DumpFileTree(UserGroupFolder());
-}
 
 void ExpectInstalled(const std::string& app) {
   for (const char* name : {"Quaderon.HLP", "Quaderon.dat", "Liesmich.txt", "Lizenz.txt", "unins000.exe",
@@ -61,7 +33,7 @@ void ExpectInstalled(const std::string& app) {
   GetPrivateProfileStringA("Quaderon", "Tisch", "", table, sizeof table, (app + "\\Quaderon.ini").c_str());
   EXPECT_STREQ(table, "0");
 
-  std::string group = GroupFolder();
+  std::string group = GroupFolder("Quaderon");
   ASSERT_FALSE(group.empty()) << "no program group \"Quaderon\"";
   LinkInfo game, readme, remove;
   ASSERT_TRUE(ReadLink(group + "\\Quaderon.lnk", game));
@@ -72,7 +44,7 @@ void ExpectInstalled(const std::string& app) {
   ASSERT_TRUE(ReadLink(group + "\\Quaderon entfernen.lnk", remove));
   EXPECT_EQ(remove.target, app + "\\unins000.exe");
 
-  Registration reg = FindRegistration(TitleWithVersion);
+  Registration reg = FindRegistration(TitleWithVersion, app);
   ASSERT_NE(reg.root, nullptr) << "no uninstall registration";
   EXPECT_EQ(ReadString(reg.root, reg.key, "DisplayName"), TitleWithVersion);
   EXPECT_EQ(ReadString(reg.root, reg.key, "UninstallString"), "\"" + app + "\\unins000.exe\"");
@@ -83,15 +55,15 @@ void ExpectInstalled(const std::string& app) {
 TEST(WholePath, InstallPlayUninstallLeavesTheMachineAsBefore) {
   std::string before = MachineState();
   SetupWalk walk;
-  walk.disk1 = Disk1;
-  walk.disk2 = Disk2;
+  walk.disk1 = Disk1();
+  walk.disk2 = Disk2();
   ASSERT_EQ(WalkSetup(walk), "");
   std::string app = AppDir();
   ExpectInstalled(app);
 
-  EXPECT_EQ(PlayFromLink(GroupFolder() + "\\Quaderon.lnk", nullptr), "");
+  EXPECT_EQ(PlayFromLink(GroupFolder("Quaderon") + "\\Quaderon.lnk", nullptr), "");
 
-  Registration reg = FindRegistration(TitleWithVersion);
+  Registration reg = FindRegistration(TitleWithVersion, app);
   ASSERT_NE(reg.root, nullptr);
   EXPECT_EQ(Uninstall(ReadString(reg.root, reg.key, "UninstallString"), nullptr), "");
   EXPECT_EQ(MachineState(), before);
@@ -110,8 +82,8 @@ TEST(WholePath, LeavingSetupAnywhereLeavesTheMachineAsBefore) {
   for (const auto& s : stops) {
     std::string before = MachineState();
     SetupWalk walk;
-    walk.disk1 = Disk1;
-    walk.disk2 = Disk2;
+    walk.disk1 = Disk1();
+    walk.disk2 = Disk2();
     walk.stop = s.stop;
     // At the disk prompt the first disk's files are in place: rollback has
     // work to do.

@@ -1,0 +1,11 @@
+// The plain-text log that "/LOG=" asks for: one line for each step, each
+// record of the uninstall log, each message and its answer, with the time.
+// Every call does nothing while no log is open.
+#pragma once
+#include <string>
+
+// Creates or truncates the log; false when it cannot be written.
+bool OpenSetupLog(const std::string& path);
+// Line breaks inside text become blanks: one entry, one line.
+void LogLine(const std::string& text);
+void CloseSetupLog();
