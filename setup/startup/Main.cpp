@@ -266,13 +266,16 @@ void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
 
 void TMainForm::TakeWizardChoices() {
   const InstallHeader& header = SetupData.Header;
-  Dirs.InstallDir = TrimBlanks(ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
-                                                                          : CmdLine.CmdLineDir));
+  // Without a directory of its own the application goes into Windows'.
+  const bool ownDir = (header.Options & hoUseAppDir) != 0;
+  Dirs.InstallDir = !ownDir ? Dirs.WinDir
+                            : TrimBlanks(ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
+                                                                                    : CmdLine.CmdLineDir));
   Dirs.GroupName = NormalizeGroupName(CmdLine.CmdLineGroup.empty() ? header.DefaultGroup
                                                                    : CmdLine.CmdLineGroup);
   // The wizard's refusals, without the wizard to ask again.
   bool newShell = RunningSystem.IsNewShell;
-  std::string problem = DirectoryTextProblem(Dirs.InstallDir, newShell);
+  std::string problem = ownDir ? DirectoryTextProblem(Dirs.InstallDir, newShell) : std::string();
   if (problem.empty() && SetupData.NeedsGroup) problem = GroupNameProblem(Dirs.GroupName, newShell);
   if (problem.empty()) return;
   ShowMessageBox(problem, "", mbError, MB_OK);

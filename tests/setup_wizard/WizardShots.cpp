@@ -7,30 +7,17 @@
 #include <string>
 
 #include "GuiDriver.h"
+#include "ScreenShot.h"
 
 namespace {
 
 std::string outDir;
 
-// Wine runs import as a Unix process of its own that cannot be waited for:
-// the picture is there when its file stops growing.
+const DWORD SettleMs = 600;
+
 void Shot(const char* name) {
-  guidrv::WaitUntil([] { return false; }, 600);
-  std::string unixPath = outDir + "/" + name + ".png";
-  guidrv::Program p;
-  if (!guidrv::StartProgram("/usr/bin/import -window root " + unixPath, "", p)) return;
-  guidrv::EndProgram(p);
-  std::string path = "Z:" + unixPath;
-  DWORD last = 0;
-  bool done = guidrv::WaitUntil([&] {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
-    bool settled = data.nFileSizeLow != 0 && data.nFileSizeLow == last;
-    last = data.nFileSizeLow;
-    if (!settled) Sleep(200);
-    return settled;
-  }, 20000);
-  std::printf("%s.png%s\n", name, done ? "" : " not written");
+  guidrv::WaitUntil([] { return false; }, SettleMs);
+  guidrv::SaveScreenShot(outDir, name);
 }
 
 // Presses the wizard's button with this caption and waits for the page
