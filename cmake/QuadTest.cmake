@@ -39,3 +39,24 @@ function(quad_add_fuzzer name)
     add_dependencies(fuzzers ${name})
   endif()
 endfunction()
+
+# quad_add_seed_corpus(fuzzer SOURCES ... LIBS ...): in the fuzz build, a
+# writer made of SOURCES puts sound inputs into corpus/<fuzzer>, so that
+# every run of the fuzzer starts from the paths that succeed.
+function(quad_add_seed_corpus fuzzer)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  if(QUAD_FUZZ AND NOT WIN32)
+    set(writer ${fuzzer}_seeds)
+    add_executable(${writer} ${S_SOURCES})
+    target_link_libraries(${writer} PRIVATE ${S_LIBS} seed_corpus)
+    set(seed_dir ${CMAKE_BINARY_DIR}/corpus/${fuzzer})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${writer}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${seed_dir}
+      COMMAND ${writer} ${seed_dir}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${writer})
+    add_custom_target(${writer}_corpus DEPENDS ${stamp})
+    add_dependencies(${fuzzer} ${writer}_corpus)
+  endif()
+endfunction()
