@@ -2,6 +2,7 @@
 #pragma once
 #include "Layout.h"
 #include "canvas.h"
+#include "table.h"
 
 // Screen places the pictures are drawn at, in the game's 800 x 600 window:
 // the game's own layout, under the names of this tool.
@@ -24,12 +25,6 @@ constexpr int kCupDice[5][2] = {{CupDieTopLeft(1).x, CupDieTopLeft(1).y},
                                 {CupDieTopLeft(5).x, CupDieTopLeft(5).y}};
 }  // namespace place
 
-// The table surfaces the game offers; each has its own panel, sheet and the
-// pictures softened towards them, in files with these endings.
-enum class Surface { kOak, kFelt, kSlate };
-constexpr int kSurfaces = SurfaceCount;
-extern const char* const kSurfaceNames[kSurfaces];
-
 Canvas DrawPanel(Surface s);                        // 430 x 600, true colour
 Canvas DrawMat();                                   // 240 x 210
 Canvas DrawCupFrame(int frame);                     // 200 x 380
@@ -39,9 +34,8 @@ Canvas DrawSheet(Surface s);                        // 370 x 600
 Canvas DrawButton(bool pressed);                    // 120 x 34
 Canvas DrawTotalBox(const Canvas& panel);           // 70 x 51
 
-// The table under everything, in screen coordinates, and how much light the
-// score pad leaves on it (1 = none taken).
-Rgb TableSurface(Surface s, float x, float y);
+// How much light the score pad leaves on the table, in screen coordinates
+// (1 = none taken).
 float PadShadow(float x, float y);
 
 // Paper and inks shared by the sheet, the glyphs and the total box.
