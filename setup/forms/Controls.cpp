@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Forms.h"
+#include "SetupErrors.h"
 
 LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK SubclassWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
@@ -12,14 +12,14 @@ namespace {
 
 const char kObjectProp[] = "QuadControl";
 
-// Exceptions must not cross the system's frames: handlers that fail show
-// their message the way the application shows any error.
+std::function<void(const std::exception&)> WindowExceptionHandler;
+
 LRESULT SafeWndProc(TControl* c, LRESULT (*call)(TControl*, UINT, WPARAM, LPARAM), UINT msg,
                     WPARAM wp, LPARAM lp) {
   try {
     return call(c, msg, wp, lp);
   } catch (const std::exception& e) {
-    if (Application) Application->HandleException(e);
+    if (WindowExceptionHandler) WindowExceptionHandler(e);
   } catch (...) {
   }
   return 0;
@@ -40,6 +40,10 @@ void RegisterOwnClass(const char* name) {
 }
 
 }  // namespace
+
+void SetWindowExceptionHandler(std::function<void(const std::exception&)> handler) {
+  WindowExceptionHandler = std::move(handler);
+}
 
 // Friends of TControl: the procedures of our own class and of subclassed
 // system controls.
@@ -101,10 +105,10 @@ void TControl::DetachWindow() {
   FHandle = nullptr;
 }
 
-TForm* TControl::Form() const {
+TCustomForm* TControl::Form() const {
   const TControl* c = this;
   while (c->FParent) c = c->FParent;
-  return static_cast<TForm*>(const_cast<TControl*>(c));
+  return static_cast<TCustomForm*>(const_cast<TControl*>(c));
 }
 
 TControl* TControl::FromHandle(HWND window) {
@@ -118,7 +122,7 @@ void TControl::CreateHandle(const char* className, bool ownClass, DWORD style, D
   if (FParent) {
     parentWindow = FParent->FHandle;
     style |= WS_CHILD | WS_CLIPSIBLINGS;
-    TForm* form = Form();
+    TCustomForm* form = Form();
     FId = form->NextControlId();
     id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(FId));
     form->RegisterControl(this);
@@ -519,7 +523,7 @@ LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   // the default frames.
   if (msg == WM_GETDLGCODE && GetFocus() == Handle()) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
   // The default frame follows the focus once the dialog manager is done.
-  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), FixDefaultLook, 0, 0);
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), TCustomForm::FixDefaultLook, 0, 0);
   return TButtonControl::WndProc(msg, wParam, lParam);
 }
 
@@ -715,4 +719,50 @@ void TComboBox::Notify(WORD code) {
 
 void TComboBox::Click() {
   if (OnClick) OnClick();
+}
+
+// --- what a form keeps for its controls ---
+
+void TCustomForm::SetDefaultButton(TButton* button, bool on) {
+  if (on) {
+    if (FDefaultButton && FDefaultButton != button) FDefaultButton->ShowAsDefault(false);
+    FDefaultButton = button;
+  } else if (FDefaultButton == button) {
+    FDefaultButton = nullptr;
+  }
+  button->ShowAsDefault(on);
+}
+
+void TCustomForm::SetCancelButton(TButton* button, bool on) {
+  if (on)
+    FCancelButton = button;
+  else if (FCancelButton == button)
+    FCancelButton = nullptr;
+}
+
+void TCustomForm::ShowDefaultFrame(HWND focus) {
+  auto* focused = dynamic_cast<TButton*>(FromHandle(focus));
+  for (TControl* c : FRegistered)
+    if (auto* b = dynamic_cast<TButton*>(c))
+      b->ShowAsDefault(focused ? b == focused : b == FDefaultButton);
+}
+
+TControl* TCustomForm::ControlById(int id) const {
+  for (TControl* c : FRegistered)
+    if (c->Id() == id) return c;
+  return nullptr;
+}
+
+void TCustomForm::RegisterControl(TControl* control) { FRegistered.push_back(control); }
+
+void TCustomForm::UnregisterControl(TControl* control) {
+  FRegistered.erase(std::remove(FRegistered.begin(), FRegistered.end(), control),
+                    FRegistered.end());
+  if (FLastFocus == control->Handle()) FLastFocus = nullptr;
+}
+
+bool TCustomForm::HasDialogKeys() const {
+  for (TControl* c : FRegistered)
+    if (GetWindowLongA(c->Handle(), GWL_STYLE) & WS_TABSTOP) return true;
+  return false;
 }

@@ -13,7 +13,7 @@
 
 #include "Graphics.h"
 
-class TForm;
+class TCustomForm;
 
 class TControl {
  public:
@@ -23,7 +23,7 @@ class TControl {
 
   HWND Handle() const { return FHandle; }
   TControl* Parent() const { return FParent; }
-  TForm* Form() const;  // the form the control lies on; a form is its own
+  TCustomForm* Form() const;  // the form the control lies on; a form is its own
   int Id() const { return FId; }
   static TControl* FromHandle(HWND window);
 
@@ -344,4 +344,48 @@ class TComboBox : public TListControl {
  protected:
   void Notify(WORD code) override;
   virtual void Click();
+};
+
+// Errors thrown by an event handler inside a window procedure go here; they
+// must not cross the system's frames. None set: they are dropped.
+void SetWindowExceptionHandler(std::function<void(const std::exception&)> handler);
+
+// What a form keeps for its controls: their ids, the buttons Enter and Escape
+// press, the control focused last and the result that ends a modal form.
+class TCustomForm : public TWinControl {
+ public:
+  // Posted to a form when the focus has moved to or from a push button.
+  static constexpr UINT FixDefaultLook = WM_USER + 0x100;
+
+  // The button that Enter or Escape presses (set by TButton).
+  void SetDefaultButton(TButton* button, bool on);
+  void SetCancelButton(TButton* button, bool on);
+  TControl* ControlById(int id) const;
+  int NextControlId() { return FNextId++; }
+  void RegisterControl(TControl* control);
+  void UnregisterControl(TControl* control);
+  // Whether the form has controls that take the keyboard.
+  bool HasDialogKeys() const;
+  // The control that gets the focus when the form is next activated.
+  void SetActiveControl(HWND control) { FLastFocus = control; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult result) { FModalResult = result; }
+
+ protected:
+  TCustomForm() : TWinControl(nullptr) {}
+  const std::vector<TControl*>& RegisteredControls() const { return FRegistered; }
+  TButton* DefaultButton() const { return FDefaultButton; }
+  TButton* CancelButton() const { return FCancelButton; }
+  HWND ActiveControl() const { return FLastFocus; }
+  // The focused push button looks like the default one; elsewhere the
+  // default button does.
+  void ShowDefaultFrame(HWND focus);
+
+ private:
+  HWND FLastFocus = nullptr;
+  TButton* FDefaultButton = nullptr;
+  TButton* FCancelButton = nullptr;
+  std::vector<TControl*> FRegistered;
+  int FNextId = 100;
+  TModalResult FModalResult = mrNone;
 };

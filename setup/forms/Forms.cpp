@@ -14,7 +14,7 @@ std::vector<TForm*>& AllForms() {
 
 // --- TForm ---
 
-TForm::TForm(const char* className, HWND owner) : TWinControl(nullptr) {
+TForm::TForm(const char* className, HWND owner) {
   SetOwnColor(clBtnFace);
   AllForms().push_back(this);
   if (!owner && Application) owner = Application->Handle();
@@ -125,7 +125,7 @@ TModalResult TForm::ShowModal() {
   HWND active = GetActiveWindow();
   std::vector<HWND> disabled = DisableTaskWindows(Handle());
   FModal = true;
-  FModalResult = mrNone;
+  SetModalResult(mrNone);
   auto restore = [&] {
     Hide();
     FModal = false;
@@ -137,16 +137,16 @@ TModalResult TForm::ShowModal() {
     do {
       Application->HandleMessage();
       if (Application->Terminated())
-        FModalResult = mrCancel;
-      else if (FModalResult != mrNone)
+        SetModalResult(mrCancel);
+      else if (ModalResult() != mrNone)
         CloseModal();
-    } while (FModalResult == mrNone);
+    } while (ModalResult() == mrNone);
   } catch (...) {
     restore();
     throw;
   }
   restore();
-  return FModalResult;
+  return ModalResult();
 }
 
 void TForm::CloseModal() {
@@ -157,12 +157,12 @@ void TForm::CloseModal() {
     action = caHide;
     FormClose(action);
   }
-  if (action == caNone) FModalResult = mrNone;
+  if (action == caNone) SetModalResult(mrNone);
 }
 
 void TForm::Close() {
   if (FModal) {
-    FModalResult = mrCancel;
+    SetModalResult(mrCancel);
     return;
   }
   bool canClose = true;
@@ -179,52 +179,6 @@ void TForm::Close() {
     Hide();
 }
 
-void TForm::SetDefaultButton(TButton* button, bool on) {
-  if (on) {
-    if (FDefaultButton && FDefaultButton != button) FDefaultButton->ShowAsDefault(false);
-    FDefaultButton = button;
-  } else if (FDefaultButton == button) {
-    FDefaultButton = nullptr;
-  }
-  button->ShowAsDefault(on);
-}
-
-void TForm::SetCancelButton(TButton* button, bool on) {
-  if (on)
-    FCancelButton = button;
-  else if (FCancelButton == button)
-    FCancelButton = nullptr;
-}
-
-// The focused push button looks like the default one; elsewhere the
-// default button does.
-void TForm::ShowDefaultFrame(HWND focus) {
-  auto* focused = dynamic_cast<TButton*>(FromHandle(focus));
-  for (TControl* c : FRegistered)
-    if (auto* b = dynamic_cast<TButton*>(c))
-      b->ShowAsDefault(focused ? b == focused : b == FDefaultButton);
-}
-
-TControl* TForm::ControlById(int id) const {
-  for (TControl* c : FRegistered)
-    if (c->Id() == id) return c;
-  return nullptr;
-}
-
-void TForm::RegisterControl(TControl* control) { FRegistered.push_back(control); }
-
-void TForm::UnregisterControl(TControl* control) {
-  FRegistered.erase(std::remove(FRegistered.begin(), FRegistered.end(), control),
-                    FRegistered.end());
-  if (FLastFocus == control->Handle()) FLastFocus = nullptr;
-}
-
-bool TForm::HasDialogKeys() const {
-  for (TControl* c : FRegistered)
-    if (GetWindowLongA(c->Handle(), GWL_STYLE) & WS_TABSTOP) return true;
-  return false;
-}
-
 bool TForm::PressButton(TButton* button) {
   if (!button || !button->CanFocus()) return false;
   button->Click();
@@ -232,7 +186,7 @@ bool TForm::PressButton(TButton* button) {
 }
 
 void TForm::RestoreFocus() {
-  HWND target = FLastFocus;
+  HWND target = ActiveControl();
   if (!target || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
       !IsWindowEnabled(target))
     target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
@@ -260,8 +214,8 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Enter and Escape as the dialog manager reports them.
       if (lParam == 0 && HIWORD(wParam) == BN_CLICKED) {
         WORD id = LOWORD(wParam);
-        TButton* button = id == IDOK       ? FDefaultButton
-                          : id == IDCANCEL ? FCancelButton
+        TButton* button = id == IDOK       ? DefaultButton()
+                          : id == IDCANCEL ? CancelButton()
                                            : dynamic_cast<TButton*>(ControlById(id));
         PressButton(button);
         return 0;
@@ -272,11 +226,11 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCOLORCHANGE:
       // Only top-level windows hear of it; the controls rebuild what they drew.
-      for (TControl* c : FRegistered) c->ColorChanged();
+      for (TControl* c : RegisteredControls()) c->ColorChanged();
       break;
     case DM_GETDEFID:
-      if (FDefaultButton && FDefaultButton->CanFocus())
-        return MAKELRESULT(FDefaultButton->Id(), DC_HASDEFID);
+      if (DefaultButton() && DefaultButton()->CanFocus())
+        return MAKELRESULT(DefaultButton()->Id(), DC_HASDEFID);
       return 0;
     case WM_NEXTDLGCTL: {
       HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
@@ -287,7 +241,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) FLastFocus = focus;
+        if (focus && IsChild(Handle(), focus)) SetActiveControl(focus);
       } else {
         if (!HIWORD(wParam)) RestoreFocus();
         FormActivate();
@@ -324,6 +278,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TApplication::TApplication() : FTitle("Setup") {
   Application = this;
+  SetWindowExceptionHandler([this](const std::exception& e) { HandleException(e); });
   WNDCLASSA wc = {};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -343,6 +298,7 @@ TApplication::TApplication() : FTitle("Setup") {
 TApplication::~TApplication() {
   SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
   DestroyWindow(FHandle);
+  SetWindowExceptionHandler(nullptr);
   Application = nullptr;
 }
 

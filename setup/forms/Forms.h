@@ -12,16 +12,13 @@
 #include "SetupErrors.h"
 #include "Graphics.h"
 
-// Posted to a form when the focus has moved to or from a push button.
-constexpr UINT FixDefaultLook = WM_USER + 0x100;
-
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum TPosition { poDesigned, poScreenCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caMinimize };
 
-class TForm : public TWinControl {
+class TForm : public TCustomForm {
  public:
   // className names the window class (tests find forms by it); owner null
   // means the application window.
@@ -46,21 +43,7 @@ class TForm : public TWinControl {
   // when it is the main form. A modal form ends with mrCancel instead.
   void Close();
   bool Modal() const { return FModal; }
-  TModalResult ModalResult() const { return FModalResult; }
-  void SetModalResult(TModalResult result) { FModalResult = result; }
   void BringToFront();
-
-  // The button that Enter or Escape presses (set by TButton).
-  void SetDefaultButton(TButton* button, bool on);
-  void SetCancelButton(TButton* button, bool on);
-  TControl* ControlById(int id) const;
-  int NextControlId() { return FNextId++; }
-  void RegisterControl(TControl* control);
-  void UnregisterControl(TControl* control);
-  // Whether the form has controls that take the keyboard.
-  bool HasDialogKeys() const;
-  // The control that gets the focus when the form is next activated.
-  void SetActiveControl(HWND control) { FLastFocus = control; }
 
   static const std::vector<TForm*>& Forms();
   // The palette the form's pictures are drawn with; null: none.
@@ -81,7 +64,6 @@ class TForm : public TWinControl {
   void ApplyStyle();
   void CloseModal();
   void RestoreFocus();
-  void ShowDefaultFrame(HWND focus);
   bool PressButton(TButton* button);
   bool RealizeOwnPalette(bool background);
 
@@ -91,12 +73,6 @@ class TForm : public TWinControl {
   TWindowState FWindowState = wsNormal;
   bool FShownOnce = false;
   bool FModal = false;
-  TModalResult FModalResult = mrNone;
-  HWND FLastFocus = nullptr;
-  TButton* FDefaultButton = nullptr;
-  TButton* FCancelButton = nullptr;
-  std::vector<TControl*> FRegistered;
-  int FNextId = 100;
 };
 
 class TApplication {
