@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "MsgBox.h"
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -490,3 +492,51 @@ void EnableTaskWindows(const std::vector<HWND>& windows) {
   for (HWND w : windows)
     if (IsWindow(w)) EnableWindow(w, TRUE);
 }
+
+namespace {
+
+// Disables the forms and takes stay-on-top forms out of the topmost band for
+// as long as it lives.
+class TFormsAsleep {
+ public:
+  TFormsAsleep() : FFocus(GetFocus()) {
+    for (TForm* f : TForm::Forms()) {
+      HWND w = f->Handle();
+      if (!w) continue;
+      if (IsWindowEnabled(w)) {
+        EnableWindow(w, FALSE);
+        FDisabled.push_back(w);
+      }
+      if (IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, keep);
+        FTopmost.push_back(w);
+      }
+    }
+  }
+  ~TFormsAsleep() {
+    for (HWND w : FTopmost)
+      if (IsWindow(w))
+        SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND w : FDisabled)
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+    if (FFocus && IsWindow(FFocus)) SetFocus(FFocus);
+  }
+
+ private:
+  HWND FFocus;
+  std::vector<HWND> FDisabled, FTopmost;
+};
+
+int ShowBoxOverForms(const std::string& text, const std::string& caption, UINT style) {
+  TFormsAsleep asleep;
+  return Application ? Application->MessageBox(text, caption, style)
+                     : MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
+}
+
+// Set as soon as the form layer is part of the program, so that no box
+// opens while a form still takes input.
+const bool BoxPresenterSet = (SetBoxPresenter(ShowBoxOverForms), true);
+
+}  // namespace

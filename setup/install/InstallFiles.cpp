@@ -15,7 +15,6 @@
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
-#include "NewDisk.h"
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SelfRegistration.h"
@@ -26,6 +25,8 @@
 #include "WinFiles.h"
 
 namespace {
+
+TDiskPrompt DiskPrompt = nullptr;
 
 const char ReadExistingText[] = "Beim Lesen der vorhandenen Datei trat ein Fehler auf.";
 const char ChangeAttributesText[] = "Beim \xC4" "ndern der Dateiattribute trat ein Fehler auf.";
@@ -83,7 +84,7 @@ class TRunSliceHost : public TSliceHost {
   }
   std::string AskForDisk(uint32_t disk, const std::string& fileName, const std::string& proposedDir) override {
     std::string dir = proposedDir;
-    if (!AskForNextDisk(int(disk), fileName, dir)) throw EAbort();
+    if (!DiskPrompt || !DiskPrompt(int(disk), fileName, dir)) throw EAbort();
     return dir;
   }
   std::unique_ptr<TByteSource> OpenForReading(const std::string& path) override {
@@ -334,6 +335,8 @@ void TFileInstaller::RegisterServer() {
 }
 
 }  // namespace
+
+void SetDiskPrompt(TDiskPrompt prompt) { DiskPrompt = prompt; }
 
 void InstallFiles() {
   TRunSliceHost host;

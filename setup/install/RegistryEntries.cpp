@@ -1,5 +1,6 @@
 #include "RegistryEntries.h"
 
+#include "RegistryKeys.h"
 #include "Directories.h"
 #include "Format.h"
 #include "InstallRun.h"
@@ -9,18 +10,6 @@
 #include "WinRegIni.h"
 
 namespace {
-
-struct TRootName {
-  uint32_t Root;
-  const char* Name;
-};
-constexpr TRootName RootNames[] = {
-    {rootClassesRoot, "HKEY_CLASSES_ROOT"},
-    {rootCurrentUser, "HKEY_CURRENT_USER"},
-    {rootLocalMachine, "HKEY_LOCAL_MACHINE"},
-    {0x80000003, "HKEY_USERS"},
-    {0x80000005, "HKEY_CURRENT_CONFIG"},
-};
 
 LONG SetValue(HKEY key, const std::string& name, DWORD type, const void* data, size_t size) {
   return RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), DWORD(size));
@@ -45,23 +34,6 @@ LONG WriteValue(HKEY key, const RegistryItem& item, const std::string& valueName
 }
 
 }  // namespace
-
-const char* const CreateKeyMessage = "Fehler beim Erstellen des Registrierungsschl\xFC" "ssels: %s\\%s";
-const char* const WriteKeyMessage = "Fehler beim Schreiben des Registrierungsschl\xFC" "ssels: %s\\%s";
-
-std::string RootKeyName(uint32_t root) {
-  for (const TRootName& r : RootNames)
-    if (r.Root == root) return r.Name;
-  return Format("0x%x", {unsigned(root)});
-}
-
-Exception RegistryKeyError(const char* format, uint32_t root, const std::string& keyPath,
-                           long code) {
-  return Exception(Format(format, {RootKeyName(root), keyPath}) + "\r\n" +
-                   SysErrorMessage(static_cast<unsigned long>(code)));
-}
-
-HKEY RootKey(uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(LONG(root))); }
 
 void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
                        const std::string& valueName) {

@@ -1,36 +1,8 @@
 // The registry step: keys and values of the setup data's RegistryItems.
 #pragma once
-#include <windows.h>
-
-#include <cstdint>
 #include <string>
 
 #include "SetupData.h"
-#include "SetupErrors.h"
-
-// The two key messages, with the root's name and the key path.
-extern const char* const CreateKeyMessage;
-extern const char* const WriteKeyMessage;
-
-// "HKEY_LOCAL_MACHINE" and the other names of the roots that messages show.
-std::string RootKeyName(uint32_t root);
-HKEY RootKey(uint32_t root);
-// format (one of the two above) filled in, followed by the system's reason
-// for code.
-Exception RegistryKeyError(const char* format, uint32_t root, const std::string& keyPath,
-                           long code);
-
-// An open key, closed on every path.
-class TRegKey {
- public:
-  TRegKey() = default;
-  TRegKey(const TRegKey&) = delete;
-  TRegKey& operator=(const TRegKey&) = delete;
-  ~TRegKey() {
-    if (Handle) RegCloseKey(Handle);
-  }
-  HKEY Handle = nullptr;
-};
 
 // The registry step: every RegistryItem written, failures offered for
 // retry, the uninstall records added also after Ignore.

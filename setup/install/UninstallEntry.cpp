@@ -3,7 +3,7 @@
 #include "Format.h"
 #include "InstallRun.h"
 #include "PathUtil.h"
-#include "RegistryEntries.h"
+#include "RegistryKeys.h"
 #include "SetupValues.h"
 #include "WinRegIni.h"
 

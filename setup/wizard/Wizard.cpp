@@ -3,7 +3,6 @@
 #include "Border3D.h"
 #include "ExpandConst.h"
 #include "Format.h"
-#include "Main.h"
 #include "SetupValues.h"
 #include "TextFit.h"
 #include "WizardInput.h"
@@ -87,9 +86,9 @@ TWizardForm::TWizardForm() : TSetupChildForm("TWizardForm") {
 
 void TWizardForm::CenterOverBackground() {
   RECT r = {};
-  if (MainForm) {
-    GetClientRect(MainForm->Handle(), &r);
-    MapWindowPoints(MainForm->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+  if (TSetupBackground* background = SetupBackground()) {
+    GetClientRect(background->Handle(), &r);
+    MapWindowPoints(background->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
   }
   int left = (r.left + r.right) / 2 - Width() / 2, top = (r.top + r.bottom) / 2 - Height() / 2;
   SetBounds(std::max(left, 0), std::max(top, 0), Width(), Height());
@@ -268,13 +267,13 @@ void TWizardForm::FormCloseQuery(bool& canClose) {
   if (Closing) return;
   Closing = true;
   try {
-    if (MainForm) MainForm->Close();
+    if (TSetupBackground* background = SetupBackground()) background->Close();
   } catch (...) {
     Closing = false;
     throw;
   }
   Closing = false;
-  canClose = MainForm && MainForm->ClosingAllowed;
+  canClose = SetupBackground() && SetupBackground()->ClosingAllowed;
 }
 
 void TWizardForm::DirListChange() { DirEdit.SetText(DirectoryForList(DirList.Directory())); }

@@ -12,6 +12,7 @@
 #include "Install.h"
 #include "InstallRun.h"
 #include "InstallTestSupport.h"
+#include "NewDisk.h"
 #include "StepHooks.h"
 #include "SetupValues.h"
 #include "UndoChanges.h"
@@ -55,6 +56,7 @@ class TDistribution {
     SetupData.FileItems = Result.Data.FileItems;
     SetupData.FileLocations = Result.Data.FileLocations;
     Dirs.SourceDir = Disk;
+    SetDiskPrompt(AskForNextDisk);
   }
   std::string Disk;
   setupc::CompileResult Result;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "RegistryEntries.h"
+#include "RegistryKeys.h"
 #include "SetupValues.h"
 #include "SharedFiles.h"
 #include "UninstallEntry.h"

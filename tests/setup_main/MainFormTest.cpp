@@ -97,7 +97,7 @@ TEST(MainForm, GradientTitleFooterAndTheCancelQuestion) {
   App();
   ResetSetupData(0xFF0000, 0);  // blue
   TTestMainForm form;
-  EXPECT_EQ(MainForm, &form);
+  EXPECT_EQ(SetupBackground(), &form);
   EXPECT_NE(form.GetPalette(), nullptr);
   Capture cap;
   MessageBoxInfo refused, accepted;

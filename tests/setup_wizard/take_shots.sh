@@ -13,7 +13,7 @@ wine_start_for_shots "$build"
 # setup looks for its data beside itself, as on a first disk.
 work=$(mktemp -d)
 cp "$native"/dist/example/* "$work"/
-cp "$build/setup/startup/setup.exe" "$work"/
+cp "$build/setup/app/setup.exe" "$work"/
 wine explorer /desktop=shot,1024x768 "$build/tests/setup_wizard/wizard_shots.exe" \
   "$(winepath -w "$work/setup.exe")" "$out"
 rm -rf "$work"

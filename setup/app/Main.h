@@ -12,13 +12,12 @@
 
 class TInstallForm;
 
-class TMainForm : public TForm {
+class TMainForm : public TSetupBackground {
  public:
   TMainForm();
   ~TMainForm() override;
 
   uint8_t Step = 0;             // current phase, 0..4
-  bool ClosingAllowed = false;  // set in FormClose; the wizard's close query reads it
   bool AppMinimized = false;
   bool RunningPrograms = false;  // RunItems are running: no closing, no about box
   HPALETTE GetPalette() override { return Palette; }
@@ -56,10 +55,6 @@ class TMainForm : public TForm {
   bool Activated = false;
   int Hook = 0;
 };
-
-// The background window while it exists; the wizard asks it to close and
-// posts it StepMessage.
-extern TMainForm* MainForm;
 
 // Shows text as an error box, then raises the silent abort: every refusal
 // before the background window exists.

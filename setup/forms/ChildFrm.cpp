@@ -4,10 +4,18 @@
 #include "SetupValues.h"
 
 namespace {
+TSetupBackground* Background = nullptr;
+
 HWND BackgroundWindow() {
   return Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
 }
 }  // namespace
+
+TSetupBackground::TSetupBackground(const char* className) : TForm(className) { Background = this; }
+
+TSetupBackground::~TSetupBackground() { Background = nullptr; }
+
+TSetupBackground* SetupBackground() { return Background; }
 
 TSetupChildForm::TSetupChildForm(const char* className) : TForm(className, BackgroundWindow()) {}
 

@@ -10,7 +10,7 @@
 #include "PathUtil.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
-#include "RegistryEntries.h"
+#include "RegistryKeys.h"
 #include "RunAndRemove.h"
 #include "SelfRegistration.h"
 #include "SetupErrors.h"

@@ -18,3 +18,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxK
                    UINT flags);
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,
                       const std::string& caption, TMsgBoxKind kind, UINT flags);
+
+// How a box reaches the screen: the form layer sets one that puts its forms
+// to sleep around the box; without one, a plain box with no owner.
+using TBoxPresenter = int (*)(const std::string& text, const std::string& caption, UINT style);
+void SetBoxPresenter(TBoxPresenter presenter);

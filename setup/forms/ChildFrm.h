@@ -7,6 +7,17 @@
 // Moves the background window's phase machine on; both parameters 0.
 constexpr UINT StepMessage = 0x133C;
 
+// The full-screen background window that owns the other forms; one at a time.
+class TSetupBackground : public TForm {
+ public:
+  explicit TSetupBackground(const char* className);
+  ~TSetupBackground() override;
+  bool ClosingAllowed = false;  // set when it closes; the wizard's close query reads it
+};
+
+// The background window while it exists, else null.
+TSetupBackground* SetupBackground();
+
 class TSetupChildForm : public TForm {
  public:
   explicit TSetupChildForm(const char* className);

@@ -11,17 +11,18 @@
 #include "Directories.h"
 #include "Install.h"
 #include "MsgBox.h"
+#include "NewDisk.h"
 #include "PathUtil.h"
 #include "RunAndRemove.h"
 #include "SetupLog.h"
 #include "SetupValues.h"
+#include "StepHooks.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
 #include "WizardChecks.h"
 
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -68,8 +69,7 @@ void DrawShadowed(TCanvas& canvas, const std::string& text, const RECT& r, UINT 
 
 // --- the background window ---
 
-TMainForm::TMainForm() : TForm("TMainForm") {
-  MainForm = this;
+TMainForm::TMainForm() : TSetupBackground("TMainForm") {
   SetColor(clNavy);
   SetFont(FontOfPoints("MS Sans Serif", 8, 0));
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -99,7 +99,6 @@ TMainForm::TMainForm() : TForm("TMainForm") {
 }
 
 TMainForm::~TMainForm() {
-  MainForm = nullptr;
   Application->UnhookMainWindow(Hook);
   Application->OnActivate = nullptr;
   Application->OnRestore = nullptr;
@@ -435,6 +434,7 @@ int ExitCode() {
 
 int SetupMain(const std::function<TMainForm*()>& createMainForm) {
   TApplication app;
+  SetDiskPrompt(AskForNextDisk);
   DetectPlatform();
   app.SetTitle("Setup");
   // The shell links of the icon step need COM.
