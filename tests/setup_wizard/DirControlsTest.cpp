@@ -12,9 +12,9 @@ class TDirForm : public TForm {
   TDirForm() : TForm("TDirForm") {
     SetBorderStyle(bsDialog);
     SetClientSize(280, 200);
-    Drives.SetDirList(&Dirs);
+    Drives.SetDirList(&g_setup.Dirs);
   }
-  TNewDirectoryListBox Dirs{this, 8, 8, 249, 105};
+  TNewDirectoryListBox g_setup.Dirs{this, 8, 8, 249, 105};
   TNewDriveComboBox Drives{this, 8, 120, 249, 22};
   TEdit Edit{this, 8, 150, 249, 21};
 };
