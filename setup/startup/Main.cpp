@@ -12,6 +12,7 @@
 #include "Install.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
+#include "QuadVersion.h"
 #include "RunAndRemove.h"
 #include "SetupLog.h"
 #include "SetupValues.h"
@@ -182,7 +183,7 @@ void TMainForm::FormCloseQuery(bool& canClose) {
 
 void TMainForm::ShowAbout() {
   ShowMessageBox(
-      "Ventra Setup Version 1.11g\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
+      "Ventra Setup Version " SETUP_VERSION_TEXT "\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
       "Info \xFC" "ber Ventra Setup", mbInformation, MB_OK);
 }
 
