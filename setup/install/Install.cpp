@@ -18,6 +18,16 @@ namespace {
 
 const int64_t kUnitsPerEntry = 1000;
 
+// Files whose places are in use come back only with the next restart.
+void TellRestoredAtRestart() {
+  if (InstallRun.RestoredAtRestart.empty()) return;
+  std::string text =
+      "Folgende Dateien sind noch in Gebrauch und werden beim n\xE4"
+      "chsten Neustart des Computers wiederhergestellt:\r\n";
+  for (const std::string& file : InstallRun.RestoredAtRestart) text += "\r\n" + file;
+  ShowMessageBox(text, "", mbInformation, MB_OK);
+}
+
 bool WritesUninstallData() { return (g_setup.Data.Header.Options & hoWriteUninstallData) != 0; }
 
 }  // namespace
@@ -141,10 +151,11 @@ void TInstallForm::FailRun(const std::exception* error) {
         "", mbError, MB_OK);
   }
   if (!InstallRun.RunCompleted) {
-    RollBackInstallRun(UndoLog);
-    LogLine(
-        "Alle \xC4nderungen wurden zur\xFC"
-        "ckgenommen.");
+    LogLine(RollBackInstallRun(UndoLog) ? "Alle \xC4nderungen wurden zur\xFC"
+                                          "ckgenommen."
+                                        : "Nicht alle \xC4nderungen konnten zur\xFC"
+                                          "ckgenommen werden.");
+    TellRestoredAtRestart();
   }
   PostQuitMessage(0);
 }

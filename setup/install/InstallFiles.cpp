@@ -322,8 +322,9 @@ void TFileInstaller::PutInPlace() {
           !Has(foRestartReplace))
         throw InOutErrorOf(code);
       FLastOperation = RestartReplaceText;
-      g_setup.Results.RestartFound = true;
       RestartReplace(FTempName, FDest);
+      g_setup.Results.RestartFound = true;
+      InstallRun.PendingReplacements.push_back(FTempName);
       FReplacedAtRestart = true;
       FTempExists = false;
     }

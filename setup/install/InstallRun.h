@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistryTree.h"
 #include "UndoChanges.h"
 
 class TNewGauge;
@@ -36,6 +37,16 @@ struct TInstallRun {
   int ProgressShift = 0;
   // What a rollback puts back (KeptFiles.h), oldest first.
   std::vector<TKeptFile> KeptFiles;
+  // The new files that wait to replace files in use at the next restart; a
+  // rollback deletes them, so that the replacement comes to nothing.
+  std::vector<std::string> PendingReplacements;
+  // Files a rollback could put back only at the next restart, their places
+  // being in use.
+  std::vector<std::string> RestoredAtRestart;
+  // Older uninstall registrations the run replaced, under the entries' parent
+  // of root ReplacedEntriesRoot; a rollback makes them again.
+  uint32_t ReplacedEntriesRoot = 0;
+  std::vector<TRegTree> ReplacedEntries;
 };
 
 // Reset when the install form is made.

@@ -4,17 +4,19 @@
 
 #include "InstallRun.h"
 #include "PathUtil.h"
+#include "RestartReplace.h"
 #include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
 
-namespace {
-
 bool IsKept(const std::string& path) {
+  const std::string full = FullPath(path);
   for (const TKeptFile& kept : InstallRun.KeptFiles)
-    if (lstrcmpiA(kept.Path.c_str(), path.c_str()) == 0) return true;
+    if (lstrcmpiA(kept.Path.c_str(), full.c_str()) == 0) return true;
   return false;
 }
+
+namespace {
 
 // Makes dir and the parents it lacks.
 void MakeDirectoryChain(const std::string& dir) {
@@ -24,6 +26,22 @@ void MakeDirectoryChain(const std::string& dir) {
   CreateDirectoryA(dir.c_str(), nullptr);
 }
 
+// The file's place is in use: the copy, with the file's attributes, waits
+// beside it (the temporary directory goes at the end of setup) to be put back
+// at the next restart.
+void RestoreAtRestart(const TKeptFile& kept) {
+  try {
+    const std::string waiting =
+        MakeUniqueTempName(DropSlashUnlessRoot(DirectoryPart(kept.Path)), ".bak");
+    if (!MoveFileA(kept.Copy.c_str(), waiting.c_str())) return;
+    SetFileAttributesA(waiting.c_str(), kept.Attributes);
+    RestartReplace(waiting, kept.Path);
+    g_setup.Results.RestartFound = true;
+    InstallRun.RestoredAtRestart.push_back(kept.Path);
+  } catch (const Exception&) {
+  }
+}
+
 void Restore(const TKeptFile& kept) {
   if (kept.Copy.empty()) {
     MakeDirectoryChain(kept.Path);
@@ -31,7 +49,11 @@ void Restore(const TKeptFile& kept) {
     const int32_t attributes = QuietAttributes(kept.Path);
     if (attributes != -1 && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       SetFileAttributesA(kept.Path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(kept.Path.c_str());
+      if (!DeleteFileA(kept.Path.c_str())) {
+        SetFileAttributesA(kept.Path.c_str(), DWORD(attributes));
+        RestoreAtRestart(kept);
+        return;
+      }
     }
     MakeDirectoryChain(DropSlashUnlessRoot(DirectoryPart(kept.Path)));
     if (!MoveFileA(kept.Copy.c_str(), kept.Path.c_str())) return;

@@ -23,12 +23,15 @@ void NotifyShellOfNewDirectory(const std::string& dir, const std::string& parent
                  nullptr);
 }
 
-void Record(const std::string& dir, int flags) {
+// A directory that existed before the run is the user's until the run has
+// succeeded: a rollback leaves it.
+void Record(const std::string& dir, int flags, bool existed) {
   if (flags & mdDeleteAfterInstall)
     g_setup.Results.DeleteAfterSetupDirs.push_back(dir);
   else if (!(flags & mdNoUninstall))
     InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {dir},
-                                  dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0));
+                                  dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0) |
+                                      (existed ? dfUninstallOnly : 0));
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ void MakeDirectory(const std::string& path, int flags) {
   const std::string parent = DirectoryPart(dir);
   if (dir.empty() || dir.back() == ':' || dir == parent) return;
   if (IsExistingDir(dir)) {
-    if (flags & mdAlwaysUninstall) Record(dir, flags);
+    if (flags & mdAlwaysUninstall) Record(dir, flags, true);
     return;
   }
   MakeDirectory(parent, flags & ~mdAlwaysUninstall);
@@ -46,5 +49,5 @@ void MakeDirectory(const std::string& path, int flags) {
   if (!CreateDirectoryA(full.c_str(), nullptr))
     throw Exception(Format("Setup konnte das Verzeichnis %s nicht erstellen.", {dir}));
   if (flags & mdNotifyShell) NotifyShellOfNewDirectory(full, DirectoryPart(full));
-  Record(dir, flags);
+  Record(dir, flags, false);
 }

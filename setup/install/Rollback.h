@@ -2,7 +2,10 @@
 // Taking back a failed or cancelled install run.
 #include "UndoChanges.h"
 
-// Deletes the uninstaller program and data file the run made, undoes log in
-// rollback mode, then puts back the files the run overwrote or deleted.
-// True when every record was undone.
+// Takes back what the run did, each part whatever the others do: deletes the
+// uninstaller program and data file it made and the new files waiting to
+// replace files in use at the next restart, undoes log in rollback mode, puts
+// back the files it overwrote or deleted (no longer deleted at the end of
+// setup) and the older uninstall registrations it replaced. True when every
+// record was undone.
 bool RollBackInstallRun(TUndoChanges& log);

@@ -4,6 +4,7 @@
 #include "InstallRun.h"
 #include "PathUtil.h"
 #include "RegistryKeys.h"
+#include "RegistryTree.h"
 #include "SetupContext.h"
 #include "WinRegIni.h"
 
@@ -21,11 +22,17 @@ bool KeyExists(HKEY parent, const std::string& name) {
 }
 
 // The first free entry name. With replace, every numbered entry is deleted
-// on the way, so that the first name is free again.
+// on the way, so that the first name is free again; a copy of each is kept
+// for a rollback.
 std::string FreeEntryName(HKEY parent, const std::string& titleWithVersion, bool replace) {
   int n = 1;
-  for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n)
-    if (replace) DeleteRegKeyTree(parent, EntryName(titleWithVersion, n));
+  for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n) {
+    if (!replace) continue;
+    TRegTree replaced;
+    if (ReadRegTree(parent, EntryName(titleWithVersion, n), replaced))
+      InstallRun.ReplacedEntries.push_back(replaced);
+    DeleteRegKeyTree(parent, EntryName(titleWithVersion, n));
+  }
   return EntryName(titleWithVersion, replace ? 1 : n);
 }
 
@@ -44,6 +51,7 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_QUERY_VALUE, nullptr, &parent.Handle, nullptr) != ERROR_SUCCESS)
     return "";
+  InstallRun.ReplacedEntriesRoot = root;
   std::string name = FreeEntryName(parent.Handle, titleWithVersion, replace);
   std::string fullPath = std::string(UninstallKeyPath) + "\\" + name;
   TRegKey entry;
@@ -53,7 +61,11 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
   result = SetString(entry.Handle, "DisplayName", titleWithVersion);
   if (result == ERROR_SUCCESS)
     result = SetString(entry.Handle, "UninstallString", QuoteIfSpaced(uninstallExe));
-  if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, root, fullPath, result);
+  if (result != ERROR_SUCCESS) {
+    // Half an entry would list a program that cannot be removed.
+    DeleteRegKeyTree(parent.Handle, name);
+    throw RegistryKeyError(WriteKeyMessage, root, fullPath, result);
+  }
   return fullPath;
 }
 
@@ -67,4 +79,14 @@ bool RegisterUninstallEntry() {
       rkRegistryKey, {fullPath},
       int32_t(g_setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
   return true;
+}
+
+void RestoreReplacedUninstallEntries() {
+  TRegKey parent;
+  if (!InstallRun.ReplacedEntries.empty() &&
+      RegCreateKeyExA(RootKey(InstallRun.ReplacedEntriesRoot), UninstallKeyPath, 0, nullptr,
+                      REG_OPTION_NON_VOLATILE, KEY_CREATE_SUB_KEY, nullptr, &parent.Handle,
+                      nullptr) == ERROR_SUCCESS)
+    for (const TRegTree& entry : InstallRun.ReplacedEntries) WriteRegTree(parent.Handle, entry);
+  InstallRun.ReplacedEntries.clear();
 }

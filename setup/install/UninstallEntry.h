@@ -16,3 +16,6 @@ bool RegisterUninstallEntry();
 // parent key cannot be opened. Raises when the entry cannot be written.
 std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace);
+// Makes the older entries that CreateUninstallEntry replaced again: the run
+// is rolled back.
+void RestoreReplacedUninstallEntries();

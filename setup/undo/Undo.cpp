@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <memory>
 #include <vector>
 
 #include "DDE.h"
@@ -89,7 +90,7 @@ struct TRecordStrings {
 
 class TUndoRun {
  public:
-  explicit TUndoRun(bool fullUninstall) : FFull(fullUninstall), FProgMan(FDde) {}
+  explicit TUndoRun(bool fullUninstall) : FFull(fullUninstall) {}
 
   bool Result = true;
 
@@ -108,10 +109,13 @@ class TUndoRun {
   void ClearRegistryValue(const TRecordStrings& r);
   void RemoveRegistryValue(const TRecordStrings& r);
   void DeleteFileWithCompanions(const std::string& file, bool notify);
+  TProgManConversation& ProgMan();
 
   bool FFull;
-  TDDE FDde;
-  TProgManConversation FProgMan;
+  // Made for the first group record: a DDE client that cannot be made fails
+  // only those records.
+  std::unique_ptr<TDDE> FDde;
+  std::unique_ptr<TProgManConversation> FProgMan;
   TSimpleStringList FRefresh;
   TSimpleStringList FRemoved;
 };
@@ -194,11 +198,17 @@ void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
   // Program Manager's answers do not count.
   try {
     if (!r.Str(1).empty())
-      FProgMan.Execute(DeleteItemCommand(r.Str(0), r.Str(1)), true);
-    else if (FProgMan.GroupIsEmpty(r.Str(0)))
-      FProgMan.Execute(DeleteGroupCommand(r.Str(0)), true);
+      ProgMan().Execute(DeleteItemCommand(r.Str(0), r.Str(1)), true);
+    else if (ProgMan().GroupIsEmpty(r.Str(0)))
+      ProgMan().Execute(DeleteGroupCommand(r.Str(0)), true);
   } catch (const std::exception&) {
   }
+}
+
+TProgManConversation& TUndoRun::ProgMan() {
+  if (!FDde) FDde.reset(new TDDE());
+  if (!FProgMan) FProgMan.reset(new TProgManConversation(*FDde));
+  return *FProgMan;
 }
 
 void TUndoRun::RemoveIniSection(const TRecordStrings& r) {

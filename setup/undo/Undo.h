@@ -5,5 +5,4 @@
 
 // Applies and releases every record of log; true when each succeeded. Every
 // failure but the silent abort is shown under the caption "Deinstallation".
-// Raises, applying nothing, when the DDE client cannot be created.
 bool Undo(TUndoChanges& log, bool fullUninstall);

@@ -14,6 +14,7 @@
 #include "InstallTestSupport.h"
 #include "NewDisk.h"
 #include "PaintedControls.h"
+#include "Rollback.h"
 #include "StepHooks.h"
 #include "SetupContext.h"
 #include "UndoChanges.h"
@@ -366,6 +367,98 @@ TEST_F(InstallFilesTest, FileInUseIsReplacedAtRestart) {
     DeleteFileA(pending.c_str());
     DeleteFileA((Setup.Root() + "\\result.txt").c_str());
   }
+}
+
+BOOL WINAPI RefuseMove(LPCSTR, LPCSTR, DWORD) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+LONG WINAPI RefuseKey(HKEY, LPCSTR, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY, LPDWORD) {
+  return ERROR_ACCESS_DENIED;
+}
+
+// A shared file in use whose replacement at restart, or whose count after it,
+// the system refuses: a restart is needed only once the replacement waits,
+// and after the rollback no new file waits to replace the user's.
+TEST_F(InstallFilesTest, RefusedRestartReplacementLeavesNothingWaiting) {
+  g_setup.System.Version.IsNewShell = true;
+  WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
+  TDistribution d(Setup, FileEntry("neu.dll", "{app}\\busy.dll", "  flags = count-shared restart-replace\n"));
+  const std::string dest = App() + "\\busy.dll";
+  const struct {
+    const char* Function;
+    void* Replacement;
+    int Answer;
+    bool RestartFound;
+  } cases[] = {
+      {"MoveFileExA", reinterpret_cast<void*>(&RefuseMove), IDIGNORE, false},
+      {"RegCreateKeyExA", reinterpret_cast<void*>(&RefuseKey), IDABORT, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Function);
+    WriteText(dest, "alt");
+    ClearDelayedMoves();
+    g_setup.Results.RestartFound = false;
+    THeldFile held(dest);
+    ASSERT_TRUE(held.Held);
+    TInstallForm form;
+    form.Show();
+    MessageBoxInfo box;
+    std::thread driver([&] { box = AnswerBox(c.Answer); });
+    {
+      TImportPatch refused(c.Answer == IDIGNORE ? "kernel32.dll" : "advapi32.dll", c.Function, c.Replacement);
+      ASSERT_TRUE(refused.Patched());
+      try {
+        InstallFiles();
+      } catch (const EAbort&) {
+      }
+    }
+    driver.join();
+    EXPECT_NE(box.window, nullptr);
+    EXPECT_EQ(g_setup.Results.RestartFound, c.RestartFound);
+    RollBackInstallRun(*InstallRun.UndoLog);
+    WIN32_FIND_DATAA found;
+    std::vector<std::string> names;
+    HANDLE search = FindFirstFileA((App() + "\\*.*").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found))
+      if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    EXPECT_EQ(names, std::vector<std::string>{"busy.dll"});
+    ClearDelayedMoves();
+  }
+}
+
+// An overwritten file whose place is in use when the rollback puts it back
+// waits beside it, with its attributes, to be put back at the next restart.
+TEST_F(InstallFilesTest, OverwrittenFileInUseComesBackAtRestartWithItsAttributes) {
+  WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
+  TDistribution d(Setup, FileEntry("neu.dll", "{app}\\busy.dll"));
+  const std::string dest = App() + "\\busy.dll";
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+  WriteText(dest, "alt");
+  SetFileAttributesA(dest.c_str(), attributes);
+  ClearDelayedMoves();
+  TInstallForm form;
+  form.Show();
+  std::thread driver([] { AnswerBox(IDRETRY); });  // the read-only question
+  InstallFiles();
+  driver.join();
+  ASSERT_EQ("neu", ReadText(dest));
+  {
+    THeldFile held(dest);
+    ASSERT_TRUE(held.Held);
+    RollBackInstallRun(*InstallRun.UndoLog);
+  }
+  EXPECT_EQ(InstallRun.RestoredAtRestart, std::vector<std::string>{dest});
+  EXPECT_TRUE(g_setup.Results.RestartFound);
+  const std::string moves = DelayedMoves();
+  ASSERT_NE(std::string::npos, moves.find(std::string(1, '\0') + "!\\??\\" + dest)) << moves;
+  const std::string waiting = moves.substr(4, moves.find('\0') - 4);
+  EXPECT_EQ("alt", ReadText(waiting));
+  EXPECT_EQ(attributes, GetFileAttributesA(waiting.c_str()) & attributes);
+  SetFileAttributesA(waiting.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(waiting.c_str());
+  ClearDelayedMoves();
 }
 
 // The tests' DLL, of version 2.0.0.0, beside the test program.

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "IniEntries.h"
 #include "InstallRun.h"
+#include "Main.h"
 #include "MachineSnapshot.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
@@ -136,6 +137,7 @@ class InstallStepsTest : public TPlatformTest {
   }
   void ResetRun() {
     Log.Clear();
+    g_setup.Results = decltype(g_setup.Results)();
     InstallRun = TInstallRun();
     InstallRun.UndoLog = &Log;
   }
@@ -314,6 +316,87 @@ TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
     EXPECT_TRUE(FailRun()) << steps[failAfter - 1].first;
     EXPECT_TRUE(Log.Records().empty());
     EXPECT_EQ(Machine(), before) << "failed after " << steps[failAfter - 1].first;
+  }
+}
+
+UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DMLERR_SYS_ERROR; }
+
+// Without a DDE client the rest of the rollback still runs: the records, and
+// the files overwritten and deleted put back.
+TEST_F(InstallStepsTest, RollbackWithoutADdeClientStillPutsEverythingBack) {
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  AddFilesAndDeletions();
+  const std::string before = Machine();
+  for (auto& step : Steps()) step.second();
+  TImportPatch noDde("user32.dll", "DdeInitializeA", reinterpret_cast<void*>(&RefuseDdeInitialize));
+  ASSERT_TRUE(noDde.Patched());
+  EXPECT_NO_THROW(FailRun());
+  EXPECT_EQ(Machine(), before);
+}
+
+// A delete-after-setup file that replaced the user's: the rollback puts the
+// user's back, and the end of setup leaves it there.
+TEST_F(InstallStepsTest, RestoredFileIsNotDeletedAtTheEndOfSetup) {
+  AddFilesAndDeletions();
+  for (FileItem& item : g_setup.Data.FileItems) item.Options |= foDeleteAfterSetup;
+  const std::string before = Machine();
+  DeleteBeforeInstalling();
+  CreateDirectories();
+  InstallFiles();
+  EXPECT_TRUE(FailRun());
+  FinishSetup();
+  CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);  // the end of setup removes it
+  EXPECT_EQ(Machine(), before);
+}
+
+// Empty folders that existed and that the run claimed (a directory with
+// claim-if-existing, the Start-menu group) stay after a rollback.
+TEST_F(InstallStepsTest, RollbackKeepsEmptyFoldersThatExistedBefore) {
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  CreateDirectoryA(g_setup.Dirs.InstallDir.c_str(), nullptr);
+  CreateDirectoryA(Dir.File("App\\Daten").c_str(), nullptr);
+  CreateDirectoryA(GroupFolder.c_str(), nullptr);
+  g_setup.Data.DirItems[0].Options = doClaimIfExisting;
+  const std::string before = Machine();
+  for (auto& step : Steps()) step.second();
+  EXPECT_TRUE(FailRun());
+  EXPECT_EQ(Machine(), before);
+}
+
+LONG WINAPI RefuseRegSetValue(HKEY, LPCSTR, DWORD, DWORD, const BYTE*, DWORD) { return ERROR_ACCESS_DENIED; }
+
+// The uninstall registration taken back whole: older registrations that
+// replace-older-keys deleted come back, and an entry whose values the system
+// refuses does not stay half made.
+TEST_F(InstallStepsTest, RollbackPutsBackReplacedRegistrationsAndLeavesNoHalfEntry) {
+  const HKEY root = g_setup.System.IsAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  for (const char* n : {"_vs1", "_vs2"}) {
+    HKEY h;
+    const std::string entry = std::string(UninstallKeyPath) + "\\" + kTitle + n;
+    RegCreateKeyExA(root, (entry + "\\Teil").c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+    RegSetValueExA(h, "Zahl", 0, REG_DWORD, reinterpret_cast<const BYTE*>("\x07\0\0\0"), 4);
+    RegCloseKey(h);
+    RegCreateKeyExA(root, entry.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+    RegSetValueExA(h, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(n), 5);
+    RegCloseKey(h);
+  }
+  g_setup.Data.Header.Options |= hoReplaceUninstallKeys;
+  const std::string before = Machine();
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    ResetRun();
+    CreateDirectories();
+    ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
+    if (refused) {
+      TImportPatch noValues("advapi32.dll", "RegSetValueExA", reinterpret_cast<void*>(&RefuseRegSetValue));
+      ASSERT_TRUE(noValues.Patched());
+      EXPECT_THROW(RegisterUninstallEntry(), Exception);
+    } else {
+      EXPECT_TRUE(RegisterUninstallEntry());
+    }
+    EXPECT_NE(Machine(), before);
+    EXPECT_TRUE(FailRun());
+    EXPECT_EQ(Machine(), before);
   }
 }
 

@@ -71,3 +71,35 @@ TWineVersionFor::~TWineVersionFor() {
     RegDeleteValueA(h, "Version");
   RegCloseKey(h);
 }
+
+TImportPatch::TImportPatch(const char* dll, const char* name, void* replacement) {
+  BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); module->Name;
+       ++module) {
+    if (lstrcmpiA(reinterpret_cast<char*>(base + module->Name), dll) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (strcmp(reinterpret_cast<char*>(byName->Name), name) != 0) continue;
+      FSlot = reinterpret_cast<void**>(&slots->u1.Function);
+      FOld = *FSlot;
+      Write(replacement);
+      return;
+    }
+  }
+}
+
+TImportPatch::~TImportPatch() {
+  if (FSlot) Write(FOld);
+}
+
+void TImportPatch::Write(void* address) {
+  DWORD old;
+  VirtualProtect(FSlot, sizeof *FSlot, PAGE_READWRITE, &old);
+  *FSlot = address;
+  VirtualProtect(FSlot, sizeof *FSlot, old, &old);
+}

@@ -58,3 +58,19 @@ private:
 
 // Deletes a file or a directory with everything below it.
 void RemoveTree(const std::string& path);
+
+// Points this program's import of function name from dll at replacement
+// while it lives, so that a test can make a system call fail.
+class TImportPatch {
+public:
+  TImportPatch(const char* dll, const char* name, void* replacement);
+  ~TImportPatch();
+  TImportPatch(const TImportPatch&) = delete;
+  TImportPatch& operator=(const TImportPatch&) = delete;
+  bool Patched() const { return FSlot != nullptr; }
+
+private:
+  void Write(void* address);
+  void** FSlot = nullptr;
+  void* FOld = nullptr;
+};
