@@ -56,6 +56,16 @@ LONG WINAPI EndCrashedCall(EXCEPTION_POINTERS* info) {
   return OuterFilter ? OuterFilter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
+// A server may send a message to every window (a broadcast, a DDE start) and
+// waits for the answer of setup's own: those messages are served meanwhile,
+// posted ones wait.
+void WaitServingSentMessages(HANDLE thread) {
+  MSG message;
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) ==
+         WAIT_OBJECT_0 + 1)
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 // Loads the library and calls the export on a thread of its own, so that a
 // crash inside is swallowed; frees the library in every case once loaded.
 // True when it ran to the end without crashing.
@@ -68,7 +78,7 @@ bool CallServer(TServerCall& call) {
   }
   OuterFilter = SetUnhandledExceptionFilter(EndCrashedCall);
   ResumeThread(thread.Get());
-  WaitForSingleObject(thread.Get(), INFINITE);
+  WaitServingSentMessages(thread.Get());
   SetUnhandledExceptionFilter(OuterFilter);
   CallThreadId = 0;
   DWORD exitCode = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -175,6 +176,44 @@ TEST_F(Bookkeeping, SelfRegistrationCallsTheExports) {
   // A crash inside an export is swallowed: code 0, and this process goes on.
   EXPECT_EQ("DllRegisterServer fehlgeschlagen; Code 0", TryDllRegisterServer("crash_server.dll"));
   EXPECT_FALSE(CallDllUnregisterServer("crash_server.dll"));
+}
+
+int Announcements = 0;
+LRESULT CALLBACK CountAnnouncements(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == RegisterWindowMessageA("QuaderonTestAnnounce")) ++Announcements;
+  return DefWindowProcA(window, message, w, l);
+}
+
+DWORD WINAPI EndHungTest(void* finished) {
+  if (WaitForSingleObject(finished, 20000) == WAIT_TIMEOUT) {
+    fprintf(stderr, "self-registration hung on a message to this thread's window\n");
+    ExitProcess(3);
+  }
+  return 0;
+}
+
+// A server that sends a message to every window while it registers: setup's
+// own windows answer it while setup waits, at registration and at removal.
+TEST_F(Bookkeeping, SelfRegistrationServesMessagesSentToSetupsWindows) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = CountAnnouncements;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "QuaderonAnnounceCounter";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowA("QuaderonAnnounceCounter", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE watchdog = CreateThread(nullptr, 0, EndHungTest, finished, 0, nullptr);
+  Announcements = 0;
+  EXPECT_EQ("", TryDllRegisterServer("broadcast_server.dll"));
+  EXPECT_TRUE(CallDllUnregisterServer("broadcast_server.dll"));
+  SetEvent(finished);
+  WaitForSingleObject(watchdog, INFINITE);
+  CloseHandle(watchdog);
+  CloseHandle(finished);
+  DestroyWindow(window);
+  EXPECT_EQ(Announcements, 2);
 }
 
 }  // namespace
