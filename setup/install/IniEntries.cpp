@@ -7,11 +7,20 @@
 #include "InstallRun.h"
 #include "SetupContext.h"
 #include "SysErrors.h"
+#include "WinFiles.h"
 #include "WinRegIni.h"
 
 namespace {
 
 constexpr int IniProgress = 1000;
+
+// A file named with its folder that the run creates goes again once the
+// uninstall has left it blank; one without a folder lies in the Windows
+// directory and stays.
+void RecordCreatedFile(const std::string& file, bool existed) {
+  if (!existed && file.find('\\') != std::string::npos && IsExistingPath(file))
+    InstallRun.UndoLog->AddRecord(rkIniSection, {file, ""}, sfFileIfBlank);
+}
 
 void WriteIniItem(const IniItem& item) {
   std::string file = ExpandConstants(item.IniFile);
@@ -20,6 +29,7 @@ void WriteIniItem(const IniItem& item) {
   std::string value = ExpandConstants(item.Value);
   if (!key.empty() && (item.Options & iniHasValue) &&
       !((item.Options & iniCreateOnlyIfMissing) && IniEntryPresent(section, key, file))) {
+    const bool existed = file.empty() || IsExistingPath(file);
     while (!WriteIniEntry(section, key, value, file)) {
       std::string message =
           Format("Fehler beim erstellen eines Ini-Eintrages in Inidatei %s.", {file});
@@ -27,6 +37,7 @@ void WriteIniItem(const IniItem& item) {
                            RetryOrIgnoreQuestion))
         break;
     }
+    RecordCreatedFile(file, existed);
   }
   if (item.Options & iniDeleteSectionAtUninstall)
     InstallRun.UndoLog->AddRecord(rkIniSection, {file, section}, 0);

@@ -5,6 +5,8 @@
 
 #include "Handles.h"
 #include "SetupContext.h"
+#include "SetupErrors.h"
+#include "WinFiles.h"
 
 bool ReadRegString(HKEY key, const std::string& name, std::string& value) {
   value.clear();
@@ -102,4 +104,21 @@ bool ReadsAsDefault(const std::string& section, const std::string& key, const st
 bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file) {
   return !(ReadsAsDefault(section, key, file, "x1234x") &&
            ReadsAsDefault(section, key, file, "x5678x"));
+}
+
+bool DeleteBlankIniFile(const std::string& file) {
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+  if (!IsExistingPath(file) || IsExistingDir(file)) return false;
+  try {
+    TFileHandle handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(handle.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+      for (DWORD i = 0; i < read; ++i)
+        if (buffer[i] == 0 || !strchr(" \t\r\n", buffer[i])) return false;
+  } catch (const Exception&) {
+    return false;
+  }
+  return DeleteFileA(file.c_str()) != 0;
 }

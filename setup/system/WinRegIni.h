@@ -22,3 +22,6 @@ std::string CommonFilesFromRegistry();
 bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file);
 bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file);
+// Deletes the INI file when, with the profile cache written out, it holds
+// nothing but blanks; true when it was deleted.
+bool DeleteBlankIniFile(const std::string& file);

@@ -214,6 +214,10 @@ TProgManConversation& TUndoRun::ProgMan() {
 void TUndoRun::RemoveIniSection(const TRecordStrings& r) {
   const std::string& file = r.Str(0);
   const std::string& section = r.Str(1);
+  if (r.Flags & sfFileIfBlank) {
+    if (!file.empty() && DeleteBlankIniFile(file)) FRefresh.AddUnique(ParentOf(file));
+    return;
+  }
   if (r.Flags & sfOnlyIfEmpty) {
     char names[256] = "";
     if (file.empty())

@@ -36,6 +36,9 @@ constexpr int32_t ffRegistered = 16;
 constexpr int32_t ffNotifyShell = 32;
 // Flags of rkIniSection.
 constexpr int32_t sfOnlyIfEmpty = 1;
+// The file itself, which the run created, goes once nothing but blanks is
+// left in it; the section is not touched.
+constexpr int32_t sfFileIfBlank = 2;
 
 // A field of the file: its offset and size in bytes, little-endian.
 struct TUndoField {

@@ -510,3 +510,18 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
     EXPECT_EQ(Machine(), before) << (groupKeepsAFile ? "group with a file" : "empty group");
   }
 }
+
+// An INI file in the application's folder that the run created goes once the
+// uninstall has left it blank, and the folder with it; the one that existed
+// before stays.
+TEST_F(InstallStepsTest, FullUninstallRemovesTheIniFileItCreated) {
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  for (IniItem& item : g_setup.Data.IniItems)
+    if (item.Section == "Quaderon") item.IniFile = "{app}\\quaderon.ini";
+  const std::string before = Machine();
+  for (auto& step : Steps()) step.second();
+  ASSERT_TRUE(IsExistingPath(Dir.File("App\\quaderon.ini")));
+  DeleteFileA(InstallRun.UninstallDataName.c_str());  // the uninstaller's part
+  EXPECT_TRUE(Undo(Log, true));
+  EXPECT_EQ(Machine(), before);
+}
