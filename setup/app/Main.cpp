@@ -428,13 +428,17 @@ bool Guarded(F stage) {
 }  // namespace
 
 namespace {
-// An unattended setup tells how it ended.
-const int ExitInstalled = 0, ExitFailed = 1, ExitCancelled = 2;
+// An unattended setup tells how it ended; a restart it needs is neither
+// done nor asked about, but told by the code.
+const int ExitInstalled = 0, ExitFailed = 1, ExitCancelled = 2, ExitRestartNeeded = 3;
 
 int ExitCode() {
   if (!g_setup.CmdLine.Silent) return ExitInstalled;
   switch (g_setup.Results.Outcome) {
-    case soInstalled: return ExitInstalled;
+    case soInstalled:
+      if (!g_setup.NeedsRestart()) return ExitInstalled;
+      LogLine("Ein Neustart des Computers ist erforderlich.");
+      return ExitRestartNeeded;
     case soCancelled: return ExitCancelled;
     default: return ExitFailed;
   }

@@ -73,5 +73,6 @@ void InitializeSetup();
 void FinishSetup();
 void RestartComputer();
 // The program: start-up, the background window that createMainForm makes,
-// clean-up. Returns 0, or with "/SILENT" 0 installed, 1 failed, 2 cancelled.
+// clean-up. Returns 0, or with "/SILENT" 0 installed, 1 failed, 2 cancelled,
+// 3 installed with a restart needed.
 int SetupMain(const std::function<TMainForm*()>& createMainForm);

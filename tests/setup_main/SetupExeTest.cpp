@@ -425,6 +425,29 @@ TEST_F(SetupExe, FinishedPageChoices) {
   }
 }
 
+// Unattended, a needed restart is neither done nor asked about: the exit code
+// and the log tell it.
+TEST_F(SetupExe, UnattendedTellsANeededRestartByItsExitCode) {
+  const std::string log = Dir + "\\setup.log";
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart);
+    DeleteFileA(log.c_str());
+    Compile(Dir, std::string("setup\n    title = Quaderon\n    default-dir = {pf}\\Quaderon\n"
+                             "    flags = use-app-dir") +
+                     (restart ? " restart-always\n" : "\n"));
+    TEndSessionWatch watch;
+    ASSERT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" /SILENT \"/DIR=" + Dir + "\\App\" \"/LOG=" + log + "\"",
+                             Dir, Running));
+    EXPECT_EQ(WaitForExit(Running, 20000), restart ? 3u : 0u);
+    const std::string text = ReadFile(log);
+    EXPECT_EQ(text.find(" Ein Neustart des Computers ist erforderlich.\r\n") != std::string::npos, restart)
+        << text;
+    EXPECT_NE(text.find(restart ? "Exitcode 3." : "Exitcode 0."), std::string::npos) << text;
+    WaitUntil([] { return TEndSessionWatch::Queries > 0; }, 1000);
+    EXPECT_EQ(TEndSessionWatch::Queries, 0) << "restarted unattended";
+  }
+}
+
 namespace {
 
 // Presses Next and reads the refusal it brings (answered with OK), or ""
