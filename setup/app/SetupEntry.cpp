@@ -2,8 +2,10 @@
 
 #include "SetupContext.h"
 #include "SetupMainForm.h"
+#include "SystemLibraries.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  LoadLibrariesOnlyFromSystem();
   // Unattended, the background window takes the choices without a wizard.
   return SetupMain([]() -> TMainForm* {
     if (g_setup.CmdLine.Silent) return new TMainForm;

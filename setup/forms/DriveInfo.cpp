@@ -1,13 +1,13 @@
 #include "DriveInfo.h"
 
 #include <windows.h>
-#include <winnetwk.h>
 
 #include <algorithm>
 
 #include "DirListPaths.h"
 #include "Handles.h"
 #include "SysErrors.h"
+#include "SystemLibraries.h"
 
 namespace {
 
@@ -58,7 +58,10 @@ std::string NetworkShareName(char letter) {
   char remote[MAX_PATH + 1] = "";
   DWORD size = sizeof remote;
   std::string local = std::string(1, UpperChar(letter)) + ":";
-  if (WNetGetConnectionA(local.c_str(), remote, &size) != NO_ERROR) return VolumeLabel(letter);
+  static const auto connection = reinterpret_cast<DWORD(WINAPI*)(LPCSTR, LPSTR, LPDWORD)>(
+      reinterpret_cast<void*>(SystemLibraryFunction("mpr.dll", "WNetGetConnectionA")));
+  if (!connection || connection(local.c_str(), remote, &size) != NO_ERROR)
+    return VolumeLabel(letter);
   return CasedLike(letter, remote);
 }
 

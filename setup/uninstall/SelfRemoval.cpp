@@ -10,6 +10,36 @@
 namespace {
 
 const DWORD OriginalEndTimeout = 30000;
+const int FolderAttempts = 16;
+const size_t FolderNameBytes = 12;
+
+// A name no one can guess: drawn from the system's random source for keys.
+std::string RandomName() {
+  HCRYPTPROV provider;
+  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL,
+                            CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
+    throw InOutErrorOf(GetLastError());
+  BYTE bytes[FolderNameBytes];
+  const bool drawn = CryptGenRandom(provider, sizeof bytes, bytes) != FALSE;
+  const DWORD error = GetLastError();
+  CryptReleaseContext(provider, 0);
+  if (!drawn) throw InOutErrorOf(error);
+  static const char digits[] = "0123456789abcdef";
+  std::string name = "unins-";
+  for (BYTE b : bytes) name += {digits[b >> 4], digits[b & 15]};
+  return name;
+}
+
+// A new folder in the temporary folder that this call made itself: one that
+// exists already, whoever made it, is never taken.
+std::string MakeOwnTemporaryFolder() {
+  for (int attempt = 0; attempt < FolderAttempts; ++attempt) {
+    const std::string folder = TempBaseDirectory() + RandomName();
+    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) throw InOutErrorOf(GetLastError());
+  }
+  throw InOutErrorOf(ERROR_ALREADY_EXISTS);
+}
 
 }  // namespace
 
@@ -34,8 +64,13 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void StartTemporaryCopy(const std::string& program, const std::string& parameters) {
-  std::string copy = MakeUniqueTempName(TempBaseDirectory(), ".exe");
-  if (!CopyFileA(program.c_str(), copy.c_str(), TRUE)) throw InOutErrorOf(GetLastError());
+  const std::string folder = MakeOwnTemporaryFolder();
+  const std::string copy = folder + "\\" + program.substr(DirectoryPart(program).size());
+  if (!CopyFileA(program.c_str(), copy.c_str(), TRUE)) {
+    const DWORD error = GetLastError();
+    RemoveDirectoryA(folder.c_str());
+    throw InOutErrorOf(error);
+  }
   std::string commandLine = QuoteIfSpaced(copy) + " " + parameters;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -44,6 +79,7 @@ void StartTemporaryCopy(const std::string& program, const std::string& parameter
                       DropSlashUnlessRoot(DirectoryPart(copy)).c_str(), &startup, &process)) {
     DWORD error = GetLastError();
     DeleteFileA(copy.c_str());
+    RemoveDirectoryA(folder.c_str());
     throw InOutErrorOf(error);
   }
   TKernelHandle thread(process.hThread), started(process.hProcess);

@@ -6,8 +6,9 @@
 std::string OwnProgramPath();
 // The whole file; raises EInOutError with the system's text.
 std::string ReadWholeFile(const std::string& path);
-// Copies program into the temporary folder and starts the copy with the
-// given parameters; raises EInOutError when either fails.
+// Copies program into a new folder of the temporary folder with a name no
+// one can guess, made by this call, and starts the copy there with the given
+// parameters; raises EInOutError when any of it fails.
 void StartTemporaryCopy(const std::string& program, const std::string& parameters);
 // Waits, at most a while, until the process of that id has ended.
 void WaitForProcessEnd(unsigned long processId);
@@ -15,5 +16,6 @@ unsigned long OwnProcessId();
 // Deletes a file and reports whether it is gone.
 bool DeleteFileIfPresent(const std::string& path);
 bool RemoveEmptyDirectory(const std::string& path);
-// Schedules the file's deletion at the next restart.
+// Schedules the deletion of the file, or of the empty folder, at the next
+// restart.
 void DeleteAtRestart(const std::string& path);

@@ -93,6 +93,7 @@ int RemovingRun(unsigned long firstRunId, const std::string& program) {
   for (const std::string& dir : DirectoriesOf(log))
     if (IsExistingDir(dir)) RemoveEmptyDirectory(dir);
   DeleteAtRestart(OwnProgramPath());
+  DeleteAtRestart(DropSlashUnlessRoot(DirectoryPart(OwnProgramPath())));
   Show(Format(complete ? RemovedText : PartlyRemovedText, {log.AppId}), MB_ICONINFORMATION | MB_OK);
   return complete ? ExitRemoved : ExitFailed;
 }
