@@ -15,7 +15,7 @@
 #include "PathUtil.h"
 #include "RunAndRemove.h"
 #include "SetupLog.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "StepHooks.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
@@ -30,9 +30,9 @@ const UINT idAboutSeparator = 9998;
 const UINT idAbout = 9999;
 const int BandCount = 64;
 
-COLORREF BackgroundRGB() { return ColorToRGB(SetupData.Header.BackgroundColor); }
+COLORREF BackgroundRGB() { return ColorToRGB(g_setup.Data.Header.BackgroundColor); }
 
-bool SolidBackground() { return (SetupData.Header.Options & hoSolidBackground) != 0; }
+bool SolidBackground() { return (g_setup.Data.Header.Options & hoSolidBackground) != 0; }
 
 // Entry i of the gradient: the background colour darkened by (255 - 4i)/255.
 COLORREF BandColor(int i) {
@@ -74,7 +74,7 @@ TMainForm::TMainForm() : TSetupBackground("TMainForm") {
   SetFont(FontOfPoints("MS Sans Serif", 8, 0));
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   SetWindowState(wsMaximized);
-  SetCaption(Format("%s Setup", {SetupData.Header.AppTitle}));
+  SetCaption(Format("%s Setup", {g_setup.Data.Header.AppTitle}));
   HMENU menu = GetSystemMenu(Handle(), FALSE);
   AppendMenuA(menu, MF_SEPARATOR, idAboutSeparator, nullptr);
   AppendMenuA(menu, MF_STRING, idAbout, "&Info \xFC" "ber Setup...");
@@ -134,16 +134,16 @@ void TMainForm::FormPaint(TCanvas& canvas) {
   canvas.SetFont(FontOfPoints("Arial", 29, fsBold | fsItalic));
   RECT title = client;
   InflateRect(&title, -8, -8);
-  DrawShadowed(canvas, SetupData.Header.AppTitle, title, DT_WORDBREAK | DT_NOPREFIX, 4);
+  DrawShadowed(canvas, g_setup.Data.Header.AppTitle, title, DT_WORDBREAK | DT_NOPREFIX, 4);
 
   canvas.SetFont(FontOfPoints("Arial", 8, 0));
   RECT footer = client;
   InflateRect(&footer, -6, -6);
   const UINT format = DT_RIGHT | DT_WORDBREAK | DT_NOPREFIX;
   RECT measured = footer;
-  int height = canvas.DrawText(SetupData.Header.FooterText, measured, format | DT_CALCRECT);
+  int height = canvas.DrawText(g_setup.Data.Header.FooterText, measured, format | DT_CALCRECT);
   footer.top = footer.bottom - height;
-  DrawShadowed(canvas, SetupData.Header.FooterText, footer, format, 1);
+  DrawShadowed(canvas, g_setup.Data.Header.FooterText, footer, format, 1);
 }
 
 void TMainForm::FormResize() { Invalidate(); }
@@ -162,7 +162,7 @@ void TMainForm::FormActivate() {
   // Marked before the first step, which shows windows and so may activate
   // this one again.
   Activated = true;
-  Step = 0;
+  Step = spStart;
   SendMessageA(Handle(), StepMessage, 0, 0);
 }
 
@@ -171,10 +171,10 @@ void TMainForm::FormClose(TCloseAction&) { ClosingAllowed = true; }
 void TMainForm::FormCloseQuery(bool& canClose) {
   if (RunningPrograms) {
     canClose = false;
-  } else if (Step == 2 && InstallForm) {
+  } else if (Step == spInstalling && InstallForm) {
     canClose = false;
     InstallForm->Close();
-  } else if (Step < 3) {
+  } else if (Step < spFinished) {
     canClose = AskQuitSetup();
   }
 }
@@ -208,55 +208,59 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TMainForm::NextStep() {
   LeaveStep(Step);
-  ++Step;
+  Step = TSetupPhase(Step + 1);
   EnterStep(Step);
 }
 
-void TMainForm::LeaveStep(int step) {
+void TMainForm::LeaveStep(TSetupPhase step) {
   switch (step) {
-    case 1:
+    case spWizard:
       TakeWizardChoices();
       break;
-    case 2:
+    case spInstalling:
       InstallForm.reset();
-      if (!SetupData.RunItems.empty()) RunPrograms();
+      if (!g_setup.Data.RunItems.empty()) RunPrograms();
       break;
-    case 3: {
+    case spFinished: {
       bool restartNow = false, openReadme = false;
       FinishedChoices(restartNow, openReadme);
-      if (SetupData.NeedsRestart)
-        RestartChosen = restartNow;
-      else if (!ReadmeFileName.empty() && openReadme)
+      if (g_setup.NeedsRestart())
+        g_setup.Results.RestartChosen = restartNow;
+      else if (!g_setup.Results.ReadmeFileName.empty() && openReadme)
         OpenReadme();
       break;
     }
+    default:
+      break;
   }
 }
 
-void TMainForm::EnterStep(int step) {
+void TMainForm::EnterStep(TSetupPhase step) {
   switch (step) {
-    case 1:
+    case spWizard:
       Application->Restore();
       ShowWizard();
       break;
-    case 2:
+    case spInstalling:
       Application->Restore();
       Update();
       RunInstallation();
       break;
-    case 3:
+    case spFinished:
       Application->Restore();
       Update();
-      if (!SetupData.NeedsRestart)
-        for (const FileItem& f : SetupData.FileItems)
+      if (!g_setup.NeedsRestart())
+        for (const FileItem& f : g_setup.Data.FileItems)
           if (f.Options & foReadmeFile) {
-            ReadmeFileName = ExpandConstants(f.TargetPath);
+            g_setup.Results.ReadmeFileName = ExpandConstants(f.TargetPath);
             break;
           }
       ShowFinishedPage();
       break;
-    case 4:
+    case spClosing:
       Close();
+      break;
+    default:
       break;
   }
 }
@@ -264,18 +268,18 @@ void TMainForm::EnterStep(int step) {
 void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
 
 void TMainForm::TakeWizardChoices() {
-  const InstallHeader& header = SetupData.Header;
+  const InstallHeader& header = g_setup.Data.Header;
   // Without a directory of its own the application goes into Windows'.
   const bool ownDir = (header.Options & hoUseAppDir) != 0;
-  Dirs.InstallDir = !ownDir ? Dirs.WinDir
-                            : TrimBlanks(ExpandConstants(CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
-                                                                                    : CmdLine.CmdLineDir));
-  Dirs.GroupName = NormalizeGroupName(CmdLine.CmdLineGroup.empty() ? header.DefaultGroup
-                                                                   : CmdLine.CmdLineGroup);
+  g_setup.Dirs.InstallDir = !ownDir ? g_setup.Dirs.WinDir
+                            : TrimBlanks(ExpandConstants(g_setup.CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
+                                                                                    : g_setup.CmdLine.CmdLineDir));
+  g_setup.Dirs.GroupName = NormalizeGroupName(g_setup.CmdLine.CmdLineGroup.empty() ? header.DefaultGroup
+                                                                   : g_setup.CmdLine.CmdLineGroup);
   // The wizard's refusals, without the wizard to ask again.
-  bool newShell = RunningSystem.IsNewShell;
-  std::string problem = ownDir ? DirectoryTextProblem(Dirs.InstallDir, newShell) : std::string();
-  if (problem.empty() && SetupData.NeedsGroup) problem = GroupNameProblem(Dirs.GroupName, newShell);
+  bool newShell = g_setup.System.Version.IsNewShell;
+  std::string problem = ownDir ? DirectoryTextProblem(g_setup.Dirs.InstallDir, newShell) : std::string();
+  if (problem.empty() && g_setup.Data.NeedsGroup) problem = GroupNameProblem(g_setup.Dirs.GroupName, newShell);
   if (problem.empty()) return;
   ShowMessageBox(problem, "", mbError, MB_OK);
   PostQuitMessage(0);
@@ -284,7 +288,7 @@ void TMainForm::TakeWizardChoices() {
 
 void TMainForm::RunInstallation() {
   InstallForm = std::make_unique<TInstallForm>();
-  if (!CmdLine.VerySilent) InstallForm->Show();
+  if (!g_setup.CmdLine.VerySilent) InstallForm->Show();
   InstallForm->RunInstallSteps();
 }
 void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); }
@@ -292,7 +296,7 @@ void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); 
 void TMainForm::RunPrograms() {
   RunningPrograms = true;
   try {
-    for (const RunItem& item : SetupData.RunItems) {
+    for (const RunItem& item : g_setup.Data.RunItems) {
       std::string program = ExpandConstants(item.Program);
       unsigned long error = 0;
       if (!StartProgram(program, ExpandConstants(item.Arguments), ExpandConstants(item.StartDir),
@@ -310,7 +314,7 @@ void TMainForm::RunPrograms() {
 }
 
 void TMainForm::OpenReadme() {
-  HINSTANCE r = ShellExecuteA(Handle(), nullptr, ReadmeFileName.c_str(), nullptr, nullptr,
+  HINSTANCE r = ShellExecuteA(Handle(), nullptr, g_setup.Results.ReadmeFileName.c_str(), nullptr, nullptr,
                               SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(r) < 32)
     ShowMessageBox("Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.", "", mbError, MB_OK);
@@ -327,25 +331,25 @@ void ShowErrorBox(const std::string& text) {
   std::string shown = text;
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
   LogLine("Fehler: " + shown);
-  if (!CmdLine.Silent) MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
+  if (!g_setup.CmdLine.Silent) MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
 }
 
 void InitializeSetup() {
-  if (IsWin32s) ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
-  IsAdmin = HasAdminRights();
+  if (g_setup.System.IsWin32s) ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
+  g_setup.System.IsAdmin = HasAdminRights();
   SeedRandom(GetTickCount());
 
   std::vector<std::string> params;
   for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
-  CmdLine = ReadSetupCommandLine(params, GetParam(0));
-  Dirs.SourceDir = CmdLine.SourceDir;
-  if (!CmdLine.LogFileName.empty() && !OpenSetupLog(CmdLine.LogFileName))
-    ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.", {CmdLine.LogFileName}));
+  g_setup.CmdLine = ReadSetupCommandLine(params, GetParam(0));
+  g_setup.Dirs.SourceDir = g_setup.CmdLine.SourceDir;
+  if (!g_setup.CmdLine.LogFileName.empty() && !OpenSetupLog(g_setup.CmdLine.LogFileName))
+    ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.", {g_setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
 
-  std::string dataFile = CmdLine.DataFileName;
+  std::string dataFile = g_setup.CmdLine.DataFileName;
   if (dataFile.empty()) {
-    dataFile = AppendSlash(Dirs.SourceDir) + "SETUP.0";
+    dataFile = AppendSlash(g_setup.Dirs.SourceDir) + "SETUP.0";
     int32_t attributes = QuietAttributes(dataFile);
     if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY))
       ShowFatalError(
@@ -354,23 +358,23 @@ void InitializeSetup() {
   }
   try {
     TFileSource source(dataFile);
-    SetupData = LoadSetupData(source, uint32_t(CmdLine.DataOffset), RunningSystem);
+    g_setup.Data = LoadSetupData(source, uint32_t(g_setup.CmdLine.DataOffset), g_setup.System.Version);
   } catch (const ESetupDataRefused& e) {
     ShowFatalError(e.Message());
   }
-  LogLine("Anwendung: " + SetupData.Header.AppTitleWithVersion);
+  LogLine("Anwendung: " + g_setup.Data.Header.AppTitleWithVersion);
   InitDirectories();
 }
 
 void FinishSetup() {
-  for (const std::string& f : DeleteAfterSetupFiles) DeleteFileA(f.c_str());
-  DeleteAfterSetupFiles.clear();
+  for (const std::string& f : g_setup.Results.DeleteAfterSetupFiles) DeleteFileA(f.c_str());
+  g_setup.Results.DeleteAfterSetupFiles.clear();
   // Newest first: a directory made on the way to another comes before it.
-  for (auto d = DeleteAfterSetupDirs.rbegin(); d != DeleteAfterSetupDirs.rend(); ++d)
+  for (auto d = g_setup.Results.DeleteAfterSetupDirs.rbegin(); d != g_setup.Results.DeleteAfterSetupDirs.rend(); ++d)
     RemoveDirectoryA(d->c_str());
-  DeleteAfterSetupDirs.clear();
-  if (!Dirs.TempDir.empty()) RemoveFilesAndDirs(Dirs.TempDir, true, true, true);
-  if (RestartChosen) RestartComputer();
+  g_setup.Results.DeleteAfterSetupDirs.clear();
+  if (!g_setup.Dirs.TempDir.empty()) RemoveFilesAndDirs(g_setup.Dirs.TempDir, true, true, true);
+  if (g_setup.Results.RestartChosen) RestartComputer();
 }
 
 void RestartComputer() {
@@ -380,7 +384,7 @@ void RestartComputer() {
                 "Neustart durch.",
                 "Fehler", MB_OK | MB_ICONEXCLAMATION);
   };
-  if (RunningSystem.IsNT) {
+  if (g_setup.System.Version.IsNT) {
     HANDLE token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
       fail();
@@ -423,8 +427,8 @@ namespace {
 const int ExitInstalled = 0, ExitFailed = 1, ExitCancelled = 2;
 
 int ExitCode() {
-  if (!CmdLine.Silent) return ExitInstalled;
-  switch (Outcome) {
+  if (!g_setup.CmdLine.Silent) return ExitInstalled;
+  switch (g_setup.Results.Outcome) {
     case soInstalled: return ExitInstalled;
     case soCancelled: return ExitCancelled;
     default: return ExitFailed;
@@ -445,8 +449,8 @@ int SetupMain(const std::function<TMainForm*()>& createMainForm) {
     TMainForm* form = nullptr;
     if (Guarded([&] { form = createMainForm(); })) {
       // Hidden, the background window is never activated to start the steps.
-      if (CmdLine.Silent) PostMessageA(form->Handle(), StepMessage, 0, 0);
-      app.Run(*form, !CmdLine.Silent);
+      if (g_setup.CmdLine.Silent) PostMessageA(form->Handle(), StepMessage, 0, 0);
+      app.Run(*form, !g_setup.CmdLine.Silent);
     }
     Guarded(FinishSetup);
     delete form;

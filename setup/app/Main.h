@@ -12,12 +12,16 @@
 
 class TInstallForm;
 
+// The phases of the background window, in their order; StepMessage moves
+// it on to the next.
+enum TSetupPhase : uint8_t { spStart, spWizard, spInstalling, spFinished, spClosing };
+
 class TMainForm : public TSetupBackground {
  public:
   TMainForm();
   ~TMainForm() override;
 
-  uint8_t Step = 0;             // current phase, 0..4
+  TSetupPhase Step = spStart;
   bool AppMinimized = false;
   bool RunningPrograms = false;  // RunItems are running: no closing, no about box
   HPALETTE GetPalette() override { return Palette; }
@@ -25,10 +29,10 @@ class TMainForm : public TSetupBackground {
  protected:
   // Where the wizard plugs in; until it exists, its phases pass straight on
   // and the installation takes the command line's or the default choices.
-  virtual void ShowWizard();         // entering 1
-  virtual void TakeWizardChoices();  // leaving 1
-  virtual void ShowFinishedPage();   // entering 3, after ReadmeFileName is set
-  virtual void RunInstallation();    // entering 2; success posts StepMessage
+  virtual void ShowWizard();         // entering spWizard
+  virtual void TakeWizardChoices();  // leaving spWizard
+  virtual void ShowFinishedPage();   // entering spFinished, once the readme file is known
+  virtual void RunInstallation();    // entering spInstalling; success posts StepMessage
   // The choices of the finished page: restart now, open the readme file.
   virtual void FinishedChoices(bool& restartNow, bool& openReadme) {}
 
@@ -42,8 +46,8 @@ class TMainForm : public TSetupBackground {
 
  private:
   void NextStep();
-  void LeaveStep(int step);
-  void EnterStep(int step);
+  void LeaveStep(TSetupPhase step);
+  void EnterStep(TSetupPhase step);
   void RunPrograms();
   void OpenReadme();
   void ShowChildForms(bool show);

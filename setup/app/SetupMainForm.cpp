@@ -1,6 +1,6 @@
 #include "SetupMainForm.h"
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "Wizard.h"
 
 TSetupMainForm::TSetupMainForm() = default;
@@ -13,9 +13,9 @@ void TSetupMainForm::ShowWizard() {
 }
 
 void TSetupMainForm::TakeWizardChoices() {
-  Dirs.InstallDir = FWizard->DirEdit.Text();
-  Dirs.GroupName = FWizard->GroupEdit.Text();
-  NoIcons = FWizard->NoIconsCheck.Checked();
+  g_setup.Dirs.InstallDir = FWizard->DirEdit.Text();
+  g_setup.Dirs.GroupName = FWizard->GroupEdit.Text();
+  g_setup.NoIcons = FWizard->NoIconsCheck.Checked();
 }
 
 void TSetupMainForm::ShowFinishedPage() { FWizard->PrepareFinishedPage(); }

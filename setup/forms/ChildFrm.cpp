@@ -1,7 +1,7 @@
 #include "ChildFrm.h"
 
 #include "MsgBox.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 TSetupBackground* Background = nullptr;
@@ -30,7 +30,7 @@ void PostStepMessage() {
 
 bool AskQuitSetup() {
   // Unattended, the one thing a user can do is Cancel on the progress form.
-  if (CmdLine.Silent) return true;
+  if (g_setup.CmdLine.Silent) return true;
   return ShowMessageBox(
              "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm "
              "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie "

@@ -5,7 +5,7 @@
 
 #include "DriveInfo.h"
 #include "PathUtil.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<TItemImage> MakeImages(const std::vector<const char*>& names, TColor
   std::vector<TItemImage> images(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     TBitmap picture;
-    std::string name = std::string(names[i]) + (RunningSystem.IsNewShell ? "95" : "");
+    std::string name = std::string(names[i]) + (g_setup.System.Version.IsNewShell ? "95" : "");
     if (!picture.LoadFromResourceName(name.c_str())) continue;
     COLORREF key = picture.Pixel(0, picture.Height() - 1);
     images[i].Normal.AssignReplacing(picture, key, ColorToRGB(back));

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "PathUtil.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 const char FontsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
@@ -15,7 +15,7 @@ std::string FontFileValue(const std::string& file, const std::string& fontsDir) 
 }
 
 void EnterFontInTable(const std::string& fontName, const std::string& fontFile) {
-  if (RunningSystem.IsNT) {
+  if (g_setup.System.Version.IsNT) {
     WriteProfileStringA("Fonts", fontName.c_str(), fontFile.c_str());
     return;
   }

@@ -5,7 +5,7 @@
 #include "Directories.h"
 #include "Format.h"
 #include "InstallRun.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
 
@@ -36,7 +36,7 @@ void WriteIniItem(const IniItem& item) {
 }  // namespace
 
 void WriteIniEntries() {
-  for (const IniItem& item : SetupData.IniItems) {
+  for (const IniItem& item : g_setup.Data.IniItems) {
     WriteIniItem(item);
     PollCancel();
   }

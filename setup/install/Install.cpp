@@ -8,7 +8,7 @@
 #include "RegistryEntries.h"
 #include "Rollback.h"
 #include "SetupLog.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
 #include "UninstallEntry.h"
@@ -25,16 +25,16 @@ POINT CentredIn(const RECT& r, int width, int height) {
   return {left < 0 ? 0 : left, top < 0 ? 0 : top};
 }
 
-bool WritesUninstallData() { return (SetupData.Header.Options & hoWriteUninstallData) != 0; }
+bool WritesUninstallData() { return (g_setup.Data.Header.Options & hoWriteUninstallData) != 0; }
 
 }  // namespace
 
 int64_t InstallProgressTotal() {
   int64_t total = 0;
-  for (const FileItem& item : SetupData.FileItems) total += item.StoredSize;
-  total += kUnitsPerEntry * int64_t(SetupData.IconItems.size());
-  if (!SetupData.IniItems.empty()) total += kUnitsPerEntry;
-  if (!SetupData.RegistryItems.empty()) total += kUnitsPerEntry;
+  for (const FileItem& item : g_setup.Data.FileItems) total += item.StoredSize;
+  total += kUnitsPerEntry * int64_t(g_setup.Data.IconItems.size());
+  if (!g_setup.Data.IniItems.empty()) total += kUnitsPerEntry;
+  if (!g_setup.Data.RegistryItems.empty()) total += kUnitsPerEntry;
   return total;
 }
 
@@ -61,8 +61,8 @@ TInstallForm::TInstallForm() : TSetupChildForm("TInstallForm") {
   InstallRun.ProgressGauge = &ProgressGauge;
   InstallRun.FilenameLabel = &FilenameLabel;
   SetProgressTotal(InstallProgressTotal());
-  UndoLog.AppId = SetupData.Header.AppTitle;
-  UndoLog.AdminInstall = IsAdmin;
+  UndoLog.AppId = g_setup.Data.Header.AppTitle;
+  UndoLog.AdminInstall = g_setup.System.IsAdmin;
 }
 
 TInstallForm::~TInstallForm() { InstallRun = TInstallRun(); }
@@ -88,24 +88,24 @@ void TInstallForm::RunSteps() {
   CreateDirectories();
   PollCancel();
   if (WritesUninstallData()) {
-    ChooseUninstallFileNames(Dirs.InstallDir);
+    ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
     InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
   }
   ShowStatus("Extrahiere Dateien...");
   InstallFiles();
   ShowProgressFile("");
   PollCancel();
-  if (!NoIcons && SetupData.NeedsGroup) {
+  if (!g_setup.NoIcons && g_setup.Data.NeedsGroup) {
     ShowStatus("Erstelle Programmsymbole...");
     CreateProgramIcons();
   }
   PollCancel();
-  if (SetupData.Header.IniItemCount != 0) {
+  if (g_setup.Data.Header.IniItemCount != 0) {
     ShowStatus("Erstelle INI-Eintr\xE4ge...");
     WriteIniEntries();
   }
   PollCancel();
-  if (SetupData.Header.RegistryItemCount != 0) {
+  if (g_setup.Data.Header.RegistryItemCount != 0) {
     ShowStatus("Erstelle Registrierungseintr\xE4ge...");
     WriteRegistryEntries();
   }
@@ -113,7 +113,7 @@ void TInstallForm::RunSteps() {
   if (WritesUninstallData()) {
     ShowStatus("Speichere Informationen f\xFCr die Deinstallation...");
     RecordUninstallPrograms();
-    if (SetupData.Header.Options & hoUseAppDir) UndoLog.AppDir = Dirs.InstallDir;
+    if (g_setup.Data.Header.Options & hoUseAppDir) UndoLog.AppDir = g_setup.Dirs.InstallDir;
     UndoLog.SaveToFile(InstallRun.UninstallDataName);
   }
 }
@@ -126,7 +126,7 @@ void TInstallForm::RunInstallSteps() {
     return;
   }
   InstallRun.RunCompleted = true;
-  Outcome = soInstalled;
+  g_setup.Results.Outcome = soInstalled;
   LogLine("Installation abgeschlossen.");
   DropKeptFiles();
   UndoLog.Records().clear();
@@ -137,10 +137,10 @@ void TInstallForm::RunInstallSteps() {
 
 void TInstallForm::FailRun(const std::exception* error) {
   bool aborted = dynamic_cast<const EAbort*>(error) != nullptr;
-  if (aborted && InstallRun.CancelRequested) Outcome = soCancelled;
+  if (aborted && InstallRun.CancelRequested) g_setup.Results.Outcome = soCancelled;
   LogLine(aborted ? std::string("Installation abgebrochen.") : std::string("Fehler: ") + error->what());
   if (!aborted) {
-    if (!CmdLine.Silent) Application->HandleException(*error);
+    if (!g_setup.CmdLine.Silent) Application->HandleException(*error);
     ShowMessageBox(
         "Die Installation konnte nicht abgeschlossen werden.\r\n\r\nBitte beheben Sie den Fehler "
         "und f\xFChren Sie Setup erneut aus.",

@@ -18,7 +18,7 @@
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SelfRegistration.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SharedFiles.h"
 #include "StepHooks.h"
 #include "SysErrors.h"
@@ -186,7 +186,7 @@ void TFileInstaller::Run() {
     try {
       Attempt();
       if (Has(foRegisterServer) && !FReplacedAtRestart) RegisterServer();
-      if (Has(foCountShared) && RunningSystem.IsNewShell) {
+      if (Has(foCountShared) && g_setup.System.Version.IsNewShell) {
         AddSharedFileUse(FDest, FDestExisted);
         FRecordFlags |= ffShared | (Has(foRegisterServer) ? ffRegistered : 0);
         Record(FRecordFlags);
@@ -300,7 +300,7 @@ void TFileInstaller::PutInPlace() {
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || !Has(foRestartReplace))
         throw InOutErrorOf(code);
       FLastOperation = RestartReplaceText;
-      SetupData.NeedsRestart = true;
+      g_setup.Results.RestartFound = true;
       RestartReplace(FTempName, FDest);
       FReplacedAtRestart = true;
       FTempExists = false;
@@ -313,11 +313,11 @@ void TFileInstaller::PutInPlace() {
   if (!MoveFileA(FTempName.c_str(), FDest.c_str())) throw InOutErrorOf(GetLastError());
   FTempExists = false;
   FTempName.clear();
-  if (Has(foDeleteAfterSetup)) DeleteAfterSetupFiles.push_back(FDest);
+  if (Has(foDeleteAfterSetup)) g_setup.Results.DeleteAfterSetupFiles.push_back(FDest);
 }
 
 void TFileInstaller::RegisterFont() {
-  FFontFile = FontFileValue(FDest, Dirs.FontsDir);
+  FFontFile = FontFileValue(FDest, g_setup.Dirs.FontsDir);
   EnterFontInTable(FItem.FontValueName, FFontFile);
   if (FReplacedAtRestart) return;
   unsigned long code;
@@ -340,11 +340,11 @@ void SetDiskPrompt(TDiskPrompt prompt) { DiskPrompt = prompt; }
 
 void InstallFiles() {
   TRunSliceHost host;
-  TSliceFiles slices(host, Dirs.SourceDir);
-  if (CmdLine.FileDataOffset != 0) {
-    slices.DataFileName = CmdLine.DataFileName;
-    slices.FileDataOffset = uint32_t(CmdLine.FileDataOffset);
+  TSliceFiles slices(host, g_setup.Dirs.SourceDir);
+  if (g_setup.CmdLine.FileDataOffset != 0) {
+    slices.DataFileName = g_setup.CmdLine.DataFileName;
+    slices.FileDataOffset = uint32_t(g_setup.CmdLine.FileDataOffset);
   }
-  for (size_t i = 0; i < SetupData.FileItems.size(); ++i)
-    TFileInstaller(slices, SetupData.FileItems[i], SetupData.FileLocations[i]).Run();
+  for (size_t i = 0; i < g_setup.Data.FileItems.size(); ++i)
+    TFileInstaller(slices, g_setup.Data.FileItems[i], g_setup.Data.FileLocations[i]).Run();
 }

@@ -5,7 +5,7 @@
 #include "InstallRun.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinFiles.h"
 
 namespace {
@@ -44,11 +44,11 @@ void Restore(const TKeptFile& kept) {
 bool KeepFileCopy(const std::string& file) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
-  if (Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) || IsKept(path))
+  if (g_setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) || IsKept(path))
     return false;
   std::string copy;
   try {
-    copy = MakeUniqueTempName(Dirs.TempDir, ".bak");
+    copy = MakeUniqueTempName(g_setup.Dirs.TempDir, ".bak");
   } catch (const Exception&) {
     return false;
   }

@@ -6,7 +6,7 @@
 #include "Format.h"
 #include "InstallRun.h"
 #include "PathUtil.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinFiles.h"
 
 namespace {
@@ -25,7 +25,7 @@ void NotifyShellOfNewDirectory(const std::string& dir, const std::string& parent
 
 void Record(const std::string& dir, int flags) {
   if (flags & mdDeleteAfterInstall)
-    DeleteAfterSetupDirs.push_back(dir);
+    g_setup.Results.DeleteAfterSetupDirs.push_back(dir);
   else if (!(flags & mdNoUninstall))
     InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {dir},
                                   dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0));

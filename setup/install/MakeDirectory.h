@@ -6,7 +6,7 @@
 // Flags of MakeDirectory.
 constexpr int mdNoUninstall = 1;         // record nothing for the uninstaller
 constexpr int mdAlwaysUninstall = 2;     // record the directory even when it existed
-constexpr int mdDeleteAfterInstall = 4;  // put it on DeleteAfterSetupDirs instead
+constexpr int mdDeleteAfterInstall = 4;  // put it on g_setup.Results.DeleteAfterSetupDirs instead
 constexpr int mdNotifyShell = 8;         // tell the shell about each directory made
 
 // Records each directory made (parents first) in the install run's log as

@@ -14,7 +14,7 @@
 #include "PathUtil.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "ShellLink.h"
 #include "WinFiles.h"
 
@@ -44,7 +44,7 @@ void CreateProgManItem(TProgManConversation& progMan, const TIconRequest& icon) 
   progMan.Execute(AddItemCommand({name, icon.Target, icon.Parameters, icon.IconFile,
                                   icon.IconIndex, icon.WorkingDir, icon.Minimized}),
                   false);
-  if (!icon.NeverUninstall) InstallRun.UndoLog->AddRecord(rkProgramGroup, {Dirs.GroupName, name}, 0);
+  if (!icon.NeverUninstall) InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, name}, 0);
 }
 
 void CreateShellLink(const TIconRequest& icon) {
@@ -74,7 +74,7 @@ void ShowIconError(const std::exception& e) { Application->HandleException(e); }
 
 void CreateIconItems(TProgManConversation* progMan) {
   try {
-    for (const IconItem& item : SetupData.IconItems) {
+    for (const IconItem& item : g_setup.Data.IconItems) {
       std::string target = ExpandConstants(item.TargetFile);
       if ((item.Options & icoRequireTarget) && !IsExistingPath(target)) continue;
       CreateProgramIcon(progMan,
@@ -93,18 +93,18 @@ void CreateIconItems(TProgManConversation* progMan) {
 }  // namespace
 
 void CreateProgramIcons() {
-  const InstallHeader& header = SetupData.Header;
+  const InstallHeader& header = g_setup.Data.Header;
   bool uninstallIcon = (header.Options & hoWriteUninstallData) &&
                        ((header.Options & hoUninstallIconAlways) || !InstallRun.UninstallEntryCreated);
   try {
     std::unique_ptr<TDDE> dde;
     std::unique_ptr<TProgManConversation> progMan;
-    if (!RunningSystem.IsNewShell) {
+    if (!g_setup.System.Version.IsNewShell) {
       dde.reset(new TDDE);
       progMan.reset(new TProgManConversation(*dde));
-      progMan->Execute(CreateGroupCommand(Dirs.GroupName), false);
-      progMan->Execute(ShowGroupCommand(Dirs.GroupName), false);
-      InstallRun.UndoLog->AddRecord(rkProgramGroup, {Dirs.GroupName, ""}, 0);
+      progMan->Execute(CreateGroupCommand(g_setup.Dirs.GroupName), false);
+      progMan->Execute(ShowGroupCommand(g_setup.Dirs.GroupName), false);
+      InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, ""}, 0);
     }
     CreateIconItems(progMan.get());
     if (uninstallIcon) {

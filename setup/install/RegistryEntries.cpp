@@ -4,7 +4,7 @@
 #include "Directories.h"
 #include "Format.h"
 #include "InstallRun.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
@@ -75,7 +75,7 @@ void AddRegistryRecords(const RegistryItem& item, const std::string& keyPath,
 }  // namespace
 
 void WriteRegistryEntries() {
-  for (const RegistryItem& item : SetupData.RegistryItems) {
+  for (const RegistryItem& item : g_setup.Data.RegistryItems) {
     std::string keyPath = ExpandConstants(item.KeyPath);
     std::string valueName = ExpandConstants(item.ValueName);
     for (;;) {

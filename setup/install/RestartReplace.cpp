@@ -6,7 +6,7 @@
 #include "Format.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SysErrors.h"
 #include "WinFiles.h"
 #include "WinInitRename.h"
@@ -57,7 +57,7 @@ void AddToWinInit(const std::string& line) {
 }  // namespace
 
 void RestartReplace(const std::string& tempFile, const std::string& destFile) {
-  if (RunningSystem.IsNT) {
+  if (g_setup.System.Version.IsNT) {
     if (!MoveFileExA(tempFile.c_str(), destFile.empty() ? nullptr : destFile.c_str(),
                      MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
       throw Exception(Format("%s fehlgeschlagen; Code %d", {"MoveFileEx", int(GetLastError())}));

@@ -5,7 +5,7 @@
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "RunAndRemove.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void KeepCopy(const std::string& file) { KeepFileCopy(file); }
 }  // namespace
 
 void DeleteBeforeInstalling() {
-  for (const InstallDeleteItem& item : SetupData.InstallDeleteItems) {
+  for (const InstallDeleteItem& item : g_setup.Data.InstallDeleteItems) {
     std::string pattern = ExpandConstants(item.Pattern);
     switch (item.DeleteKind) {
       case dkFilesOnly:
@@ -48,7 +48,7 @@ void DeleteBeforeInstalling() {
 }
 
 void RecordUninstallDeletions() {
-  const auto& items = SetupData.UninstallDeleteItems;
+  const auto& items = g_setup.Data.UninstallDeleteItems;
   for (auto item = items.rbegin(); item != items.rend(); ++item)
     if (item->DeleteKind < kDeleteKindCount)
       InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {ExpandConstants(item->Pattern)},
@@ -56,13 +56,13 @@ void RecordUninstallDeletions() {
 }
 
 void CreateDirectories() {
-  MakeDirectory(Dirs.InstallDir, 0);
-  for (const DirItem& item : SetupData.DirItems)
+  MakeDirectory(g_setup.Dirs.InstallDir, 0);
+  for (const DirItem& item : g_setup.Data.DirItems)
     MakeDirectory(ExpandConstants(item.DirPath), DirectoryFlags(item.Options));
 }
 
 void RecordUninstallPrograms() {
-  const auto& items = SetupData.UninstallRunItems;
+  const auto& items = g_setup.Data.UninstallRunItems;
   for (auto item = items.rbegin(); item != items.rend(); ++item)
     InstallRun.UndoLog->AddRecord(
         rkRunProgram,

@@ -4,7 +4,7 @@
 #include "InstallRun.h"
 #include "PathUtil.h"
 #include "RegistryKeys.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinRegIni.h"
 
 const char* const UninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
@@ -38,7 +38,7 @@ LONG SetString(HKEY key, const char* name, const std::string& value) {
 
 std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace) {
-  if (!RunningSystem.IsNewShell) return "";
+  if (!g_setup.System.Version.IsNewShell) return "";
   uint32_t root = admin ? rootLocalMachine : rootCurrentUser;
   TRegKey parent;
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -58,10 +58,10 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
 }
 
 bool RegisterUninstallEntry() {
-  const InstallHeader& header = SetupData.Header;
-  std::string fullPath = CreateUninstallEntry(IsAdmin, header.AppTitleWithVersion, InstallRun.UninstallExeName,
+  const InstallHeader& header = g_setup.Data.Header;
+  std::string fullPath = CreateUninstallEntry(g_setup.System.IsAdmin, header.AppTitleWithVersion, InstallRun.UninstallExeName,
                                               header.Options & hoReplaceUninstallKeys);
   if (fullPath.empty()) return false;
-  InstallRun.UndoLog->AddRecord(rkRegistryKey, {fullPath}, int32_t(IsAdmin ? rootLocalMachine : rootCurrentUser));
+  InstallRun.UndoLog->AddRecord(rkRegistryKey, {fullPath}, int32_t(g_setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
   return true;
 }

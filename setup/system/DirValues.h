@@ -2,7 +2,7 @@
 // The rules that derive the directory values from what the system reports.
 #include <functional>
 #include <string>
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 // Shell folder identifiers (CSIDL) of UserShellFolders and CommonShellFolders.
 extern const int UserShellFolderIds[ShellFolderCount];

@@ -118,6 +118,6 @@ std::string ExpandMessageTokensWith(const std::string& text, const std::string& 
 }
 
 std::string ExpandMessageTokens(const std::string& text) {
-  return ExpandMessageTokensWith(text, SetupData.Header.AppTitle, SetupData.Header.AppTitleWithVersion,
-                                 SetupData.TotalUnpackedSize);
+  return ExpandMessageTokensWith(text, g_setup.Data.Header.AppTitle, g_setup.Data.Header.AppTitleWithVersion,
+                                 g_setup.Data.TotalUnpackedSize);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 // The value of an environment variable; empty when it is not defined.
 using EnvLookup = std::function<std::string(const std::string& name)>;

@@ -1,7 +1,7 @@
 #include "MsgBox.h"
 
 #include "SetupLog.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxK
                    UINT flags) {
   LogLine("Meldung: " + text);
   int answer;
-  if (CmdLine.Silent) {
+  if (g_setup.CmdLine.Silent) {
     answer = DefaultAnswer(flags);
   } else {
     const std::string shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;

@@ -8,7 +8,7 @@
 #include "CmdLine.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UniqueName.h"
 
 namespace {
@@ -103,7 +103,7 @@ std::string TempBaseDirectory() {
 }
 
 std::string ShellFolderPath(int csidl) {
-  if (!RunningSystem.IsNewShell) return std::string();
+  if (!g_setup.System.Version.IsNewShell) return std::string();
   LPITEMIDLIST list = nullptr;
   if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return std::string();
   char buf[MAX_PATH];

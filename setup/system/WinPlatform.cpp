@@ -2,20 +2,20 @@
 
 #include <windows.h>
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 void DetectPlatform() {
   DWORD version = GetVersion();
   unsigned major = LOBYTE(LOWORD(version)), minor = HIBYTE(LOWORD(version));
   bool highBit = (version & 0x80000000u) != 0;
-  RunningSystem.IsNT = !highBit;
-  RunningSystem.WinVersion = static_cast<uint16_t>(major << 8 | minor);
-  RunningSystem.IsNewShell = major >= 4;
-  IsWin32s = highBit && major < 4;
+  g_setup.System.Version.IsNT = !highBit;
+  g_setup.System.Version.WinVersion = static_cast<uint16_t>(major << 8 | minor);
+  g_setup.System.Version.IsNewShell = major >= 4;
+  g_setup.System.IsWin32s = highBit && major < 4;
 }
 
 bool HasAdminRights() {
-  if (!RunningSystem.IsNT) return true;
+  if (!g_setup.System.Version.IsNT) return true;
   SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE);
   if (manager == nullptr) return false;
   CloseServiceHandle(manager);

@@ -1,5 +1,5 @@
 #pragma once
-// The platform flags of SetupValues.h. Detect them first: HasAdminRights,
+// The platform facts of g_setup (SetupContext.h). Detect them first: HasAdminRights,
 // DeleteRegKeyTree, ShellFolderPath and CurrentVersionString read them.
 
 // Sets RunningSystem and IsWin32s from the running system.

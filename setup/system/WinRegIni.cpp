@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 bool ReadRegString(HKEY key, const std::string& name, std::string& value) {
   value.clear();
@@ -37,7 +37,7 @@ bool RegValuePresent(HKEY key, const std::string& name) {
 }
 
 bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
-  if (RunningSystem.IsNT) {
+  if (g_setup.System.Version.IsNT) {
     HKEY h;
     if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
       return false;
@@ -57,7 +57,7 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
 }
 
 std::string CurrentVersionString(const std::string& name) {
-  if (!RunningSystem.IsNewShell) return std::string();
+  if (!g_setup.System.Version.IsNewShell) return std::string();
   HKEY h;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h) !=
       ERROR_SUCCESS)

@@ -14,7 +14,7 @@
 #include "RunAndRemove.h"
 #include "SelfRegistration.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SimpleStringList.h"
 #include "SharedFiles.h"
 #include "WinFiles.h"
@@ -175,7 +175,7 @@ void TUndoRun::RemoveFile(const TRecordStrings& r) {
 }
 
 void TUndoRun::RemoveFont(const TRecordStrings& r) {
-  if (!RunningSystem.IsNT) {
+  if (!g_setup.System.Version.IsNT) {
     TRegKey fonts;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKeyPath, 0, KEY_SET_VALUE, &fonts.Handle) ==
         ERROR_SUCCESS)

@@ -10,7 +10,7 @@
 #include "PathUtil.h"
 #include "SelDir.h"
 #include "SetupLog.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "TextFit.h"
 #include "WinFiles.h"
 
@@ -116,7 +116,7 @@ std::string DiskFilePath(const std::string& text, const std::string& fileName) {
 
 bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir) {
   // Unattended, there is no one to insert it: the run ends.
-  if (CmdLine.Silent) {
+  if (g_setup.CmdLine.Silent) {
     LogLine(Format("Diskette %d fehlt: Die Datei '%s' wurde nicht gefunden.", {disk, fileName}));
     return false;
   }

@@ -5,7 +5,7 @@
 #include "DialogFrame.h"
 #include "NewFCtrl.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 namespace {
 
@@ -65,5 +65,5 @@ bool BrowseWithSelDirForm(std::string& dir) {
 }  // namespace
 
 bool BrowseForDirectory(std::string& dir, HWND owner) {
-  return RunningSystem.IsNewShell ? BrowseWithShell(dir, owner) : BrowseWithSelDirForm(dir);
+  return g_setup.System.Version.IsNewShell ? BrowseWithShell(dir, owner) : BrowseWithSelDirForm(dir);
 }

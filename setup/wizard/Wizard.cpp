@@ -3,7 +3,7 @@
 #include "Border3D.h"
 #include "ExpandConst.h"
 #include "Format.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "TextFit.h"
 #include "WizardInput.h"
 
@@ -24,12 +24,12 @@ const char* const RestartText =
     "Um die Installation von [name] abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer neu starten. "
     "Soll Setup Ihren Computer jetzt neu starten?";
 
-uint16_t Options() { return SetupData.Header.Options; }
+uint16_t Options() { return g_setup.Data.Header.Options; }
 
 // The ready page's last sentence: without any page to go back to for a
 // setting, there is nothing to check.
 std::string ReadyText() {
-  bool groupPage = SetupData.NeedsGroup && !(Options() & hoSkipGroupPage);
+  bool groupPage = g_setup.Data.NeedsGroup && !(Options() & hoSkipGroupPage);
   return ExpandMessageTokens(
              "Setup ist jetzt bereit um [name] auf Ihrem Computer zu installieren.") +
          "\r\n\r\n" +
@@ -42,7 +42,7 @@ std::string ReadyText() {
 std::string FinishedText() {
   std::string text =
       ExpandMessageTokens("Setup hat die Installation von [name] auf Ihrem Computer beendet.");
-  if (SetupData.NeedsGroup)
+  if (g_setup.Data.NeedsGroup)
     text += " Sie k\xF6nnen die Anwendung starten, indem Sie auf eines der installierten "
             "Programmsymbole klicken.";
   return text + "\r\n\r\nKlicken Sie auf Beenden um Setup zu verlassen.";
@@ -57,9 +57,9 @@ TWizardForm::TWizardForm() : TSetupChildForm("TWizardForm") {
   SetBorderIcons(biSystemMenu);
   SetClientSize(WizardWidth, WizardHeight);
   WizardBitmap.LoadFromResourceName("WIZARDIMAGE");
-  if (!SetupData.LicenseText.empty()) LicenseMemo.SetText(SetupData.LicenseText);
-  if (!SetupData.InfoBeforeText.empty()) InfoBeforeMemo.SetText(SetupData.InfoBeforeText);
-  if (!SetupData.InfoAfterText.empty()) InfoAfterMemo.SetText(SetupData.InfoAfterText);
+  if (!g_setup.Data.LicenseText.empty()) LicenseMemo.SetText(g_setup.Data.LicenseText);
+  if (!g_setup.Data.InfoBeforeText.empty()) InfoBeforeMemo.SetText(g_setup.Data.InfoBeforeText);
+  if (!g_setup.Data.InfoAfterText.empty()) InfoAfterMemo.SetText(g_setup.Data.InfoAfterText);
   CenterOverBackground();
   LayOutButtons();
   DirEdit.SetMaxLength(DirEditMaxLength);
@@ -126,7 +126,7 @@ void TWizardForm::SetTexts() {
   SelectFolderLabel.SetText(ExpandMessageTokens(
       Format("Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
   IconsLabel.SetText(Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
-                            {RunningSystem.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
+                            {g_setup.System.Version.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
 }
 
 void TWizardForm::FitTexts() {
@@ -161,11 +161,11 @@ void TWizardForm::ConnectEvents() {
 
 TPageConditions TWizardForm::Conditions() const {
   TPageConditions c;
-  c.HasLicense = !SetupData.LicenseText.empty();
-  c.HasInfoBefore = !SetupData.InfoBeforeText.empty();
-  c.HasInfoAfter = !SetupData.InfoAfterText.empty();
+  c.HasLicense = !g_setup.Data.LicenseText.empty();
+  c.HasInfoBefore = !g_setup.Data.InfoBeforeText.empty();
+  c.HasInfoAfter = !g_setup.Data.InfoAfterText.empty();
   c.DirPage = (Options() & hoUseAppDir) && !(Options() & hoSkipDirPage);
-  c.GroupPage = SetupData.NeedsGroup && !(Options() & hoSkipGroupPage);
+  c.GroupPage = g_setup.Data.NeedsGroup && !(Options() & hoSkipGroupPage);
   return c;
 }
 
@@ -227,16 +227,16 @@ void TWizardForm::FocusPageControl() {
 }
 
 void TWizardForm::PrepareFinishedPage() {
-  if (SetupData.NeedsRestart) {
+  if (g_setup.NeedsRestart()) {
     FinishedLabel.SetText(ExpandMessageTokens(RestartText));
     YesRadio.SetVisible(true);
     NoRadio.SetVisible(true);
-  } else if (!ReadmeFileName.empty()) {
+  } else if (!g_setup.Results.ReadmeFileName.empty()) {
     ShowReadmeCheck.SetVisible(true);
   }
   // The page's text is final only now, once a run.
   GrowDownToText(FinishedLabel, {&ShowReadmeCheck, &YesRadio, &NoRadio}, nullptr);
-  CurPage = SetupData.InfoAfterText.empty() ? wpFinished : wpInfoAfter;
+  CurPage = g_setup.Data.InfoAfterText.empty() ? wpFinished : wpInfoAfter;
   UpdatePage();
   Dismissed = false;
   Show();

@@ -9,7 +9,7 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinFiles.h"
 #include "WizardChecks.h"
 
@@ -29,25 +29,25 @@ bool TrySetDirectory(TNewDirectoryListBox& list, const std::string& dir) {
 
 void ShowWarning(const std::string& text) { ShowMessageBox(text, "", mbWarning, MB_OK); }
 
-uint16_t Options() { return SetupData.Header.Options; }
+uint16_t Options() { return g_setup.Data.Header.Options; }
 
 }  // namespace
 
 void PresetDirectory(TEdit& dirEdit, TNewDirectoryListBox& dirList) {
   if (!(Options() & hoUseAppDir)) {
-    dirEdit.SetText(Dirs.WinDir);
+    dirEdit.SetText(g_setup.Dirs.WinDir);
     return;
   }
   TrySetDirectory(dirList, "\\");
-  TrySetDirectory(dirList, Dirs.SysDrive + "\\");
-  std::string d = ExpandConstants(SetupData.Header.DefaultAppDir);
+  TrySetDirectory(dirList, g_setup.Dirs.SysDrive + "\\");
+  std::string d = ExpandConstants(g_setup.Data.Header.DefaultAppDir);
   for (std::string c = d;;) {
     std::string p = DropSlashUnlessRoot(DirectoryPart(c));
     if (p.size() < 3 || TrySetDirectory(dirList, p) || p == c) break;
     c = p;
   }
   dirEdit.SetText(d);
-  const std::string& typed = CmdLine.CmdLineDir;
+  const std::string& typed = g_setup.CmdLine.CmdLineDir;
   if (!typed.empty() && !(Options() & hoSkipDirPage)) {
     if (TrySetDirectory(dirList, DirectoryPart(typed))) TrySetDirectory(dirList, typed);
     dirEdit.SetText(typed);
@@ -55,12 +55,12 @@ void PresetDirectory(TEdit& dirEdit, TNewDirectoryListBox& dirList) {
 }
 
 std::string PresetGroupName() {
-  if (!CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage)) return CmdLine.CmdLineGroup;
-  return SetupData.Header.DefaultGroup;
+  if (!g_setup.CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage)) return g_setup.CmdLine.CmdLineGroup;
+  return g_setup.Data.Header.DefaultGroup;
 }
 
 std::string DirectoryForList(const std::string& listDirectory) {
-  const std::string& stored = SetupData.Header.DefaultAppDir;
+  const std::string& stored = g_setup.Data.Header.DefaultAppDir;
   return AppendSlash(listDirectory) + stored.substr(stored.find_last_of("\\:") + 1);
 }
 
@@ -83,11 +83,11 @@ void FillGroupListByDDE(TListBox& groupList) {
 }  // namespace
 
 void FillGroupList(TListBox& groupList) {
-  if (!RunningSystem.IsNewShell) {
+  if (!g_setup.System.Version.IsNewShell) {
     FillGroupListByDDE(groupList);
     return;
   }
-  const std::string& programs = Dirs.CommonShellFolders[ProgramsFolder];
+  const std::string& programs = g_setup.Dirs.CommonShellFolders[ProgramsFolder];
   if (programs.empty()) return;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(JoinPath(programs, "*").c_str(), &found);
@@ -103,7 +103,7 @@ void FillGroupList(TListBox& groupList) {
 bool CheckDirectory(TEdit& dirEdit) {
   std::string dir = TrimBlanks(dirEdit.Text());
   dirEdit.SetText(dir);
-  std::string problem = DirectoryTextProblem(dir, RunningSystem.IsNewShell);
+  std::string problem = DirectoryTextProblem(dir, g_setup.System.Version.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;
@@ -116,8 +116,8 @@ bool CheckDirectory(TEdit& dirEdit) {
   }
   dir = DropSlash(dir);
   dirEdit.SetText(dir);
-  if (freeBytes < SetupData.TotalUnpackedSize &&
-      ShowMessageBox(NotEnoughSpaceQuestion(SetupData.TotalUnpackedSize, freeBytes),
+  if (freeBytes < g_setup.Data.TotalUnpackedSize &&
+      ShowMessageBox(NotEnoughSpaceQuestion(g_setup.Data.TotalUnpackedSize, freeBytes),
                      NotEnoughSpaceCaption, mbConfirmation, MB_YESNO | MB_DEFBUTTON2) != IDYES)
     return false;
   if (!(Options() & hoNoDirExistsWarning) && IsExistingDir(dir))
@@ -129,7 +129,7 @@ bool CheckGroupName(TEdit& groupEdit, bool noIcons) {
   if (noIcons) return true;
   std::string name = NormalizeGroupName(groupEdit.Text());
   groupEdit.SetText(name);
-  std::string problem = GroupNameProblem(name, RunningSystem.IsNewShell);
+  std::string problem = GroupNameProblem(name, g_setup.System.Version.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;

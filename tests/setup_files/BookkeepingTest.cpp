@@ -61,7 +61,7 @@ bool ReadShared(const std::string& name, DWORD& type, std::string& data) {
 class Bookkeeping : public TPlatformTest {};
 
 TEST_F(Bookkeeping, RestartReplaceOnNTIsADelayedMove) {
-  RunningSystem.IsNT = true;
+  g_setup.System.Version.IsNT = true;
   TScratchDir dir;
   const std::string temp = dir.File("vs-00001.tmp"), dest = dir.File("in use.dll");
   WriteFileText(temp, "new");
@@ -77,7 +77,7 @@ TEST_F(Bookkeeping, RestartReplaceOnNTIsADelayedMove) {
 }
 
 TEST_F(Bookkeeping, RestartReplaceOnWindows95WritesShortPathsIntoWinInit) {
-  RunningSystem.IsNT = false;
+  g_setup.System.Version.IsNT = false;
   TScratchDir dir;
   const std::string ini = WindowsDirectory() + "\\WININIT.INI";
   const std::string temp = dir.File("vs-00002.tmp"), dest = dir.File("Lange Datei.dll");
@@ -151,7 +151,7 @@ TEST_F(Bookkeeping, FontsAreEnteredByBareNameOnlyInTheFontsFolder) {
   EXPECT_EQ("quad.ttf", FontFileValue("C:\\windows\\Fonts\\quad.ttf", "C:\\windows\\Fonts"));
   EXPECT_EQ("C:\\windows\\fonts\\quad.ttf", FontFileValue("C:\\windows\\fonts\\quad.ttf", "C:\\windows\\Fonts"));
   EXPECT_EQ("C:\\Spiel\\quad.ttf", FontFileValue("C:\\Spiel\\quad.ttf", "C:\\windows\\Fonts"));
-  RunningSystem.IsNT = true;
+  g_setup.System.Version.IsNT = true;
   EnterFontInTable("Quaderon Test (TrueType)", "quad.ttf");
   char value[64];
   GetProfileStringA("Fonts", "Quaderon Test (TrueType)", "", value, sizeof value);

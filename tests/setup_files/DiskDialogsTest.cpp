@@ -11,7 +11,7 @@
 #include "GuiDriver.h"
 #include "NewDisk.h"
 #include "SelDir.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinTestSupport.h"
 
 using namespace guidrv;
@@ -40,7 +40,7 @@ class DiskDialogsTest : public TPlatformTest {
   void SetUp() override {
     TPlatformTest::SetUp();
     static TApplication application;
-    RunningSystem.IsNewShell = false;
+    g_setup.System.Version.IsNewShell = false;
     CreateDirectoryA(Dir.File("Disk2").c_str(), nullptr);
   }
   TScratchDir Dir;

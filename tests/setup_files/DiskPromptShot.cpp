@@ -9,7 +9,7 @@
 #include "Forms.h"
 #include "NewDisk.h"
 #include "SelDir.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -20,6 +20,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (selDir) ++next;
   std::string dir = __argc > next ? __argv[next] : "A:\\";
   if (!selDir) return AskForNextDisk(2, "SETUP.2", dir) ? 0 : 1;
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   return BrowseForDirectory(dir, nullptr) ? 0 : 1;
 }

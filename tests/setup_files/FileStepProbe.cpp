@@ -9,7 +9,7 @@
 
 #include "Install.h"
 #include "StepHooks.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UndoFormat.h"
 #include "WinPlatform.h"
 #include "compile.h"
@@ -18,22 +18,22 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::string root = argv[1];
   DetectPlatform();
-  IsAdmin = HasAdminRights();
+  g_setup.System.IsAdmin = HasAdminRights();
   const setupc::CompileResult compiled = setupc::CompileSetup(
       "setup\n  title = Quaderon\nfile\n  source = neu.dll\n  target = {app}\\busy.dll\n"
       "  flags = restart-replace\n",
       root + "\\src", root + "\\disk", {});
-  SetupData.FileItems = compiled.Data.FileItems;
-  SetupData.FileLocations = compiled.Data.FileLocations;
-  Dirs.SourceDir = root + "\\disk";
-  Dirs.InstallDir = root + "\\App";
-  Dirs.TempDir = root + "\\tmp";
+  g_setup.Data.FileItems = compiled.Data.FileItems;
+  g_setup.Data.FileLocations = compiled.Data.FileLocations;
+  g_setup.Dirs.SourceDir = root + "\\disk";
+  g_setup.Dirs.InstallDir = root + "\\App";
+  g_setup.Dirs.TempDir = root + "\\tmp";
   TApplication application;
   TInstallForm form;
   form.Show();
   InstallFiles();
   std::ofstream out(root + "\\result.txt", std::ios::binary);
-  out << "NeedsRestart=" << (SetupData.NeedsRestart ? 1 : 0) << "\n";
+  out << "NeedsRestart=" << (g_setup.NeedsRestart() ? 1 : 0) << "\n";
   for (const TUndoRecord& record : form.UndoLog.Records()) {
     if (record.Kind != rkRemoveFile) continue;
     out << "Record=";

@@ -14,7 +14,7 @@
 #include "InstallTestSupport.h"
 #include "NewDisk.h"
 #include "StepHooks.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UndoChanges.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
@@ -53,9 +53,9 @@ class TDistribution {
     setupc::CompileOptions options;
     options.SliceSize = sliceSize;
     Result = setupc::CompileSetup("setup\n  title = Quaderon\n" + files, setup.Root() + "\\src", Disk, options);
-    SetupData.FileItems = Result.Data.FileItems;
-    SetupData.FileLocations = Result.Data.FileLocations;
-    Dirs.SourceDir = Disk;
+    g_setup.Data.FileItems = Result.Data.FileItems;
+    g_setup.Data.FileLocations = Result.Data.FileLocations;
+    g_setup.Dirs.SourceDir = Disk;
     SetDiskPrompt(AskForNextDisk);
   }
   std::string Disk;
@@ -114,7 +114,7 @@ TEST_F(InstallFilesTest, SlicesInDiskFoldersAndTheDiskPrompt) {
   MoveFileA((d.Disk + "\\SETUP.1").c_str(), (Setup.Root() + "\\DISK1\\SETUP.1").c_str());
   MoveFileA((d.Disk + "\\SETUP.2").c_str(), (Setup.Root() + "\\DISK2\\SETUP.2").c_str());
   MoveFileA((d.Disk + "\\SETUP.3").c_str(), (Setup.Root() + "\\elsewhere\\SETUP.3").c_str());
-  Dirs.SourceDir = Setup.Root() + "\\DISK1";
+  g_setup.Dirs.SourceDir = Setup.Root() + "\\DISK1";
 
   MessageBoxInfo refused;
   std::string label;
@@ -165,8 +165,8 @@ TEST_F(InstallFilesTest, DamagedDataOffersRetryCountingNoBytesTwiceThenAbortRoll
     const char* Name;
     void (*Make)(std::string& slice);
   } damages[] = {
-      {"flipped deflate byte", [](std::string& slice) { slice[SetupData.FileLocations[0].SliceOffset + 200] ^= 0x55; }},
-      {"wrong Adler-32", [](std::string&) { SetupData.FileItems[0].Adler32 ^= 1; }},
+      {"flipped deflate byte", [](std::string& slice) { slice[g_setup.Data.FileLocations[0].SliceOffset + 200] ^= 0x55; }},
+      {"wrong Adler-32", [](std::string&) { g_setup.Data.FileItems[0].Adler32 ^= 1; }},
       {"truncated slice",
        [](std::string& slice) {
          slice.resize(slice.size() - 100);
@@ -407,13 +407,13 @@ TEST_F(InstallFilesTest, VersionsAndTimesDecideOverExistingFiles) {
   const std::string dest = App() + "\\v.dll", original = ReadText(TestServerPath());
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     const auto& c = cases[i];
-    SetupData.FileItems = {d.Result.Data.FileItems[i]};
-    SetupData.FileLocations = {d.Result.Data.FileLocations[i]};
+    g_setup.Data.FileItems = {d.Result.Data.FileItems[i]};
+    g_setup.Data.FileLocations = {d.Result.Data.FileLocations[i]};
     DeleteFileA(dest.c_str());
     CopyFileA(TestServerPath().c_str(), dest.c_str(), FALSE);
     const int64_t tick = 10000000;
     FILETIME local, utc;
-    const uint64_t existing = SetupData.FileItems[0].TimeStamp + uint64_t(c.ExistingLaterBy * tick);
+    const uint64_t existing = g_setup.Data.FileItems[0].TimeStamp + uint64_t(c.ExistingLaterBy * tick);
     local = {DWORD(existing), DWORD(existing >> 32)};
     LocalFileTimeToFileTime(&local, &utc);
     HANDLE file = CreateFileA(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -443,7 +443,7 @@ TEST_F(InstallFilesTest, FontIsRegistered) {
   if (!Exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
   CopyFileA(font.c_str(), (Setup.Root() + "\\src\\schrift.ttf").c_str(), FALSE);
   TDistribution d(Setup, FileEntry("schrift.ttf", "{app}\\schrift.ttf", "  font = Quaderon Testschrift (TrueType)\n"));
-  RunningSystem.IsNT = true;
+  g_setup.System.Version.IsNT = true;
   const std::vector<TUndoRecord> records = RunFileStep();
   const std::string dest = App() + "\\schrift.ttf";
   char value[MAX_PATH];
@@ -461,7 +461,7 @@ TEST_F(InstallFilesTest, FontIsRegistered) {
 // written here (value missing, one record); to be mended, not passed over.
 TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
   // Shared counts are kept on the new shell only; the install fixture runs as the old one.
-  RunningSystem.IsNewShell = true;
+  g_setup.System.Version.IsNewShell = true;
   CopyFileA(TestServerPath().c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
   WriteText(Setup.Root() + "\\src\\shared.dll", "geteilt");
   TDistribution d(Setup, FileEntry("shared.dll", "{app}\\shared.dll", "  flags = count-shared\n") +

@@ -9,7 +9,7 @@
 
 #include "BoxAnswerer.h"
 #include "Forms.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SharedFiles.h"
 #include "Undo.h"
 #include "WinFiles.h"

@@ -10,7 +10,7 @@
 #include "InstallRun.h"
 #include "InstallTestSupport.h"
 #include "Main.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 
 using namespace guidrv;
 
@@ -96,9 +96,9 @@ TEST(InstallRun, EmptyLogIsA340ByteFile) {
 
 TEST(InstallRun, WithoutUninstallDataOnlyTheDirectoryAndFileStepsShow) {
   TInstallSetup setup(0);
-  SetupData.Header.IniItemCount = 0;
-  NoIcons = true;
-  SetupData.NeedsGroup = true;
+  g_setup.Data.Header.IniItemCount = 0;
+  g_setup.NoIcons = true;
+  g_setup.Data.NeedsGroup = true;
   TStatusRecorder status;
   RunInstallForm();
   EXPECT_EQ(status.Texts, (std::vector<std::string>{kDirStatus, kFileStatus}));
@@ -108,9 +108,9 @@ TEST(InstallRun, WithoutUninstallDataOnlyTheDirectoryAndFileStepsShow) {
 
 TEST(InstallRun, StepsWithEntriesInTheHeaderShowTheirStatus) {
   TInstallSetup setup(0);
-  SetupData.NeedsGroup = true;
-  SetupData.Header.IniItemCount = 2;  // all dropped by the version filter
-  SetupData.Header.RegistryItemCount = 1;
+  g_setup.Data.NeedsGroup = true;
+  g_setup.Data.Header.IniItemCount = 2;  // all dropped by the version filter
+  g_setup.Data.Header.RegistryItemCount = 1;
   TStatusRecorder status;
   RunInstallForm();
   EXPECT_EQ(status.Texts,
@@ -137,7 +137,7 @@ TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
     item.DeleteKind = kind;
     return item;
   };
-  SetupData.InstallDeleteItems = {deletion("{app}\\*.tmp", dkFilesOnly),
+  g_setup.Data.InstallDeleteItems = {deletion("{app}\\*.tmp", dkFilesOnly),
                                   deletion("{app}\\cache*", dkFilesAndSubdirs),
                                   deletion("{app}\\leer", dkEmptyDir),
                                   deletion("{app}\\voll", dkEmptyDir),
@@ -152,7 +152,7 @@ TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
     UninstallDeleteItem item;
     item.Pattern = patterns[kind];
     item.DeleteKind = kind;
-    SetupData.UninstallDeleteItems.push_back(item);
+    g_setup.Data.UninstallDeleteItems.push_back(item);
   }
   RunInstallForm();
 
@@ -187,7 +187,7 @@ TEST(InstallRun, DirectoryEntriesByTheirOptions) {
     item.Options = options;
     return item;
   };
-  SetupData.DirItems = {dirItem("{app}\\alt\\", doClaimIfExisting),
+  g_setup.Data.DirItems = {dirItem("{app}\\alt\\", doClaimIfExisting),
                         dirItem("{app}\\vorhanden", 0),
                         dirItem("C:\\", doClaimIfExisting),
                         dirItem("{app}\\neu\\tief", 0),
@@ -197,7 +197,7 @@ TEST(InstallRun, DirectoryEntriesByTheirOptions) {
 
   for (const char* dir : {"\\neu\\tief", "\\bleibend", "\\spaeter\\weg"})
     EXPECT_TRUE(Exists(app + dir)) << dir;
-  EXPECT_EQ(DeleteAfterSetupDirs,
+  EXPECT_EQ(g_setup.Results.DeleteAfterSetupDirs,
             (std::vector<std::string>{app + "\\spaeter", app + "\\spaeter\\weg"}));
   FinishSetup();  // both go, the inner one first
   EXPECT_FALSE(Exists(app + "\\spaeter"));
@@ -232,7 +232,7 @@ TEST(InstallRun, AllThousandNamesTakenFailsAndRollsBack) {
   }
   DirItem made;
   made.DirPath = "{app}\\neu\\tief";
-  SetupData.DirItems = {made};
+  g_setup.Data.DirItems = {made};
   TFailure f = RunFailing();
   ExpectFailure(f,
                 "Das Zielverzeichnis enth\xE4lt zu viele Dateieintr\xE4ge, Setup kann keine neuen "
@@ -250,7 +250,7 @@ TEST(InstallRun, CancelAnsweredNoGoesOnAndYesUndoesSilently) {
     CreateDirectoryA(app.c_str(), nullptr);
     DirItem made;
     made.DirPath = "{app}\\neu\\tief";
-    SetupData.DirItems = {made};
+    g_setup.Data.DirItems = {made};
     TStatusRecorder status;
     // Cancel is pressed once the directories are made.
     status.OnStatus = [](const std::string& text) {
@@ -283,7 +283,7 @@ TEST(InstallRun, ImpossibleDirectoriesFailAndLeaveNothingHalfMade) {
     DirItem good, impossible;
     good.DirPath = "{app}\\gut";
     impossible.DirPath = bad;
-    SetupData.DirItems = {good, impossible};
+    g_setup.Data.DirItems = {good, impossible};
     TStatusRecorder status;
     TFailure f = RunFailing();
     std::string shown = f.error.text;
@@ -305,15 +305,15 @@ TEST(InstallRun, GaugeCountsStoredSizesIconsAndEntries) {
   auto gaugeMaxOf = [] { return TInstallForm().ProgressGauge.MaxValue(); };
   FileItem file;
   file.StoredSize = 5000;
-  SetupData.FileItems = {file, file};
-  SetupData.IconItems.resize(3);
-  SetupData.IniItems.resize(4);
+  g_setup.Data.FileItems = {file, file};
+  g_setup.Data.IconItems.resize(3);
+  g_setup.Data.IniItems.resize(4);
   EXPECT_EQ(gaugeMaxOf(), 10000 + 3000 + 1000);
   // Sizes beyond the gauge's 32 bits are scaled down, not wrapped.
   file.StoredSize = 0xF0000000u;
-  SetupData.FileItems = {file, file, file};
-  SetupData.IconItems.clear();
-  SetupData.IniItems.clear();
+  g_setup.Data.FileItems = {file, file, file};
+  g_setup.Data.IconItems.clear();
+  g_setup.Data.IniItems.clear();
   int32_t scaled = gaugeMaxOf();
   EXPECT_GT(scaled, 0x40000000);
 }

@@ -5,7 +5,7 @@
 #include "Install.h"
 #include "InstallRun.h"
 #include "Main.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinPlatform.h"
 
 namespace {
@@ -24,7 +24,7 @@ class TShotMainForm : public TMainForm {
     Form->StatusLabel.SetCaption("Extrahiere Dateien...");
     SetProgressTotal(200000);
     AddProgress(113000);
-    ShowProgressFile(Dirs.InstallDir + "\\Hilfe\\Deutsch\\Regeln und Wertung\\Quaderon.HLP");
+    ShowProgressFile(g_setup.Dirs.InstallDir + "\\Hilfe\\Deutsch\\Regeln und Wertung\\Quaderon.HLP");
     SetTimer(Handle(), kEndTimer, kShowMs, nullptr);
   }
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -47,10 +47,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TApplication app;
   app.SetTitle("Setup");
   DetectPlatform();
-  SetupData.Header.AppTitle = "Quaderon 1.1";
-  SetupData.Header.FooterText = "Quaderon-Projekt";
-  SetupData.Header.BackgroundColor = 0xFF0000;
-  Dirs.InstallDir = "C:\\Programme\\Quaderon";
+  g_setup.Data.Header.AppTitle = "Quaderon 1.1";
+  g_setup.Data.Header.FooterText = "Quaderon-Projekt";
+  g_setup.Data.Header.BackgroundColor = 0xFF0000;
+  g_setup.Dirs.InstallDir = "C:\\Programme\\Quaderon";
   {
     TShotMainForm form;
     app.Run(form);

@@ -89,32 +89,32 @@ class InstallStepsTest : public TPlatformTest {
     RegSetValueExA(h, "Bleibt", 0, REG_SZ, reinterpret_cast<const BYTE*>("alt"), 4);
     RegCloseKey(h);
     std::ofstream(Dir.File("quaderon.ini"), std::ios::binary) << "[Andere]\r\nVorhanden=alt\r\n";
-    Dirs.TempDir = Dir.File("tmp");
-    CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
+    g_setup.Dirs.TempDir = Dir.File("tmp");
+    CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);
 
-    Dirs.InstallDir = Dir.File("App");
-    Dirs.GroupName = kGroup;
-    Dirs.SystemDir = SystemDirectory();
-    FillShellFolders(Dirs, RunningSystem.IsNewShell, IsAdmin, ShellFolderPath);
-    GroupFolder = Dirs.CommonShellFolders[2] + "\\" + kGroup;
+    g_setup.Dirs.InstallDir = Dir.File("App");
+    g_setup.Dirs.GroupName = kGroup;
+    g_setup.Dirs.SystemDir = SystemDirectory();
+    FillShellFolders(g_setup.Dirs, g_setup.System.Version.IsNewShell, g_setup.System.IsAdmin, ShellFolderPath);
+    GroupFolder = g_setup.Dirs.CommonShellFolders[2] + "\\" + kGroup;
     RemoveTree(GroupFolder);
 
-    SetupData = TSetupData();
-    InstallHeader& h0 = SetupData.Header;
+    g_setup.Data = TSetupData();
+    InstallHeader& h0 = g_setup.Data.Header;
     h0.AppTitle = "Quaderon-Test";
     h0.AppTitleWithVersion = kTitle;
     h0.Options = hoWriteUninstallData;
-    SetupData.DirItems.push_back(DirItem{"{app}\\Daten", 0, 0, 0});
-    SetupData.IconItems.push_back(IconItem{"{group}\\Quaderon", "{app}\\Quaderon.exe", "/spiel",
+    g_setup.Data.DirItems.push_back(DirItem{"{app}\\Daten", 0, 0, 0});
+    g_setup.Data.IconItems.push_back(IconItem{"{group}\\Quaderon", "{app}\\Quaderon.exe", "/spiel",
                                            "{app}", "{app}\\Quaderon.ico", 0, 0, 1,
                                            icoStartMinimized});
-    SetupData.IniItems = {
+    g_setup.Data.IniItems = {
         Ini("Quaderon", "Pfad", "{app}",
             iniHasValue | iniDeleteEntryAtUninstall | iniDeleteSectionIfEmptyAtUninstall),
         Ini("Quaderon", "Version", "1.1", iniHasValue | iniDeleteEntryAtUninstall),
         Ini("Andere", "Vorhanden", "neu", iniHasValue | iniCreateOnlyIfMissing),
     };
-    SetupData.RegistryItems = {
+    g_setup.Data.RegistryItems = {
         Reg(kKey, "", rdtNone, "", regDeleteKeyAtUninstall),
         Reg(std::string(kKey) + "\\Werte", "Pfad", rdtString, "{app}",
             regDeleteValueAtUninstall | regDeleteKeyIfEmptyAtUninstall),
@@ -123,9 +123,9 @@ class InstallStepsTest : public TPlatformTest {
         Reg(kOldKey, "Neu", rdtExpandString, "%TEMP%", regDeleteValueAtUninstall),
         Reg(kOldKey, "Bleibt", rdtString, "neu", regCreateOnlyIfMissing | regEmptyValueAtUninstall),
     };
-    SetupData.Header.IniItemCount = int32_t(SetupData.IniItems.size());
-    SetupData.Header.RegistryItemCount = int32_t(SetupData.RegistryItems.size());
-    SetupData.NeedsGroup = true;
+    g_setup.Data.Header.IniItemCount = int32_t(g_setup.Data.IniItems.size());
+    g_setup.Data.Header.RegistryItemCount = int32_t(g_setup.Data.RegistryItems.size());
+    g_setup.Data.NeedsGroup = true;
     ResetRun();
   }
   void TearDown() override {
@@ -165,7 +165,7 @@ class InstallStepsTest : public TPlatformTest {
     CreateDirectoryA(Dir.File("Baum\\Ast").c_str(), nullptr);
     std::ofstream(Dir.File("Baum\\Blatt.txt"), std::ios::binary) << "oben";
     std::ofstream(Dir.File("Baum\\Ast\\Blatt.txt"), std::ios::binary) << "unten";
-    SetupData.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
+    g_setup.Data.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
                                     Deletion("{app}\\..\\Leer", dkEmptyDir),
                                     Deletion("{app}\\..\\Baum\\*", dkFilesAndSubdirs)};
     std::ofstream(Source.File("alt.dat"), std::ios::binary) << "nachher";
@@ -175,9 +175,9 @@ class InstallStepsTest : public TPlatformTest {
         "file\n  source = alt.dat\n  target = {app}\\..\\Gemeinsam\\alt.dat\n"
         "file\n  source = Quaderon.exe\n  target = {app}\\Quaderon.exe\n",
         Source.Path(), Source.File("disk"), {});
-    SetupData.FileItems = compiled.Data.FileItems;
-    SetupData.FileLocations = compiled.Data.FileLocations;
-    Dirs.SourceDir = Source.File("disk");
+    g_setup.Data.FileItems = compiled.Data.FileItems;
+    g_setup.Data.FileLocations = compiled.Data.FileLocations;
+    g_setup.Dirs.SourceDir = Source.File("disk");
   }
   // The run's steps in its order.
   std::vector<std::pair<const char*, std::function<void()>>> Steps() {
@@ -186,7 +186,7 @@ class InstallStepsTest : public TPlatformTest {
         {"Verzeichnisse", [] { CreateDirectories(); }},
         {"Registrierung",
          [] {
-           ChooseUninstallFileNames(Dirs.InstallDir);
+           ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
            InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
          }},
         {"Dateien", [] { InstallFiles(); }},
@@ -218,10 +218,10 @@ TEST_F(InstallStepsTest, IniAndRegistryWrittenAndRecordedInOrder) {
   WriteIniEntries();
   WriteRegistryEntries();
   std::string ini = Dir.File("App\\..\\quaderon.ini");
-  EXPECT_EQ(ReadIni(ini, "Quaderon", "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(ReadIni(ini, "Quaderon", "Pfad"), g_setup.Dirs.InstallDir);
   EXPECT_EQ(ReadIni(ini, "Quaderon", "Version"), "1.1");
   EXPECT_EQ(ReadIni(ini, "Andere", "Vorhanden"), "alt");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, std::string(kKey) + "\\Werte", "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, std::string(kKey) + "\\Werte", "Pfad"), g_setup.Dirs.InstallDir);
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Bleibt"), "alt");
 
@@ -255,7 +255,7 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
   for (const Case& c : cases) {
     ResetRun();
     RemoveTree(GroupFolder);
-    SetupData.Header.Options = c.options;
+    g_setup.Data.Header.Options = c.options;
     InstallRun.UninstallEntryCreated = c.entryCreated;
     InstallRun.UninstallExeName = Dir.File("App\\unins000.exe");
     CreateProgramIcons();
@@ -274,14 +274,14 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
 // Wine's Program Manager makes an item only for an existing target and
 // takes no parameters: the refused item shows the step's one error box.
 TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   InstallRun.UninstallEntryCreated = true;
-  CreateDirectoryA(Dirs.InstallDir.c_str(), nullptr);
+  CreateDirectoryA(g_setup.Dirs.InstallDir.c_str(), nullptr);
   std::ofstream(Dir.File("App\\Quaderon.exe")) << "MZ";
-  IconItem second = SetupData.IconItems[0];
+  IconItem second = g_setup.Data.IconItems[0];
   second.LinkPath = "Mit Parametern";
-  SetupData.IconItems[0].Arguments = "";
-  SetupData.IconItems.push_back(second);
+  g_setup.Data.IconItems[0].Arguments = "";
+  g_setup.Data.IconItems.push_back(second);
   std::vector<guidrv::MessageBoxInfo> boxes;
   {
     TBoxAnswerer answerer({IDOK});
@@ -296,14 +296,14 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
   TProgManConversation progMan(dde);
   progMan.Open();
   EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
-  std::string item = Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
+  std::string item = g_setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
   EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
   progMan.Execute(DeleteGroupCommand(kGroup), true);
 }
 
 TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
   // A value kept because it existed would still be emptied by its record.
-  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   AddFilesAndDeletions();
   const std::string before = Machine();
   auto steps = Steps();
@@ -324,11 +324,11 @@ TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
 TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   const std::string badKey = std::string(kKey) + "\\" + std::string(300, 'k');
   const std::string badIni = Dir.File("falsch|name.ini");
-  SetupData.IniItems.insert(SetupData.IniItems.begin() + 1,
+  g_setup.Data.IniItems.insert(g_setup.Data.IniItems.begin() + 1,
                             IniItem{badIni, "Quaderon", "Pfad", "{app}", 0, 0, iniHasValue | iniDeleteEntryAtUninstall});
-  SetupData.RegistryItems.insert(SetupData.RegistryItems.begin() + 1,
+  g_setup.Data.RegistryItems.insert(g_setup.Data.RegistryItems.begin() + 1,
                                  Reg(badKey, "Wert", rdtString, "x", regDeleteValueAtUninstall));
-  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   // The system's own reasons, asked the same way.
   HKEY key;
   const LONG keyCode = RegCreateKeyExA(HKEY_CURRENT_USER, badKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
@@ -359,7 +359,7 @@ TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   EXPECT_EQ(registryBox, boxes[3].text);
   // The entries after the refused ones were written.
   EXPECT_EQ(ReadIni(Dir.File("App\\..\\quaderon.ini"), "Quaderon", "Version"), "1.1");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, good, "Pfad"), Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, good, "Pfad"), g_setup.Dirs.InstallDir);
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
   EXPECT_TRUE(FailRun());
   EXPECT_EQ(Machine(), before);
@@ -405,7 +405,7 @@ void LoadUndoFile(const std::string& path, TUndoChanges& log) {
 }  // namespace
 
 TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
-  SetupData.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   const std::string before = Machine();
   for (bool groupKeepsAFile : {false, true}) {
     ResetRun();

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinPlatform.h"
 
 using namespace guidrv;
@@ -15,11 +15,12 @@ TApplication& App() {
 
 TInstallSetup::TInstallSetup(uint16_t options) {
   ::App();
+  ResetSetup();
   DetectPlatform();
   // Without the new shell the run makes no uninstall registration, whose
   // record and registry key the registration's own tests look at.
-  RunningSystem.IsNewShell = false;
-  IsAdmin = HasAdminRights();
+  g_setup.System.Version.IsNewShell = false;
+  g_setup.System.IsAdmin = HasAdminRights();
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   FRoot = self;
@@ -27,20 +28,16 @@ TInstallSetup::TInstallSetup(uint16_t options) {
   FRoot += "\\install_scratch";
   RemoveTree(FRoot);
   CreateDirectoryA(FRoot.c_str(), nullptr);
-  SetupData = TSetupData{};
-  SetupData.Header.AppTitle = "Quaderon";
-  SetupData.Header.Options = options;
-  Dirs = TSetupDirs{};
-  Dirs.InstallDir = AppDir();
-  Dirs.TempDir = FRoot + "\\tmp";
-  CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
-  NoIcons = false;
-  DeleteAfterSetupDirs.clear();
+  g_setup.Data.Header.AppTitle = "Quaderon";
+  g_setup.Data.Header.Options = options;
+  g_setup.Dirs.InstallDir = AppDir();
+  g_setup.Dirs.TempDir = FRoot + "\\tmp";
+  CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);
 }
 
 TInstallSetup::~TInstallSetup() {
   RemoveTree(FRoot);
-  DeleteAfterSetupDirs.clear();
+  g_setup.Results.DeleteAfterSetupDirs.clear();
 }
 
 namespace {

@@ -14,8 +14,8 @@
 
 TApplication& App();
 
-// The platform detected, SetupData empty but for the title and options,
-// DeleteAfterSetupDirs empty, InstallDir = root\App (not made), TempDir =
+// A fresh setup context: the platform detected, the setup data empty but
+// for the title and options, InstallDir = root\App (not made), TempDir =
 // root\tmp (made).
 class TInstallSetup {
  public:

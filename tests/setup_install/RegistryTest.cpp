@@ -5,7 +5,7 @@
 
 #include "RegistryEntries.h"
 #include "RegistryKeys.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SharedFiles.h"
 #include "UninstallEntry.h"
 #include "WinRegIni.h"
@@ -191,7 +191,7 @@ TEST_F(UninstallEntryTest, NumberedEntriesUnderTheRootOfTheRights) {
 }
 
 TEST_F(UninstallEntryTest, NoEntryWithoutTheNewShell) {
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   EXPECT_EQ(CreateUninstallEntry(true, kTitle, "C:\\Q\\unins000.exe", false), "");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Entry(1)));
 }

@@ -12,7 +12,7 @@
 #include "GuiDriver.h"
 #include "Main.h"
 #include "MsgBox.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SetupWriter.h"
 #include "SysErrors.h"
 #include "WinPlatform.h"
@@ -48,11 +48,11 @@ class TTestMainForm : public TMainForm {
 };
 
 void ResetSetupData(int32_t color, uint16_t options) {
-  SetupData = TSetupData{};
-  SetupData.Header.AppTitle = "Quaderon";
-  SetupData.Header.FooterText = "Quaderon-Projekt";
-  SetupData.Header.BackgroundColor = color;
-  SetupData.Header.Options = options;
+  g_setup.Data = TSetupData{};
+  g_setup.Data.Header.AppTitle = "Quaderon";
+  g_setup.Data.Header.FooterText = "Quaderon-Projekt";
+  g_setup.Data.Header.BackgroundColor = color;
+  g_setup.Data.Header.Options = options;
 }
 
 // Answers the box that comes up with answer and returns it.
@@ -215,11 +215,11 @@ TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
   ResetSetupData(0x800000, 0);
   RunItem run;
   run.Program = "C:\\gibtsnicht\\fehlt.exe";
-  SetupData.RunItems.push_back(run);
+  g_setup.Data.RunItems.push_back(run);
   FileItem readme;
   readme.TargetPath = "C:\\gibtsnicht\\liesmich.txt";
   readme.Options = foReadmeFile;
-  SetupData.FileItems.push_back(readme);
+  g_setup.Data.FileItems.push_back(readme);
   TTestMainForm form;
   form.StayInWizard = false;
   form.OpenReadme = true;
@@ -239,7 +239,7 @@ TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
   EXPECT_EQ(runError.text.substr(prefix.size()), std::to_string(code) + ": " + SysErrorMessage(code));
   EXPECT_EQ(runError.caption, "Error");
   EXPECT_EQ(readmeError.text, "Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.");
-  EXPECT_EQ(ReadmeFileName, readme.TargetPath);
+  EXPECT_EQ(g_setup.Results.ReadmeFileName, readme.TargetPath);
   EXPECT_EQ(form.Step, 4);
   EXPECT_FALSE(form.RunningPrograms);
 }
@@ -259,19 +259,19 @@ TEST(MainForm, TemporaryDirectoryLivesFromStartUpToFinishSetup) {
 
   DetectPlatform();
   InitializeSetup();
-  EXPECT_EQ(Dirs.SourceDir, dir);
-  ASSERT_EQ(Dirs.TempDir.substr(0, tmp.size() + 1), tmp + "\\");
-  EXPECT_EQ(GetFileAttributesA(Dirs.TempDir.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+  EXPECT_EQ(g_setup.Dirs.SourceDir, dir);
+  ASSERT_EQ(g_setup.Dirs.TempDir.substr(0, tmp.size() + 1), tmp + "\\");
+  EXPECT_EQ(GetFileAttributesA(g_setup.Dirs.TempDir.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             DWORD(FILE_ATTRIBUTE_DIRECTORY));
-  std::ofstream(Dirs.TempDir + "\\inhalt.txt") << "x";
+  std::ofstream(g_setup.Dirs.TempDir + "\\inhalt.txt") << "x";
   std::string later = tmp + "\\spaeter.txt";
   std::ofstream(later) << "y";
-  DeleteAfterSetupFiles.push_back(later);
+  g_setup.Results.DeleteAfterSetupFiles.push_back(later);
 
   FinishSetup();
-  EXPECT_EQ(GetFileAttributesA(Dirs.TempDir.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(g_setup.Dirs.TempDir.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesA(later.c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(DeleteAfterSetupFiles.empty());
+  EXPECT_TRUE(g_setup.Results.DeleteAfterSetupFiles.empty());
   RemoveDirectoryA(tmp.c_str());
   DeleteFileA((dir + "\\SETUP.0").c_str());
 }

@@ -12,7 +12,7 @@
 #include "Directories.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
@@ -28,8 +28,8 @@ protected:
     SeedRandom(GetTickCount());
   }
   void TearDown() override {
-    if (!Dirs.TempDir.empty()) RemoveDirectoryA(Dirs.TempDir.c_str());
-    Dirs = TSetupDirs();
+    if (!g_setup.Dirs.TempDir.empty()) RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
+    g_setup.Dirs = TSetupDirs();
     TPlatformTest::TearDown();
   }
 };
@@ -39,28 +39,28 @@ protected:
 TEST_F(DirectoriesTest, NewShell) {
   TEnvOverride drive("SystemDrive", "Q:");
   InitDirectories();
-  EXPECT_EQ(Dirs.WinDir, WindowsDirectory());
-  EXPECT_EQ(Dirs.SystemDir, SystemDirectory());
-  EXPECT_EQ(Dirs.SysDrive, "Q:");
-  EXPECT_TRUE(SameText(Dirs.ProgramFilesPath, "C:\\Program Files")) << Dirs.ProgramFilesPath;
-  EXPECT_TRUE(SameText(Dirs.CommonFilesPath, "C:\\Program Files\\Common Files")) << Dirs.CommonFilesPath;
+  EXPECT_EQ(g_setup.Dirs.WinDir, WindowsDirectory());
+  EXPECT_EQ(g_setup.Dirs.SystemDir, SystemDirectory());
+  EXPECT_EQ(g_setup.Dirs.SysDrive, "Q:");
+  EXPECT_TRUE(SameText(g_setup.Dirs.ProgramFilesPath, "C:\\Program Files")) << g_setup.Dirs.ProgramFilesPath;
+  EXPECT_TRUE(SameText(g_setup.Dirs.CommonFilesPath, "C:\\Program Files\\Common Files")) << g_setup.Dirs.CommonFilesPath;
   for (int i = 0; i < ShellFolderCount; ++i) {
-    EXPECT_EQ(Dirs.UserShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(UserShellFolderIds[i]))) << i;
-    EXPECT_EQ(Dirs.CommonShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(CommonShellFolderIds[i]))) << i;
-    EXPECT_FALSE(Dirs.CommonShellFolders[i].empty()) << i;
+    EXPECT_EQ(g_setup.Dirs.UserShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(UserShellFolderIds[i]))) << i;
+    EXPECT_EQ(g_setup.Dirs.CommonShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(CommonShellFolderIds[i]))) << i;
+    EXPECT_FALSE(g_setup.Dirs.CommonShellFolders[i].empty()) << i;
   }
-  EXPECT_NE(Dirs.CommonShellFolders[2], Dirs.UserShellFolders[2]);
-  EXPECT_EQ(Dirs.FontsDir, Dirs.UserShellFolders[5]);
+  EXPECT_NE(g_setup.Dirs.CommonShellFolders[2], g_setup.Dirs.UserShellFolders[2]);
+  EXPECT_EQ(g_setup.Dirs.FontsDir, g_setup.Dirs.UserShellFolders[5]);
 
-  EXPECT_TRUE(IsExistingDir(Dirs.TempDir));
-  EXPECT_EQ(DirectoryPart(Dirs.TempDir), TempBaseDirectory());
-  EXPECT_EQ(Dirs.TempDir.compare(Dirs.TempDir.size() - 4, 4, ".tmp"), 0) << Dirs.TempDir;
+  EXPECT_TRUE(IsExistingDir(g_setup.Dirs.TempDir));
+  EXPECT_EQ(DirectoryPart(g_setup.Dirs.TempDir), TempBaseDirectory());
+  EXPECT_EQ(g_setup.Dirs.TempDir.compare(g_setup.Dirs.TempDir.size() - 4, 4, ".tmp"), 0) << g_setup.Dirs.TempDir;
 
-  Dirs.GroupName = "Quaderon";
-  Dirs.InstallDir = "C:\\";
-  EXPECT_EQ(ExpandConstants("{group}\\Quaderon.lnk"), Dirs.CommonShellFolders[2] + "\\Quaderon\\Quaderon.lnk");
-  EXPECT_EQ(ExpandConstants("{userdesktop}|{fonts}"), Dirs.UserShellFolders[0] + "|" + Dirs.UserShellFolders[5]);
-  EXPECT_EQ(ExpandConstants("{app}\\{%SystemDrive}\\{tmp}"), "C:\\Q:\\" + Dirs.TempDir);
+  g_setup.Dirs.GroupName = "Quaderon";
+  g_setup.Dirs.InstallDir = "C:\\";
+  EXPECT_EQ(ExpandConstants("{group}\\Quaderon.lnk"), g_setup.Dirs.CommonShellFolders[2] + "\\Quaderon\\Quaderon.lnk");
+  EXPECT_EQ(ExpandConstants("{userdesktop}|{fonts}"), g_setup.Dirs.UserShellFolders[0] + "|" + g_setup.Dirs.UserShellFolders[5]);
+  EXPECT_EQ(ExpandConstants("{app}\\{%SystemDrive}\\{tmp}"), "C:\\Q:\\" + g_setup.Dirs.TempDir);
   EXPECT_EQ(ExpandConstants("{%QUAD_NO_SUCH_VAR}\\x"), "\\x");
 }
 
@@ -68,19 +68,19 @@ TEST_F(DirectoriesTest, OldShellAndWindows95Rules) {
   // Wine gives every new process its own SystemDrive, so these rules are
   // checked here, with the flags set by hand.
   TEnvOverride drive("SystemDrive", "Q:");
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   InitDirectories();
-  EXPECT_EQ(Dirs.SysDrive, "Q:");
-  EXPECT_EQ(Dirs.ProgramFilesPath, "Q:\\Program Files");  // the registry is not asked
-  EXPECT_EQ(Dirs.CommonFilesPath, "Q:\\Program Files\\Common Files");
+  EXPECT_EQ(g_setup.Dirs.SysDrive, "Q:");
+  EXPECT_EQ(g_setup.Dirs.ProgramFilesPath, "Q:\\Program Files");  // the registry is not asked
+  EXPECT_EQ(g_setup.Dirs.CommonFilesPath, "Q:\\Program Files\\Common Files");
   for (int i = 0; i < ShellFolderCount; ++i)
-    EXPECT_TRUE(Dirs.UserShellFolders[i].empty() && Dirs.CommonShellFolders[i].empty()) << i;
-  EXPECT_EQ(Dirs.FontsDir, Dirs.SystemDir);
-  RemoveDirectoryA(Dirs.TempDir.c_str());
+    EXPECT_TRUE(g_setup.Dirs.UserShellFolders[i].empty() && g_setup.Dirs.CommonShellFolders[i].empty()) << i;
+  EXPECT_EQ(g_setup.Dirs.FontsDir, g_setup.Dirs.SystemDir);
+  RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
 
-  RunningSystem.IsNT = false;
+  g_setup.System.Version.IsNT = false;
   InitDirectories();
-  EXPECT_EQ(Dirs.SysDrive, "C:");  // SystemDrive is an NT variable
+  EXPECT_EQ(g_setup.Dirs.SysDrive, "C:");  // SystemDrive is an NT variable
 }
 
 TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
@@ -89,7 +89,7 @@ TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
   TEnvOverride tmp("TMP", "Z:\\proc");
   try {
     InitDirectories();
-    ADD_FAILURE() << "created " << Dirs.TempDir;
+    ADD_FAILURE() << "created " << g_setup.Dirs.TempDir;
   } catch (const Exception& e) {
     std::string text = e.what();
     std::string prefix = "Setup konnte das Verzeichnis Z:\\proc\\vs-";
@@ -97,7 +97,7 @@ TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
     EXPECT_EQ(text.size(), prefix.size() + 5 + 21) << text;
     EXPECT_EQ(text.compare(text.size() - 21, 21, ".tmp nicht erstellen."), 0) << text;
   }
-  EXPECT_TRUE(Dirs.TempDir.empty());
+  EXPECT_TRUE(g_setup.Dirs.TempDir.empty());
 }
 
 namespace {

@@ -222,9 +222,9 @@ TEST(MessageTokens, ReplacesEveryToken) {
 }
 
 TEST(MessageTokens, TakeTheLoadedSetupData) {
-  SetupData.Header.AppTitle = "Quaderon";
-  SetupData.Header.AppTitleWithVersion = "Quaderon 1.1";
-  SetupData.TotalUnpackedSize = 3 * 1048576 + 1;
+  g_setup.Data.Header.AppTitle = "Quaderon";
+  g_setup.Data.Header.AppTitleWithVersion = "Quaderon 1.1";
+  g_setup.Data.TotalUnpackedSize = 3 * 1048576 + 1;
   EXPECT_EQ(ExpandMessageTokens("[name/ver] ([name]) braucht [mb] MB."), "Quaderon 1.1 (Quaderon) braucht 3.1 MB.");
-  SetupData = TSetupData();
+  g_setup.Data = TSetupData();
 }

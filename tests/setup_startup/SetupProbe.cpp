@@ -8,7 +8,7 @@
 
 #include "Directories.h"
 #include "SetupErrors.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
@@ -32,14 +32,14 @@ int main() {
     std::fprintf(out, "%s=%s\n", name.c_str(), value.c_str());
   };
   DetectPlatform();
-  IsAdmin = HasAdminRights();
+  g_setup.System.IsAdmin = HasAdminRights();
   char version[8];
-  std::snprintf(version, sizeof version, "%04X", RunningSystem.WinVersion);
-  put("IsWin32s", IsWin32s ? "1" : "0");
-  put("IsNT", RunningSystem.IsNT ? "1" : "0");
+  std::snprintf(version, sizeof version, "%04X", g_setup.System.Version.WinVersion);
+  put("IsWin32s", g_setup.System.IsWin32s ? "1" : "0");
+  put("IsNT", g_setup.System.Version.IsNT ? "1" : "0");
   put("WinVersion", version);
-  put("IsNewShell", RunningSystem.IsNewShell ? "1" : "0");
-  put("IsAdmin", IsAdmin ? "1" : "0");
+  put("IsNewShell", g_setup.System.Version.IsNewShell ? "1" : "0");
+  put("IsAdmin", g_setup.System.IsAdmin ? "1" : "0");
   put("CountParams", std::to_string(CountParams()));
   for (size_t n = 0; n <= CountParams() + 1; ++n) put("Param" + std::to_string(n), GetParam(n));
 
@@ -48,7 +48,7 @@ int main() {
   for (const char* text : {"{win}", "{sys}", "{sd}", "{pf}", "{cf}", "{tmp}", "{fonts}", "{group}", "{userdesktop}",
                            "{commonprograms}", "{sendto}"})
     put(text, Expanded(text));
-  RemoveDirectoryA(Dirs.TempDir.c_str());
+  RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
   std::fclose(out);
   return 0;
 }

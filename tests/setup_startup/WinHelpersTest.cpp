@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PathUtil.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
@@ -29,12 +29,12 @@ using PlatformTest = TPlatformTest;
 }  // namespace
 
 TEST_F(PlatformTest, DefaultWineIsAModernNT) {
-  EXPECT_TRUE(RunningSystem.IsNT);
-  EXPECT_FALSE(IsWin32s);
-  EXPECT_TRUE(RunningSystem.IsNewShell);
-  EXPECT_GE(RunningSystem.WinVersion, 0x0500);
-  EXPECT_TRUE(IsAdmin);  // root under Wine opens the service control manager
-  RunningSystem.IsNT = false;
+  EXPECT_TRUE(g_setup.System.Version.IsNT);
+  EXPECT_FALSE(g_setup.System.IsWin32s);
+  EXPECT_TRUE(g_setup.System.Version.IsNewShell);
+  EXPECT_GE(g_setup.System.Version.WinVersion, 0x0500);
+  EXPECT_TRUE(g_setup.System.IsAdmin);  // root under Wine opens the service control manager
+  g_setup.System.Version.IsNT = false;
   EXPECT_TRUE(HasAdminRights());
 }
 
@@ -118,7 +118,7 @@ TEST_F(PlatformTest, ShellFolders) {
   }
   EXPECT_TRUE(SameText(ShellFolderPath(0x14), WindowsDirectory() + "\\Fonts"));
   EXPECT_EQ(ShellFolderPath(0x7F), "");
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   EXPECT_EQ(ShellFolderPath(0x02), "");
 }
 
@@ -240,7 +240,7 @@ TEST_F(RegistryTest, CurrentVersionStrings) {
   EXPECT_TRUE(SameText(ProgramFilesFromRegistry(), "C:\\Program Files")) << ProgramFilesFromRegistry();
   EXPECT_TRUE(SameText(CommonFilesFromRegistry(), "C:\\Program Files\\Common Files")) << CommonFilesFromRegistry();
   EXPECT_EQ(CurrentVersionString("QuaderonNoSuchValue"), "");
-  RunningSystem.IsNewShell = false;
+  g_setup.System.Version.IsNewShell = false;
   EXPECT_EQ(ProgramFilesFromRegistry(), "");
 }
 

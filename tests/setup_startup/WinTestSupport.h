@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinPlatform.h"
 
 // Platform flags as detected, and again after a test has changed them.
@@ -13,7 +13,7 @@ class TPlatformTest : public testing::Test {
 protected:
   void SetUp() override {
     DetectPlatform();
-    IsAdmin = HasAdminRights();
+    g_setup.System.IsAdmin = HasAdminRights();
   }
   void TearDown() override { DetectPlatform(); }
 };

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <thread>
 
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
 
@@ -71,8 +71,8 @@ std::string TTempFolder::Make(const std::string& relative, DWORD attributes) con
 }
 
 void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder) {
-  SetupData = TSetupData{};
-  InstallHeader& h = SetupData.Header;
+  g_setup.Data = TSetupData{};
+  InstallHeader& h = g_setup.Data.Header;
   h.AppTitle = "Quaderon";
   h.AppTitleWithVersion = "Quaderon 1.1";
   h.FooterText = "Quaderon-Projekt";
@@ -80,20 +80,20 @@ void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder) {
   h.Options = s.Options;
   h.DefaultAppDir = s.DefaultAppDir.empty() ? folder.Path() + "\\Neu\\Quaderon" : s.DefaultAppDir;
   h.DefaultGroup = "Quaderon";
-  if (s.License) SetupData.LicenseText = "Lizenz\r\nZeile zwei";
-  if (s.InfoBefore) SetupData.InfoBeforeText = "Vorher";
-  if (s.InfoAfter) SetupData.InfoAfterText = "Nachher";
-  SetupData.NeedsGroup = s.NeedsGroup;
-  SetupData.NeedsRestart = s.NeedsRestart;
-  SetupData.TotalUnpackedSize = s.TotalUnpackedSize;
-  Dirs = TSetupDirs{};
-  Dirs.WinDir = WindowsDirectory();
-  Dirs.SysDrive = "C:";
+  if (s.License) g_setup.Data.LicenseText = "Lizenz\r\nZeile zwei";
+  if (s.InfoBefore) g_setup.Data.InfoBeforeText = "Vorher";
+  if (s.InfoAfter) g_setup.Data.InfoAfterText = "Nachher";
+  g_setup.Data.NeedsGroup = s.NeedsGroup;
+  g_setup.Data.NeedsRestart = s.NeedsRestart;
+  g_setup.Data.TotalUnpackedSize = s.TotalUnpackedSize;
+  g_setup.Dirs = TSetupDirs{};
+  g_setup.Dirs.WinDir = WindowsDirectory();
+  g_setup.Dirs.SysDrive = "C:";
   std::string programs = folder.Make("Programme");
-  for (int i = 0; i < ShellFolderCount; ++i) Dirs.CommonShellFolders[i] = programs;
-  CmdLine = TSetupCommandLine{};
-  ReadmeFileName.clear();
-  RestartChosen = false;
+  for (int i = 0; i < ShellFolderCount; ++i) g_setup.Dirs.CommonShellFolders[i] = programs;
+  g_setup.CmdLine = TSetupCommandLine{};
+  g_setup.Results.ReadmeFileName.clear();
+  g_setup.Results.RestartChosen = false;
 }
 
 std::ostream& operator<<(std::ostream& out, const TPageView& v) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GuiDriver.h"
-#include "SetupValues.h"
+#include "SetupContext.h"
 #include "SetupMainForm.h"
 #include "Wizard.h"
 

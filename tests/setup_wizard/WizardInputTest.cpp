@@ -252,8 +252,8 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
     s.DefaultAppDir = tools + "\\Fehlt\\Auch\\Quaderon";
     ResetSetupData(s, folder);
     if (commandLine) {
-      CmdLine.CmdLineDir = folder.Path() + "\\Programme";
-      CmdLine.CmdLineGroup = "Meine Spiele";
+      g_setup.CmdLine.CmdLineDir = folder.Path() + "\\Programme";
+      g_setup.CmdLine.CmdLineGroup = "Meine Spiele";
     }
     std::string edit, listDir, group, chosen;
     TSetupMainForm form;
@@ -278,8 +278,8 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
     });
     std::string root = folder.Path().substr(0, 3);
     if (commandLine) {
-      EXPECT_EQ(edit, CmdLine.CmdLineDir);
-      EXPECT_EQ(listDir, CmdLine.CmdLineDir);
+      EXPECT_EQ(edit, g_setup.CmdLine.CmdLineDir);
+      EXPECT_EQ(listDir, g_setup.CmdLine.CmdLineDir);
       EXPECT_EQ(group, "Meine Spiele");
     } else {
       EXPECT_EQ(edit, s.DefaultAppDir);
@@ -367,7 +367,7 @@ TEST(WizardInput, GroupListFromTheProgramManager) {
     TTempFolder folder;
     TWizardSetup s;
     ResetSetupData(s, folder);
-    RunningSystem.IsNewShell = false;
+    g_setup.System.Version.IsNewShell = false;
     std::unique_ptr<TSilentProgramManager> server;
     if (silent) server = std::make_unique<TSilentProgramManager>();
     TSilentProgramManager::Requests = 0;
@@ -386,7 +386,7 @@ TEST(WizardInput, GroupListFromTheProgramManager) {
       PostClose(w.Handle());
       Answer(IDYES);
     });
-    RunningSystem.IsNewShell = true;
+    g_setup.System.Version.IsNewShell = true;
     EXPECT_TRUE(answeredAgain);
     if (silent) {
       EXPECT_GT(TSilentProgramManager::Requests.load(), 0) << "the request went elsewhere";

@@ -111,10 +111,10 @@ TEST(WizardNavigation, NextAndBackWalkThePagesOfEverySetup) {
     } else {
       EXPECT_EQ(afterInstall, Finished);
     }
-    EXPECT_EQ(Dirs.InstallDir, (c.setup.Options & hoUseAppDir) ? SetupData.Header.DefaultAppDir
-                                                                        : Dirs.WinDir);
-    EXPECT_EQ(Dirs.GroupName, "Quaderon");
-    EXPECT_FALSE(NoIcons);
+    EXPECT_EQ(g_setup.Dirs.InstallDir, (c.setup.Options & hoUseAppDir) ? g_setup.Data.Header.DefaultAppDir
+                                                                        : g_setup.Dirs.WinDir);
+    EXPECT_EQ(g_setup.Dirs.GroupName, "Quaderon");
+    EXPECT_FALSE(g_setup.NoIcons);
   }
 }
 
@@ -178,7 +178,7 @@ TEST(WizardNavigation, RestartQuestionOnTheFinishedPage) {
   EXPECT_TRUE(yes);
   EXPECT_TRUE(no);
   EXPECT_FALSE(readmeCheck);
-  EXPECT_FALSE(RestartChosen);
+  EXPECT_FALSE(g_setup.Results.RestartChosen);
   EXPECT_EQ(text, "Um die Installation von Quaderon abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer "
                   "neu starten. Soll Setup Ihren Computer jetzt neu starten?");
   EXPECT_EQ(form.Step, 4);

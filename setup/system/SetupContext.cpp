@@ -1,0 +1,5 @@
+#include "SetupContext.h"
+
+TSetupContext g_setup;
+
+void ResetSetup() { g_setup = TSetupContext(); }
