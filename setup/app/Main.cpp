@@ -9,6 +9,7 @@
 #include "ByteSource.h"
 #include "ChildFrm.h"
 #include "Directories.h"
+#include "Handles.h"
 #include "Install.h"
 #include "MsgBox.h"
 #include "NewDisk.h"
@@ -331,7 +332,7 @@ void ShowErrorBox(const std::string& text) {
   std::string shown = text;
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
   LogLine("Fehler: " + shown);
-  if (!g_setup.CmdLine.Silent) MessageBoxA(nullptr, shown.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
+  ShowPlainBox(shown, "Fehler", MB_OK | MB_ICONSTOP);
 }
 
 void InitializeSetup() {
@@ -379,14 +380,13 @@ void FinishSetup() {
 
 void RestartComputer() {
   auto fail = [] {
-    MessageBoxA(nullptr,
-                "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen "
-                "Neustart durch.",
-                "Fehler", MB_OK | MB_ICONEXCLAMATION);
+    ShowPlainBox(
+        "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen Neustart durch.",
+        "Fehler", MB_OK | MB_ICONEXCLAMATION);
   };
   if (g_setup.System.Version.IsNT) {
-    HANDLE token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+    TKernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive())) {
       fail();
       return;
     }
@@ -394,9 +394,8 @@ void RestartComputer() {
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
-    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
     DWORD error = GetLastError();
-    CloseHandle(token);
     if (error != ERROR_SUCCESS) {
       fail();
       return;
@@ -442,8 +441,9 @@ int SetupMain(const std::function<TMainForm*()>& createMainForm) {
   DetectPlatform();
   app.SetTitle("Setup");
   // The shell links of the icon step need COM.
-  bool comReady = Guarded([] {
-    if (FAILED(CoInitialize(nullptr))) throw Exception("CoInitialize fehlgeschlagen");
+  TComInit com;
+  bool comReady = Guarded([&] {
+    if (!com.Ready()) throw Exception("CoInitialize fehlgeschlagen");
   });
   if (comReady && Guarded(InitializeSetup)) {
     TMainForm* form = nullptr;
@@ -455,7 +455,6 @@ int SetupMain(const std::function<TMainForm*()>& createMainForm) {
     Guarded(FinishSetup);
     delete form;
   }
-  if (comReady) CoUninitialize();
   int code = ExitCode();
   LogLine(Format("Setup beendet, Exitcode %d.", {code}));
   CloseSetupLog();

@@ -24,6 +24,12 @@ HPALETTE TSetupChildForm::GetPalette() {
   return main ? main->GetPalette() : nullptr;
 }
 
+POINT CentredIn(const RECT& r, int width, int height) {
+  LONG left = (r.left + r.right) / 2 - width / 2;
+  LONG top = (r.top + r.bottom) / 2 - height / 2;
+  return {left < 0 ? 0 : left, top < 0 ? 0 : top};
+}
+
 void PostStepMessage() {
   if (HWND background = BackgroundWindow()) PostMessageA(background, StepMessage, 0, 0);
 }

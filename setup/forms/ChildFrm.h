@@ -3,9 +3,7 @@
 // forms share with the background window.
 #pragma once
 #include "Forms.h"
-
-// Moves the background window's phase machine on; both parameters 0.
-constexpr UINT StepMessage = 0x133C;
+#include "WindowMessages.h"
 
 // The full-screen background window that owns the other forms; one at a time.
 class TSetupBackground : public TForm {
@@ -27,6 +25,10 @@ class TSetupChildForm : public TForm {
   // The background window's palette, so that pictures share its colours.
   HPALETTE GetPalette() override;
 };
+
+// Where a form of this size lies centred in r, in r's own coordinates, kept
+// off negative ones.
+POINT CentredIn(const RECT& r, int width, int height);
 
 // Posts StepMessage to the background window.
 void PostStepMessage();

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "SetupErrors.h"
+#include "WindowMessages.h"
 
 LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK SubclassWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
@@ -523,7 +524,7 @@ LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   // the default frames.
   if (msg == WM_GETDLGCODE && GetFocus() == Handle()) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
   // The default frame follows the focus once the dialog manager is done.
-  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), TCustomForm::FixDefaultLook, 0, 0);
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), FixDefaultLookMessage, 0, 0);
   return TButtonControl::WndProc(msg, wParam, lParam);
 }
 

@@ -354,9 +354,6 @@ void SetWindowExceptionHandler(std::function<void(const std::exception&)> handle
 // press, the control focused last and the result that ends a modal form.
 class TCustomForm : public TWinControl {
  public:
-  // Posted to a form when the focus has moved to or from a push button.
-  static constexpr UINT FixDefaultLook = WM_USER + 0x100;
-
   // The button that Enter or Escape presses (set by TButton).
   void SetDefaultButton(TButton* button, bool on);
   void SetCancelButton(TButton* button, bool on);

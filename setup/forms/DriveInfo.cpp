@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DirListPaths.h"
+#include "Handles.h"
 #include "SysErrors.h"
 
 namespace {
@@ -96,16 +97,15 @@ std::vector<std::string> ReadSubdirs(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
   TQuietErrors quiet;
-  HANDLE search = FindFirstFileA(JoinPath(dir, "*.*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  TFindHandle search(FindFirstFileA(JoinPath(dir, "*.*").c_str(), &found));
+  if (!search.Valid()) return names;
   const DWORD hidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   do {
     std::string name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & hidden) &&
         name != "." && name != "..")
       names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) < 0;
   });

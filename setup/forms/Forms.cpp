@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "Handles.h"
 #include "MsgBox.h"
+#include "WindowMessages.h"
 
 TApplication* Application = nullptr;
 
@@ -198,11 +200,10 @@ void TForm::RestoreFocus() {
 bool TForm::RealizeOwnPalette(bool background) {
   HPALETTE palette = GetPalette();
   if (!palette) return false;
-  HDC dc = GetDC(Handle());
-  HPALETTE old = SelectPalette(dc, palette, background);
-  UINT changed = RealizePalette(dc);
-  SelectPalette(dc, old, TRUE);
-  ReleaseDC(Handle(), dc);
+  TWindowDC dc(Handle());
+  HPALETTE old = SelectPalette(dc.Get(), palette, background);
+  UINT changed = RealizePalette(dc.Get());
+  SelectPalette(dc.Get(), old, TRUE);
   if (changed) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   return changed != 0;
 }
@@ -223,7 +224,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case FixDefaultLook:
+    case FixDefaultLookMessage:
       ShowDefaultFrame(GetFocus());
       return 0;
     case WM_SYSCOLORCHANGE:

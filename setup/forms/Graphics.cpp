@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Handles.h"
 #include "SetupErrors.h"
 
 COLORREF ColorToRGB(TColor color) {
@@ -20,9 +21,8 @@ HBRUSH BrushOf(TColor color) {
 }
 
 int ScreenPixelsPerInch() {
-  HDC dc = GetDC(nullptr);
-  int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
+  TWindowDC screen;
+  int ppi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return ppi;
 }
 
@@ -95,9 +95,9 @@ COLORREF TBitmap::Pixel(int x, int y) const {
   if (!FHandle || x < 0 || y < 0 || x >= FWidth || y >= FHeight) return CLR_INVALID;
   BITMAPINFO info = TrueColourInfo(FWidth, FHeight);
   std::vector<RGBQUAD> px(size_t(FWidth) * size_t(FHeight));
-  HDC screen = GetDC(nullptr);
+  TWindowDC screenDC;
+  HDC screen = screenDC.Get();
   GetDIBits(screen, FHandle, 0, UINT(FHeight), px.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
   return RGBOfQuad(px[size_t(y) * size_t(FWidth) + size_t(x)]);
 }
 
@@ -105,7 +105,8 @@ void TBitmap::AssignReplacing(const TBitmap& source, COLORREF from, COLORREF to)
   int w = source.Width(), h = source.Height();
   BITMAPINFO info = TrueColourInfo(w, h);
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
+  TWindowDC screenDC;
+  HDC screen = screenDC.Get();
   HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (copy) {
     auto* px = static_cast<RGBQUAD*>(bits);
@@ -114,20 +115,19 @@ void TBitmap::AssignReplacing(const TBitmap& source, COLORREF from, COLORREF to)
     for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i)
       if (RGBOfQuad(px[i]) == from) px[i] = into;
   }
-  ReleaseDC(nullptr, screen);
   if (!copy) throw EOutOfMemory();
   Assign(copy, w, h);
 }
 
 SIZE MeasureText(const TFontSpec& font, const std::string& text, int width, UINT format) {
-  HDC screen = GetDC(nullptr);
+  TWindowDC screenDC;
+  HDC screen = screenDC.Get();
   RECT r = {0, 0, width, 0};
   {
     TCanvas canvas(screen);
     canvas.SetFont(font);
     canvas.DrawText(text, r, format | DT_CALCRECT);
   }
-  ReleaseDC(nullptr, screen);
   return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -156,9 +156,8 @@ void TCanvas::FillRect(const RECT& r) { FillRect(r, FBrushColor); }
 void TCanvas::FillRect(const RECT& r, TColor color) {
   // Palette-relative colours need a brush of their own, not a shared one.
   if (color >= 0 && (color & 0xFF000000)) {
-    HBRUSH b = CreateSolidBrush(COLORREF(color));
-    ::FillRect(FDC, &r, b);
-    DeleteObject(b);
+    TGdiObject brush(CreateSolidBrush(COLORREF(color)));
+    ::FillRect(FDC, &r, HBRUSH(brush.Get()));
   } else {
     ::FillRect(FDC, &r, BrushOf(color));
   }
@@ -167,12 +166,11 @@ void TCanvas::FillRect(const RECT& r, TColor color) {
 void TCanvas::FrameRect(const RECT& r, TColor color) { ::FrameRect(FDC, &r, BrushOf(color)); }
 
 void TCanvas::Line(int x1, int y1, int x2, int y2, TColor color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(color));
-  HGDIOBJ old = SelectObject(FDC, pen);
+  TGdiObject pen(CreatePen(PS_SOLID, 1, ColorToRGB(color)));
+  HGDIOBJ old = SelectObject(FDC, pen.Get());
   MoveToEx(FDC, x1, y1, nullptr);
   LineTo(FDC, x2, y2);
   SelectObject(FDC, old);
-  DeleteObject(pen);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -191,19 +189,17 @@ SIZE TCanvas::TextExtent(const std::string& text) {
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!bitmap.Handle()) return;
-  HDC mem = CreateCompatibleDC(FDC);
-  HGDIOBJ old = SelectObject(mem, bitmap.Handle());
-  BitBlt(FDC, x, y, bitmap.Width(), bitmap.Height(), mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  TMemoryDC mem(CreateCompatibleDC(FDC));
+  HGDIOBJ old = SelectObject(mem.Get(), bitmap.Handle());
+  BitBlt(FDC, x, y, bitmap.Width(), bitmap.Height(), mem.Get(), 0, 0, SRCCOPY);
+  SelectObject(mem.Get(), old);
 }
 
 void TCanvas::ClipTo(const RECT& r) { IntersectClipRect(FDC, r.left, r.top, r.right, r.bottom); }
 
 void TCanvas::SetClipRect(const RECT& r) {
-  HRGN region = CreateRectRgnIndirect(&r);
-  SelectClipRgn(FDC, region);
-  DeleteObject(region);
+  TGdiObject region(CreateRectRgnIndirect(&r));
+  SelectClipRgn(FDC, HRGN(region.Get()));
 }
 
 void TCanvas::DrawEdge(const RECT& r, UINT edge, UINT flags) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "DriveInfo.h"
+#include "Handles.h"
 #include "PathUtil.h"
 #include "SetupContext.h"
 
@@ -57,12 +58,11 @@ char StoredDriveLetter(char letter, TNewTextCase textCase) {
 }  // namespace
 
 int FontTextHeight(const TFontSpec& font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, FontHandle(font));
+  TWindowDC screen;
+  HGDIOBJ old = SelectObject(screen.Get(), FontHandle(font));
   TEXTMETRICA tm = {};
-  GetTextMetricsA(screen, &tm);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsA(screen.Get(), &tm);
+  SelectObject(screen.Get(), old);
   return tm.tmHeight;
 }
 

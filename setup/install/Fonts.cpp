@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include "PathUtil.h"
@@ -19,11 +21,10 @@ void EnterFontInTable(const std::string& fontName, const std::string& fontFile) 
     WriteProfileStringA("Fonts", fontName.c_str(), fontFile.c_str());
     return;
   }
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegSetValueExA(key, fontName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(fontFile.c_str()),
+  TRegKey key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key.Handle) != ERROR_SUCCESS) return;
+  RegSetValueExA(key.Handle, fontName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(fontFile.c_str()),
                  DWORD(fontFile.size() + 1));
-  RegCloseKey(key);
 }
 
 bool AddFontNow(const std::string& fontFile, unsigned long& errorCode) {

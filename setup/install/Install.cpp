@@ -18,13 +18,6 @@ namespace {
 
 const int64_t kUnitsPerEntry = 1000;
 
-// Where a form of this size lies centred in r, in r's own coordinates.
-POINT CentredIn(const RECT& r, int width, int height) {
-  LONG left = (r.left + r.right) / 2 - width / 2;
-  LONG top = (r.top + r.bottom) / 2 - height / 2;
-  return {left < 0 ? 0 : left, top < 0 ? 0 : top};
-}
-
 bool WritesUninstallData() { return (g_setup.Data.Header.Options & hoWriteUninstallData) != 0; }
 
 }  // namespace

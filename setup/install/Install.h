@@ -9,7 +9,8 @@
 
 class TInstallForm : public TSetupChildForm {
  public:
-  static constexpr int FormWidth = 313, FormHeight = 113;
+  // The client size, and the width of the texts and the gauge within.
+  static constexpr int FormWidth = 313, FormHeight = 113, ContentWidth = 297;
   // Centred in the background window; resets the install run to this form.
   TInstallForm();
   ~TInstallForm() override;
@@ -22,9 +23,9 @@ class TInstallForm : public TSetupChildForm {
   bool Finished = false;  // the run has completed: the form closes without a question
   TUndoChanges UndoLog;
 
-  TLabel StatusLabel{this, 8, 8, 297, 16};
-  TNewPathLabel FilenameLabel{this, 8, 24, 297, 16};
-  TNewGauge ProgressGauge{this, 8, 50, 297, 21};
+  TLabel StatusLabel{this, 8, 8, ContentWidth, 16};
+  TNewPathLabel FilenameLabel{this, 8, 24, ContentWidth, 16};
+  TNewGauge ProgressGauge{this, 8, 50, ContentWidth, 21};
   TButton CancelButton{this, 120, 81, 73, 23};
 
  protected:

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Directories.h"
-#include "FileHandle.h"
+#include "Handles.h"
 #include "FileData.h"
 #include "Fonts.h"
 #include "Format.h"
@@ -50,9 +50,6 @@ const char RetryFileQuestion[] =
 const char RetryServerQuestion[] =
     "W\xE4" "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um trotzdem fortzufahren "
     "(nicht empfohlen), oder Abbrechen, um die Installation zu beenden.";
-const char RetryFontQuestion[] =
-    "Klicken Sie auf Wiederholen um den Vorgang nocheinmal zu wiederholen, Ignorieren um , \r\nden "
-    "Vorgang zu \xFC" "bergehen oder Abbrechen um Setup zu beenden.";
 const char ParagraphBreak[] = "\r\n\r\n";
 
 class THandleSink : public TDataSink {
@@ -101,9 +98,8 @@ uint64_t AsTicks(const FILETIME& time) { return uint64_t(time.dwHighDateTime) <<
 // The last-write time of a file (not a directory) in local time.
 bool LocalWriteTime(const std::string& path, uint64_t& ticks) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
+  TFindHandle search(FindFirstFileA(path.c_str(), &found));
+  if (!search.Valid()) return false;
   FILETIME local;
   if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
     return false;
@@ -323,7 +319,7 @@ void TFileInstaller::RegisterFont() {
   unsigned long code;
   while (!AddFontNow(FFontFile, code))
     if (AskRetryOrIgnore(Format("%s fehlgeschlagen; Code %d", {"AddFontResource", long(code)}),
-                               RetryFontQuestion))
+                               RetryOrIgnoreQuestion))
       return;
 }
 

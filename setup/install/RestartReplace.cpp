@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "FileHandle.h"
+#include "Handles.h"
 #include "Format.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Format.h"
+#include "Handles.h"
 #include "InstallRun.h"
 #include "PathUtil.h"
 #include "SysErrors.h"
@@ -14,9 +15,8 @@ const int kNameCount = 1000;
 
 bool AnythingMatches(const std::string& pattern) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
+  TFindHandle search(FindFirstFileA(pattern.c_str(), &found));
+  if (!search.Valid()) return false;
   return true;
 }
 
@@ -29,10 +29,8 @@ std::string FreeBaseName(const std::string& dir) {
 }
 
 void CreateEmptyFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw InOutErrorOf(GetLastError());
-  CloseHandle(file);
+  TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace

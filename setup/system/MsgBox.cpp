@@ -67,6 +67,11 @@ int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxK
   return answer;
 }
 
+int ShowPlainBox(const std::string& text, const std::string& caption, UINT style) {
+  if (g_setup.CmdLine.Silent) return DefaultAnswer(style);
+  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
+}
+
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,
                       const std::string& caption, TMsgBoxKind kind, UINT flags) {
   return ShowMessageBox(Format(format, args), caption, kind, flags);

@@ -16,6 +16,10 @@ enum TMsgBoxKind { mbInformation, mbConfirmation, mbWarning, mbError };
 // answer go to the log.
 int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
                    UINT flags);
+// A box owned by no window and without the log: the uninstaller's, and
+// setup's errors outside the forms. Unattended, nothing is shown and the
+// default button answers.
+int ShowPlainBox(const std::string& text, const std::string& caption, UINT style);
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args,
                       const std::string& caption, TMsgBoxKind kind, UINT flags);
 

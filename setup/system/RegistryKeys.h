@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Handles.h"
 #include "SetupErrors.h"
 
 // The two key messages, with the root's name and the key path.
@@ -18,15 +19,3 @@ HKEY RootKey(uint32_t root);
 // for code.
 Exception RegistryKeyError(const char* format, uint32_t root, const std::string& keyPath,
                            long code);
-
-// An open key, closed on every path.
-class TRegKey {
- public:
-  TRegKey() = default;
-  TRegKey(const TRegKey&) = delete;
-  TRegKey& operator=(const TRegKey&) = delete;
-  ~TRegKey() {
-    if (Handle) RegCloseKey(Handle);
-  }
-  HKEY Handle = nullptr;
-};

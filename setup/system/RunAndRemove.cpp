@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Handles.h"
 #include "PathUtil.h"
 
 bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
@@ -14,8 +15,8 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
     std::string base = isDirectory ? AppendSlash(path) : DirectoryPart(path);
     std::string pattern = isDirectory ? base + "*" : path;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    TFindHandle search(FindFirstFileA(pattern.c_str(), &found));
+    if (search.Valid()) {
       do {
         std::string name = found.cFileName;
         std::string full = base + name;
@@ -27,8 +28,7 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
         else if (recurse && name != "." && name != ".." &&
                  !RemoveFilesAndDirs(full, true, true, true, removed, remover, watcher))
           result = false;
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
+      } while (FindNextFileA(search.Get(), &found));
     }
   }
   if (isDirectory) {
@@ -64,13 +64,12 @@ bool StartProgram(const std::string& program, const std::string& parameters,
     errorCode = GetLastError();
     return false;
   }
-  CloseHandle(process.hThread);
+  TKernelHandle thread(process.hThread), started(process.hProcess);
   if (wait) {
     do {
       if (server) server();
     } while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT) ==
              WAIT_OBJECT_0 + 1);
   }
-  CloseHandle(process.hProcess);
   return true;
 }

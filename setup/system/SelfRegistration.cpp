@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Format.h"
+#include "Handles.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct TServerCall {
 
 DWORD WINAPI RunServerCall(void* parameter) {
   auto& call = *static_cast<TServerCall*>(parameter);
-  CoInitialize(nullptr);
+  TComInit com;
   call.Module = LoadLibraryA(call.Path.c_str());
   if (!call.Module) {
     call.LoadError = GetLastError();
@@ -42,7 +43,6 @@ DWORD WINAPI RunServerCall(void* parameter) {
       call.Stage = stDone;
     }
   }
-  CoUninitialize();
   return 0;
 }
 
@@ -59,20 +59,19 @@ LONG WINAPI EndCrashedCall(EXCEPTION_POINTERS* info) {
 // crash inside is swallowed; frees the library in every case once loaded.
 // True when it ran to the end without crashing.
 bool CallServer(TServerCall& call) {
-  HANDLE thread = CreateThread(nullptr, 0, RunServerCall, &call, CREATE_SUSPENDED, &CallThreadId);
-  if (!thread) {
+  TKernelHandle thread(CreateThread(nullptr, 0, RunServerCall, &call, CREATE_SUSPENDED, &CallThreadId));
+  if (!thread.Valid()) {
     call.LoadError = GetLastError();
     return false;
   }
   OuterFilter = SetUnhandledExceptionFilter(EndCrashedCall);
-  ResumeThread(thread);
-  WaitForSingleObject(thread, INFINITE);
+  ResumeThread(thread.Get());
+  WaitForSingleObject(thread.Get(), INFINITE);
   SetUnhandledExceptionFilter(OuterFilter);
   CallThreadId = 0;
   DWORD exitCode = 0;
-  GetExitCodeThread(thread, &exitCode);
-  CloseHandle(thread);
-  if (call.Module) FreeLibrary(call.Module);
+  GetExitCodeThread(thread.Get(), &exitCode);
+  TModule loaded(call.Module);
   return exitCode != CrashedCall;
 }
 

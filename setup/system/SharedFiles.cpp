@@ -1,5 +1,7 @@
 #include "SharedFiles.h"
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -24,34 +26,33 @@ class TSharedKey {
  public:
   TSharedKey() {
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &FKey, nullptr) != ERROR_SUCCESS)
+                        nullptr, &FKey.Handle, nullptr) != ERROR_SUCCESS)
       throw Exception(Format("Fehler beim \xD6" "ffnen des Registrierungsschl\xFC" "ssels: %s\\%s",
                              {"HKEY_LOCAL_MACHINE", SharedDllsKey}));
   }
-  ~TSharedKey() { RegCloseKey(FKey); }
   TSharedKey(const TSharedKey&) = delete;
   TSharedKey& operator=(const TSharedKey&) = delete;
 
   bool Exists(const std::string& name) const {
-    return RegQueryValueExA(FKey, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
   }
   // The count, or fallback in a DWORD when the value is missing, of another
   // type, or cannot be read.
   TSharedCount Read(const std::string& name, int32_t fallback) const;
   void Write(const std::string& name, const TSharedCount& count) const;
-  void Delete(const std::string& name) const { RegDeleteValueA(FKey, name.c_str()); }
+  void Delete(const std::string& name) const { RegDeleteValueA(FKey.Handle, name.c_str()); }
 
  private:
-  HKEY FKey;
+  TRegKey FKey;
 };
 
 TSharedCount TSharedKey::Read(const std::string& name, int32_t fallback) const {
   DWORD type, size;
-  if (RegQueryValueExA(FKey, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       size > 64)
     return {fallback, ckDWord};
   BYTE data[64] = {};
-  if (RegQueryValueExA(FKey, name.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS)
+  if (RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS)
     return {fallback, ckDWord};
   if (type == REG_SZ) {
     try {
@@ -71,12 +72,12 @@ TSharedCount TSharedKey::Read(const std::string& name, int32_t fallback) const {
 void TSharedKey::Write(const std::string& name, const TSharedCount& count) const {
   if (count.Kind == ckString) {
     const std::string text = std::to_string(count.Count);
-    RegSetValueExA(FKey, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    RegSetValueExA(FKey.Handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    DWORD(text.size() + 1));
     return;
   }
   const DWORD value = DWORD(count.Count);
-  RegSetValueExA(FKey, name.c_str(), 0, count.Kind == ckBinary ? REG_BINARY : REG_DWORD,
+  RegSetValueExA(FKey.Handle, name.c_str(), 0, count.Kind == ckBinary ? REG_BINARY : REG_DWORD,
                  reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 

@@ -4,27 +4,14 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include "Handles.h"
 #include "SetupErrors.h"
-
-namespace {
-
-// Releases a COM interface on every path.
-template <class T>
-class TComRef {
- public:
-  ~TComRef() {
-    if (Ptr) Ptr->Release();
-  }
-  T* Ptr = nullptr;
-};
-
-}  // namespace
 
 void WriteShellLink(const std::string& linkFile, const std::string& description,
                     const std::string& target, const std::string& parameters,
                     const std::string& workingDir, const std::string& iconFile, int iconIndex,
                     bool minimized) {
-  TComRef<IShellLinkA> link;
+  TComPtr<IShellLinkA> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                               reinterpret_cast<void**>(&link.Ptr))))
     throw Exception("CoCreateInstance fehlgeschlagen");
@@ -35,7 +22,7 @@ void WriteShellLink(const std::string& linkFile, const std::string& description,
   if (minimized) link.Ptr->SetShowCmd(SW_SHOWMINNOACTIVE);
   link.Ptr->SetDescription(description.c_str());
 
-  TComRef<IPersistFile> file;
+  TComPtr<IPersistFile> file;
   if (FAILED(link.Ptr->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.Ptr))))
     throw Exception("IShellLink::QueryInterface fehlgeschlagen");
   // The whole path, never a cut one: a path too long for the system fails

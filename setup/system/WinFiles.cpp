@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CmdLine.h"
+#include "Handles.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
 #include "SetupContext.h"
@@ -108,11 +109,8 @@ std::string ShellFolderPath(int csidl) {
   if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return std::string();
   char buf[MAX_PATH];
   bool found = SHGetPathFromIDListA(list, buf) != FALSE;
-  IMalloc* shellMalloc = nullptr;
-  if (SHGetMalloc(&shellMalloc) == S_OK) {
-    shellMalloc->Free(list);
-    shellMalloc->Release();
-  }
+  TComPtr<IMalloc> shellMalloc;
+  if (SHGetMalloc(&shellMalloc.Ptr) == S_OK) shellMalloc.Ptr->Free(list);
   return found ? std::string(buf) : std::string();
 }
 

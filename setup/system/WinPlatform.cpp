@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "Handles.h"
 #include "SetupContext.h"
 
 void DetectPlatform() {
@@ -16,8 +17,6 @@ void DetectPlatform() {
 
 bool HasAdminRights() {
   if (!g_setup.System.Version.IsNT) return true;
-  SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE);
-  if (manager == nullptr) return false;
-  CloseServiceHandle(manager);
-  return true;
+  TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
+  return manager.Valid();
 }

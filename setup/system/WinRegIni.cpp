@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Handles.h"
 #include "SetupContext.h"
 
 bool ReadRegString(HKEY key, const std::string& name, std::string& value) {
@@ -38,33 +39,31 @@ bool RegValuePresent(HKEY key, const std::string& name) {
 
 bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
   if (g_setup.System.Version.IsNT) {
-    HKEY h;
-    if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+    TRegKey h;
+    if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h.Handle) != ERROR_SUCCESS)
       return false;
     DWORD maxLen = 0;
-    if (RegQueryInfoKeyA(h, nullptr, nullptr, nullptr, nullptr, &maxLen, nullptr, nullptr, nullptr, nullptr,
+    if (RegQueryInfoKeyA(h.Handle, nullptr, nullptr, nullptr, nullptr, &maxLen, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr) != ERROR_SUCCESS || maxLen < 1)
       maxLen = 1;
     std::vector<char> name(maxLen + 1);
     for (DWORD index = 0;;) {
       DWORD len = static_cast<DWORD>(name.size());
-      if (RegEnumKeyExA(h, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      if (!DeleteRegKeyTree(h, std::string(name.data(), len))) ++index;
+      if (RegEnumKeyExA(h.Handle, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (!DeleteRegKeyTree(h.Handle, std::string(name.data(), len))) ++index;
     }
-    RegCloseKey(h);
   }
   return RegDeleteKeyA(key, subkey.c_str()) == ERROR_SUCCESS;
 }
 
 std::string CurrentVersionString(const std::string& name) {
   if (!g_setup.System.Version.IsNewShell) return std::string();
-  HKEY h;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h) !=
+  TRegKey h;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h.Handle) !=
       ERROR_SUCCESS)
     return std::string();
   std::string value;
-  if (!ReadRegString(h, name, value)) value.clear();
-  RegCloseKey(h);
+  if (!ReadRegString(h.Handle, name, value)) value.clear();
   return value;
 }
 

@@ -7,6 +7,7 @@
 
 #include "DDE.h"
 #include "Format.h"
+#include "MsgBox.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
@@ -134,7 +135,7 @@ void TUndoRun::Apply(const TUndoRecord& record) {
 void TUndoRun::RunProgram(const TRecordStrings& r) {
   if (!FFull) return;
   unsigned long error = 0;
-  if (!StartProgram(r.Str(0), r.Str(1), r.Str(2), !(r.Flags & 1), ServeMessages, error))
+  if (!StartProgram(r.Str(0), r.Str(1), r.Str(2), !(r.Flags & rfDontWait), ServeMessages, error))
     Result = false;
 }
 
@@ -164,8 +165,8 @@ void TUndoRun::RemoveFile(const TRecordStrings& r) {
     if (!ReleaseSharedFileUse(file)) return;
     int32_t attributes = QuietAttributes(target);
     if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    if (FFull && MessageBoxA(nullptr, Format(SharedFileQuestion, {file}).c_str(),
-                             SharedFileCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (FFull && ShowPlainBox(Format(SharedFileQuestion, {file}), SharedFileCaption,
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
   }
   if ((r.Flags & ffRegistered) && target == file && !CallDllUnregisterServer(file)) Result = false;
@@ -202,7 +203,7 @@ void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
 void TUndoRun::RemoveIniSection(const TRecordStrings& r) {
   const std::string& file = r.Str(0);
   const std::string& section = r.Str(1);
-  if (r.Flags & 1) {
+  if (r.Flags & sfOnlyIfEmpty) {
     char names[256] = "";
     if (file.empty())
       GetProfileStringA(section.c_str(), nullptr, "", names, sizeof names);
@@ -291,8 +292,7 @@ bool Undo(TUndoChanges& log, bool fullUninstall) {
       run.Result = false;
     } catch (const std::exception& e) {
       run.Result = false;
-      MessageBoxA(nullptr, (std::string(e.what()) + ".").c_str(), "Deinstallation",
-                  MB_OK | MB_ICONSTOP);
+      ShowPlainBox(std::string(e.what()) + ".", "Deinstallation", MB_OK | MB_ICONSTOP);
     }
   }
   run.RefreshDirectories();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "Handles.h"
 #include "PathUtil.h"
 #include "SysErrors.h"
 #include "WinFiles.h"
@@ -19,16 +20,14 @@ std::string OwnProgramPath() {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw InOutErrorOf(GetLastError());
+  TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   std::string bytes;
   char buffer[65536];
   DWORD got = 0;
   BOOL ok;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) bytes.append(buffer, got);
+  while ((ok = ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) && got > 0) bytes.append(buffer, got);
   DWORD error = GetLastError();
-  CloseHandle(file);
   if (!ok) throw InOutErrorOf(error);
   return bytes;
 }
@@ -46,15 +45,13 @@ void StartTemporaryCopy(const std::string& program, const std::string& parameter
     DeleteFileA(copy.c_str());
     throw InOutErrorOf(error);
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  TKernelHandle thread(process.hThread), started(process.hProcess);
 }
 
 void WaitForProcessEnd(unsigned long processId) {
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-  if (process == nullptr) return;
-  WaitForSingleObject(process, OriginalEndTimeout);
-  CloseHandle(process);
+  TKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  if (!process.Valid()) return;
+  WaitForSingleObject(process.Get(), OriginalEndTimeout);
 }
 
 unsigned long OwnProcessId() { return GetCurrentProcessId(); }

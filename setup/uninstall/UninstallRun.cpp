@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Format.h"
+#include "MsgBox.h"
 #include "PathUtil.h"
 #include "SelfRemoval.h"
 #include "Undo.h"
@@ -28,7 +29,7 @@ const char PartlyRemovedText[] =
     "Sie k\xF6nnen diese von Hand entfernen.";
 
 int Show(const std::string& text, UINT flags) {
-  return MessageBoxA(nullptr, text.c_str(), Caption, flags | MB_SETFOREGROUND);
+  return ShowPlainBox(text, Caption, flags | MB_SETFOREGROUND);
 }
 
 std::string DataFileOf(const std::string& program) {

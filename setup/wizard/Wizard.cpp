@@ -9,12 +9,9 @@
 
 namespace {
 
-const int WizardWidth = 409, WizardHeight = 289;
 const int ButtonWidth = 75, ButtonMargin = 8, ButtonGap = 10;
 const int DirEditMaxLength = 255, GroupEditMaxLength = 63;
 const int DirItemHeight = 15, GroupItemHeight = 13;
-const UINT FillGroupListMessage = WM_APP + 1;
-const int InnerPageControlWidth = 265;  // from the inner pages' left margin to their right one
 
 const char* const WelcomeText =
     "Willkommen zum [name] Setup. Dieses Programm installiert [name/ver] auf Ihrem "
@@ -90,8 +87,8 @@ void TWizardForm::CenterOverBackground() {
     GetClientRect(background->Handle(), &r);
     MapWindowPoints(background->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
   }
-  int left = (r.left + r.right) / 2 - Width() / 2, top = (r.top + r.bottom) / 2 - Height() / 2;
-  SetBounds(std::max(left, 0), std::max(top, 0), Width(), Height());
+  POINT at = CentredIn(r, Width(), Height());
+  SetBounds(at.x, at.y, Width(), Height());
 }
 
 void TWizardForm::LayOutButtons() {
@@ -142,7 +139,7 @@ void TWizardForm::FitTexts() {
     GrowUpToText(*foot, *memo);
   for (TControl* button : std::initializer_list<TControl*>{&NoIconsCheck, &ShowReadmeCheck,
                                                            &YesRadio, &NoRadio})
-    WidenToCaption(*button, InnerPageControlWidth);
+    WidenToCaption(*button, InnerPageWidth);
 }
 
 void TWizardForm::ConnectEvents() {

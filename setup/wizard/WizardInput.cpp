@@ -6,6 +6,7 @@
 
 #include "Directories.h"
 #include "DriveInfo.h"
+#include "Handles.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
@@ -90,14 +91,13 @@ void FillGroupList(TListBox& groupList) {
   const std::string& programs = g_setup.Dirs.CommonShellFolders[ProgramsFolder];
   if (programs.empty()) return;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(JoinPath(programs, "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  TFindHandle search(FindFirstFileA(JoinPath(programs, "*").c_str(), &found));
+  if (!search.Valid()) return;
   do {
     std::string name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
       groupList.AddItem(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
 }
 
 bool CheckDirectory(TEdit& dirEdit) {

@@ -1,4 +1,4 @@
-#include "FileHandle.h"
+#include "Handles.h"
 
 #include "SysErrors.h"
 
