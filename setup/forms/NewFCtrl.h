@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "DirListPaths.h"
+#include "Lists.h"
 
 enum TNewTextCase { tcLowerCase, tcUpperCase };
 

@@ -1,6 +1,7 @@
 #include "NewPathLabel.h"
 
 #include "MinimizePath.h"
+#include "PaintedControls.h"
 
 TNewPathLabel::TNewPathLabel(TControl* parent, int left, int top, int width, int height)
     : TLabel(parent, left, top, width, height) {

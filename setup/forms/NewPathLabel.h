@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Controls.h"
+#include "PaintedControls.h"
 
 class TNewPathLabel : public TLabel {
  public:

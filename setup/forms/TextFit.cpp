@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include "PaintedControls.h"
+
 #include <algorithm>
 
 namespace {

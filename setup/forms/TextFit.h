@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "Controls.h"
+#include "PaintedControls.h"
 
 // Grows label downward to its wrapped text; the controls in below move down
 // as far, and stretchy (a list or memo among them, or null) gives the height

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "NewGauge.h"
 #include "NewPathLabel.h"
+#include "PaintedControls.h"
 #include "UndoChanges.h"
 
 class TInstallForm : public TSetupChildForm {

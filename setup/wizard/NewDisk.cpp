@@ -4,9 +4,11 @@
 
 #include "ChildFrm.h"
 #include "DialogFrame.h"
+#include "Edits.h"
 #include "Format.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "PaintedControls.h"
 #include "PathUtil.h"
 #include "SelDir.h"
 #include "SetupLog.h"

@@ -3,7 +3,9 @@
 #include <shlobj.h>
 
 #include "DialogFrame.h"
+#include "Edits.h"
 #include "NewFCtrl.h"
+#include "PaintedControls.h"
 #include "SetupErrors.h"
 #include "SetupContext.h"
 

@@ -4,7 +4,11 @@
 #pragma once
 #include "ChildFrm.h"
 #include "Controls.h"
+#include "Edits.h"
+#include "Lists.h"
 #include "NewFCtrl.h"
+#include "Notebook.h"
+#include "PaintedControls.h"
 #include "WizardPages.h"
 
 class TWizardForm : public TSetupChildForm {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Controls.h"
+#include "Edits.h"
+#include "Lists.h"
 #include "NewFCtrl.h"
 
 // The first directory in the edit and the list (the list shows the

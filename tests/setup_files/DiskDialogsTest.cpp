@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "GuiDriver.h"
 #include "NewDisk.h"
+#include "PaintedControls.h"
 #include "SelDir.h"
 #include "SetupContext.h"
 #include "WinTestSupport.h"

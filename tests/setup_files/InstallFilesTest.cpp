@@ -13,6 +13,7 @@
 #include "InstallRun.h"
 #include "InstallTestSupport.h"
 #include "NewDisk.h"
+#include "PaintedControls.h"
 #include "StepHooks.h"
 #include "SetupContext.h"
 #include "UndoChanges.h"

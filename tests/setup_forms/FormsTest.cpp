@@ -4,8 +4,12 @@
 
 #include <thread>
 
+#include "Edits.h"
 #include "Forms.h"
 #include "GuiDriver.h"
+#include "Lists.h"
+#include "Notebook.h"
+#include "PaintedControls.h"
 
 using namespace guidrv;
 

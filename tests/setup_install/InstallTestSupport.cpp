@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "PaintedControls.h"
 #include "SetupContext.h"
 #include "WinPlatform.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DriveInfo.h"
+#include "Edits.h"
 #include "WizardFixture.h"
 
 namespace {

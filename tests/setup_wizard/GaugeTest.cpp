@@ -9,6 +9,7 @@
 #include "MinimizePath.h"
 #include "NewGauge.h"
 #include "NewPathLabel.h"
+#include "PaintedControls.h"
 
 using namespace guidrv;
 

@@ -9,6 +9,7 @@
 
 #include "DDE.h"
 #include "DriveInfo.h"
+#include "Edits.h"
 #include "ProgMan.h"
 #include "WizardChecks.h"
 #include "WizardFixture.h"

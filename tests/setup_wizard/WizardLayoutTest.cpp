@@ -3,6 +3,7 @@
 // text shows whole, and no two controls of a page lie on each other.
 #include <gtest/gtest.h>
 
+#include "PaintedControls.h"
 #include "WizardFixture.h"
 
 using namespace guidrv;
