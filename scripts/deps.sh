@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need, when missing.
 set -eu
 pkgs="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev wine wine32:i386 wine64
-  xvfb xauth imagemagick cmake g++ make zlib1g-dev libgtest-dev libbenchmark-dev clang
+  xvfb xauth imagemagick cmake g++ make zlib1g-dev libgtest-dev libbenchmark-dev clang clang-format
   libfreetype-dev fonts-dejavu-core pkg-config"
 missing_packages() {
   local p

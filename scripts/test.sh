@@ -18,6 +18,13 @@ note() { summary="$summary$1"$'\n'; }
 "$top/scripts/build.sh" win64 "$root" || exit 1
 "$top/scripts/build.sh" fuzz "$root" || exit 1
 
+echo "== formatting of setup/ and tools/ (clang-format 14)"
+if "$top/scripts/check-format.sh"; then
+  note "format: ok"
+else
+  status=1; note "format: FAILED"
+fi
+
 echo "== native tests"
 ctest --test-dir "$root/native" --output-on-failure -j "$(nproc)" >"$root/native-ctest.log" 2>&1 || status=1
 cat "$root/native-ctest.log"

@@ -15,15 +15,14 @@
 #include "NewDisk.h"
 #include "PathUtil.h"
 #include "RunAndRemove.h"
-#include "SetupLog.h"
 #include "SetupContext.h"
+#include "SetupLog.h"
 #include "StepHooks.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
 #include "WizardChecks.h"
-
 
 namespace {
 
@@ -78,7 +77,9 @@ TMainForm::TMainForm() : TSetupBackground("TMainForm") {
   SetCaption(Format("%s Setup", {g_setup.Data.Header.AppTitle}));
   HMENU menu = GetSystemMenu(Handle(), FALSE);
   AppendMenuA(menu, MF_SEPARATOR, idAboutSeparator, nullptr);
-  AppendMenuA(menu, MF_STRING, idAbout, "&Info \xFC" "ber Setup...");
+  AppendMenuA(menu, MF_STRING, idAbout,
+              "&Info \xFC"
+              "ber Setup...");
   if (!SolidBackground()) Palette = MakeGradientPalette();
   Application->OnActivate = [this] {
     if (Palette) Invalidate();
@@ -183,24 +184,22 @@ void TMainForm::FormCloseQuery(bool& canClose) {
 void TMainForm::ShowAbout() {
   ShowMessageBox(
       "Ventra Setup Version 1.11g\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
-      "Info \xFC" "ber Ventra Setup", mbInformation, MB_OK);
+      "Info \xFC"
+      "ber Ventra Setup",
+      mbInformation, MB_OK);
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 0;
+    case WM_ERASEBKGND: return 0;
     case WM_SYSCOMMAND:
       if (wParam == idAbout) {
         if (!RunningPrograms) ShowAbout();
         return 0;
       }
       break;
-    case WM_GETDLGCODE:
-      return DLGC_WANTTAB;
-    case StepMessage:
-      NextStep();
-      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTTAB;
+    case StepMessage: NextStep(); return 0;
   }
   return TForm::WndProc(msg, wParam, lParam);
 }
@@ -215,9 +214,7 @@ void TMainForm::NextStep() {
 
 void TMainForm::LeaveStep(TSetupPhase step) {
   switch (step) {
-    case spWizard:
-      TakeWizardChoices();
-      break;
+    case spWizard: TakeWizardChoices(); break;
     case spInstalling:
       InstallForm.reset();
       if (!g_setup.Data.RunItems.empty()) RunPrograms();
@@ -231,8 +228,7 @@ void TMainForm::LeaveStep(TSetupPhase step) {
         OpenReadme();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -258,11 +254,8 @@ void TMainForm::EnterStep(TSetupPhase step) {
           }
       ShowFinishedPage();
       break;
-    case spClosing:
-      Close();
-      break;
-    default:
-      break;
+    case spClosing: Close(); break;
+    default: break;
   }
 }
 
@@ -273,14 +266,17 @@ void TMainForm::TakeWizardChoices() {
   // Without a directory of its own the application goes into Windows'.
   const bool ownDir = (header.Options & hoUseAppDir) != 0;
   g_setup.Dirs.InstallDir = !ownDir ? g_setup.Dirs.WinDir
-                            : TrimBlanks(ExpandConstants(g_setup.CmdLine.CmdLineDir.empty() ? header.DefaultAppDir
-                                                                                    : g_setup.CmdLine.CmdLineDir));
-  g_setup.Dirs.GroupName = NormalizeGroupName(g_setup.CmdLine.CmdLineGroup.empty() ? header.DefaultGroup
-                                                                   : g_setup.CmdLine.CmdLineGroup);
+                                    : TrimBlanks(ExpandConstants(g_setup.CmdLine.CmdLineDir.empty()
+                                                                     ? header.DefaultAppDir
+                                                                     : g_setup.CmdLine.CmdLineDir));
+  g_setup.Dirs.GroupName = NormalizeGroupName(
+      g_setup.CmdLine.CmdLineGroup.empty() ? header.DefaultGroup : g_setup.CmdLine.CmdLineGroup);
   // The wizard's refusals, without the wizard to ask again.
   bool newShell = g_setup.System.Version.IsNewShell;
-  std::string problem = ownDir ? DirectoryTextProblem(g_setup.Dirs.InstallDir, newShell) : std::string();
-  if (problem.empty() && g_setup.Data.NeedsGroup) problem = GroupNameProblem(g_setup.Dirs.GroupName, newShell);
+  std::string problem =
+      ownDir ? DirectoryTextProblem(g_setup.Dirs.InstallDir, newShell) : std::string();
+  if (problem.empty() && g_setup.Data.NeedsGroup)
+    problem = GroupNameProblem(g_setup.Dirs.GroupName, newShell);
   if (problem.empty()) return;
   ShowMessageBox(problem, "", mbError, MB_OK);
   PostQuitMessage(0);
@@ -300,9 +296,9 @@ void TMainForm::RunPrograms() {
     for (const RunItem& item : g_setup.Data.RunItems) {
       std::string program = ExpandConstants(item.Program);
       unsigned long error = 0;
-      if (!StartProgram(program, ExpandConstants(item.Arguments), ExpandConstants(item.StartDir),
-                        !(item.Options & runDontWait), [] { Application->ProcessMessages(); },
-                        error))
+      if (!StartProgram(
+              program, ExpandConstants(item.Arguments), ExpandConstants(item.StartDir),
+              !(item.Options & runDontWait), [] { Application->ProcessMessages(); }, error))
         ShowMessageBoxFmt("Kann Datei nicht ausf\xFChren:\r\n%s\r\n\r\nError #%d: %s",
                           {program, error, SysErrorMessage(error)}, "", mbError, MB_OK);
     }
@@ -315,10 +311,13 @@ void TMainForm::RunPrograms() {
 }
 
 void TMainForm::OpenReadme() {
-  HINSTANCE r = ShellExecuteA(Handle(), nullptr, g_setup.Results.ReadmeFileName.c_str(), nullptr, nullptr,
-                              SW_SHOWNORMAL);
+  HINSTANCE r = ShellExecuteA(Handle(), nullptr, g_setup.Results.ReadmeFileName.c_str(), nullptr,
+                              nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(r) < 32)
-    ShowMessageBox("Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.", "", mbError, MB_OK);
+    ShowMessageBox(
+        "Beim \xD6"
+        "ffnen der Readme-Datei trat ein Fehler auf.",
+        "", mbError, MB_OK);
 }
 
 // --- start-up and end ---
@@ -336,7 +335,8 @@ void ShowErrorBox(const std::string& text) {
 }
 
 void InitializeSetup() {
-  if (g_setup.System.IsWin32s) ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
+  if (g_setup.System.IsWin32s)
+    ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
   g_setup.System.IsAdmin = HasAdminRights();
   SeedRandom(GetTickCount());
 
@@ -345,7 +345,8 @@ void InitializeSetup() {
   g_setup.CmdLine = ReadSetupCommandLine(params, GetParam(0));
   g_setup.Dirs.SourceDir = g_setup.CmdLine.SourceDir;
   if (!g_setup.CmdLine.LogFileName.empty() && !OpenSetupLog(g_setup.CmdLine.LogFileName))
-    ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.", {g_setup.CmdLine.LogFileName}));
+    ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.",
+                          {g_setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
 
   std::string dataFile = g_setup.CmdLine.DataFileName;
@@ -359,7 +360,8 @@ void InitializeSetup() {
   }
   try {
     TFileSource source(dataFile);
-    g_setup.Data = LoadSetupData(source, uint32_t(g_setup.CmdLine.DataOffset), g_setup.System.Version);
+    g_setup.Data =
+        LoadSetupData(source, uint32_t(g_setup.CmdLine.DataOffset), g_setup.System.Version);
   } catch (const ESetupDataRefused& e) {
     ShowFatalError(e.Message());
   }
@@ -371,7 +373,8 @@ void FinishSetup() {
   for (const std::string& f : g_setup.Results.DeleteAfterSetupFiles) DeleteFileA(f.c_str());
   g_setup.Results.DeleteAfterSetupFiles.clear();
   // Newest first: a directory made on the way to another comes before it.
-  for (auto d = g_setup.Results.DeleteAfterSetupDirs.rbegin(); d != g_setup.Results.DeleteAfterSetupDirs.rend(); ++d)
+  for (auto d = g_setup.Results.DeleteAfterSetupDirs.rbegin();
+       d != g_setup.Results.DeleteAfterSetupDirs.rend(); ++d)
     RemoveDirectoryA(d->c_str());
   g_setup.Results.DeleteAfterSetupDirs.clear();
   if (!g_setup.Dirs.TempDir.empty()) RemoveFilesAndDirs(g_setup.Dirs.TempDir, true, true, true);
@@ -381,12 +384,14 @@ void FinishSetup() {
 void RestartComputer() {
   auto fail = [] {
     ShowPlainBox(
-        "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen Neustart durch.",
+        "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen Neustart "
+        "durch.",
         "Fehler", MB_OK | MB_ICONEXCLAMATION);
   };
   if (g_setup.System.Version.IsNT) {
     TKernelHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive())) {
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
+                          token.Receive())) {
       fail();
       return;
     }

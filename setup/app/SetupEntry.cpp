@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "SetupMainForm.h"
 #include "SetupContext.h"
+#include "SetupMainForm.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Unattended, the background window takes the choices without a wizard.

@@ -9,7 +9,8 @@ TSetupMainForm::~TSetupMainForm() = default;
 void TSetupMainForm::ShowWizard() {
   FWizard = std::make_unique<TWizardForm>();
   FWizard->Show();
-  PostMessageA(FWizard->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(FWizard->NextButton.Handle()), TRUE);
+  PostMessageA(FWizard->Handle(), WM_NEXTDLGCTL,
+               reinterpret_cast<WPARAM>(FWizard->NextButton.Handle()), TRUE);
 }
 
 void TSetupMainForm::TakeWizardChoices() {

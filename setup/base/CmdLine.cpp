@@ -29,7 +29,8 @@ std::string NextParam(const std::string& line, size_t& pos) {
       continue;
     }
     ++pos;
-    while (pos < line.size() && line[pos] != '"' && param.size() < MaxParamLength) param += line[pos++];
+    while (pos < line.size() && line[pos] != '"' && param.size() < MaxParamLength)
+      param += line[pos++];
     if (pos < line.size() && line[pos] == '"') ++pos;
   }
   return param;

@@ -34,7 +34,8 @@ std::string Format(const std::string& format, std::initializer_list<TFormatArg> 
       continue;
     }
     size_t start = i++;
-    while (i < format.size() && std::string(kFlagsWidthPrecision).find(format[i]) != std::string::npos)
+    while (i < format.size() &&
+           std::string(kFlagsWidthPrecision).find(format[i]) != std::string::npos)
       ++i;
     if (i >= format.size()) throw invalid();
     char kind = format[i];

@@ -2,7 +2,7 @@
 
 namespace {
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-}
+}  // namespace
 
 std::string AppendSlash(const std::string& s) {
   if (s.empty() || s.back() == '\\') return s;

@@ -6,39 +6,38 @@
 #include <string>
 
 class Exception : public std::exception {
-public:
+ public:
   explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
   const std::string& Message() const noexcept { return FMessage; }
   const char* what() const noexcept override { return FMessage.c_str(); }
 
-private:
+ private:
   std::string FMessage;
 };
 
 // Unwinds without any message: cancel, Abort in a retry prompt, quitting a
 // prompt.
 class EAbort : public Exception {
-public:
+ public:
   EAbort() : Exception("Operation aborted") {}
 };
 
 // A text that is not the number, or the format argument, it should be.
 class EConvertError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 // A control or form used in a way its state does not allow.
 class EInvalidOperation : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 // A failed read or write; ErrorCode is the system's code, the message its text.
 class EInOutError : public Exception {
-public:
-  EInOutError(int ErrorCode, std::string Text)
-      : Exception(std::move(Text)), ErrorCode(ErrorCode) {}
+ public:
+  EInOutError(int ErrorCode, std::string Text) : Exception(std::move(Text)), ErrorCode(ErrorCode) {}
   int ErrorCode;
 };
 
@@ -47,6 +46,6 @@ constexpr int ioHandleEof = 38;
 EInOutError ReadBeyondEndError();
 
 class EOutOfMemory : public Exception {
-public:
+ public:
   EOutOfMemory();
 };

@@ -10,7 +10,7 @@
 #include "SetupErrors.h"
 
 class TByteSource {
-public:
+ public:
   virtual ~TByteSource() = default;
   // Reads up to Count bytes; fewer only at the end of the data. Raises EInOutError.
   virtual size_t Read(void* Buffer, size_t Count) = 0;
@@ -21,14 +21,14 @@ public:
 };
 
 class TMemorySource : public TByteSource {
-public:
+ public:
   TMemorySource(const void* Data, size_t Size);
   explicit TMemorySource(const std::string& Data) : TMemorySource(Data.data(), Data.size()) {}
   size_t Read(void* Buffer, size_t Count) override;
   void Seek(uint64_t Position) override;
   uint64_t Size() override { return FSize; }
 
-private:
+ private:
   const unsigned char* FData;
   size_t FSize;
   size_t FPosition = 0;
@@ -37,7 +37,7 @@ private:
 // A file opened for reading with other writers denied (where the system has
 // sharing modes).
 class TFileSource : public TByteSource {
-public:
+ public:
   explicit TFileSource(const std::string& FileName);
   ~TFileSource() override;
   TFileSource(const TFileSource&) = delete;
@@ -46,6 +46,6 @@ public:
   void Seek(uint64_t Position) override;
   uint64_t Size() override;
 
-private:
+ private:
   std::FILE* FFile;
 };

@@ -53,7 +53,8 @@ void ReadStoredPayload(TByteSource& Source, uint32_t Size, std::string& Payload)
 BlockHeader ReadBlockHeader(TByteSource& Source) {
   unsigned char Bytes[BlockHeaderSize];
   Source.ReadExact(Bytes, sizeof Bytes);
-  BlockHeader Header{ReadLE32(Bytes), ReadLE32(Bytes + 4), ReadLE32(Bytes + 8), ReadLE32(Bytes + 12)};
+  BlockHeader Header{ReadLE32(Bytes), ReadLE32(Bytes + 4), ReadLE32(Bytes + 8),
+                     ReadLE32(Bytes + 12)};
   if (Adler32Of(Bytes + 4, 12) != Header.HeaderChecksum) throw EZlibDataError();
   return Header;
 }

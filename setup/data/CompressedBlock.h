@@ -14,7 +14,7 @@ struct BlockHeader {
   uint32_t HeaderChecksum;  // Adler-32 of the 12 bytes that follow it
   uint32_t StoredSize;      // payload bytes in the file, or StoredUncompressed
   uint32_t UnpackedSize;
-  uint32_t DataChecksum;    // Adler-32 of the decompressed payload
+  uint32_t DataChecksum;  // Adler-32 of the decompressed payload
 };
 
 constexpr size_t BlockHeaderSize = 16;

@@ -16,7 +16,8 @@ static std::string InternalErrorText(int Code) {
   return Text;
 }
 
-EZlibInternalError::EZlibInternalError(int Code) : EZlibError(InternalErrorText(Code)), Code(Code) {}
+EZlibInternalError::EZlibInternalError(int Code)
+    : EZlibError(InternalErrorText(Code)), Code(Code) {}
 
 namespace {
 
@@ -32,7 +33,7 @@ void FreeItems(voidpf, voidpf Address) { std::free(Address); }
 // start of each: setup inflates one stream at a time, and a fresh state and
 // buffers for each small record block cost more than inflating it.
 class TInflater {
-public:
+ public:
   unsigned char Input[InflateBufferSize];
   unsigned char Output[InflateBufferSize];
   z_stream Stream{};
@@ -50,7 +51,7 @@ public:
     return *Shared;
   }
 
-private:
+ private:
   void Start() {
     Stream.next_in = nullptr;
     Stream.avail_in = 0;

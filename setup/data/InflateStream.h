@@ -8,17 +8,17 @@
 #include "SetupErrors.h"
 
 class EZlibError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 class EZlibDataError : public EZlibError {
-public:
+ public:
   EZlibDataError();
 };
 
 class EZlibInternalError : public EZlibError {
-public:
+ public:
   explicit EZlibInternalError(int Code);
   int Code;
 };

@@ -171,7 +171,7 @@ struct RecordLayout<UninstallRunItem> : RecordLayout<RunEntry> {};
 // Splits a record payload. Raises EZlibDataError when a field runs past the
 // end; AtEnd() tells whether the fixed part filled the payload exactly.
 class TRecordDecoder {
-public:
+ public:
   explicit TRecordDecoder(const std::string& Payload)
       : FData(reinterpret_cast<const unsigned char*>(Payload.data())), FLeft(Payload.size()) {}
   void String(std::string& S);
@@ -184,7 +184,7 @@ public:
   }
   bool AtEnd() const { return FLeft == 0; }
 
-private:
+ private:
   const unsigned char* Take(size_t Count);
   const unsigned char* FData;
   size_t FLeft;
@@ -192,7 +192,7 @@ private:
 
 // Builds a record payload.
 class TRecordEncoder {
-public:
+ public:
   void String(const std::string& S);
   template <class T>
   void Fixed(T Value) {
@@ -201,6 +201,6 @@ public:
   }
   const std::string& Payload() const { return FPayload; }
 
-private:
+ private:
   std::string FPayload;
 };

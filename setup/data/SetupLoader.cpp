@@ -12,21 +12,31 @@ const char SetupDataSignature[8] = {'i', '1', '1', '1', '-', '3', '2', '\x1A'};
 namespace {
 
 const char IncompatibleMessage[] =
-    "Die Setup-Dateien sind besch\xE4" "digt oder mit dieser Version von Setup nicht kompatibel. "
+    "Die Setup-Dateien sind besch\xE4"
+    "digt oder mit dieser Version von Setup nicht kompatibel. "
     "Bitte beheben Sie dieses Problem oder besorgen Sie sich eine neue Kopie des Programms.";
 const char DamagedMessage[] =
-    "Die Setup-Dateien sind besch\xE4" "digt. Bitte beheben Sie dieses Problem oder besorgen Sie \r\n"
+    "Die Setup-Dateien sind besch\xE4"
+    "digt. Bitte beheben Sie dieses Problem oder besorgen Sie \r\n"
     "sich eine neue Kopie des Programms.";
 
 // Refusal texts by CheckVersionRange result, then [not NT, NT].
 const char* const VersionMessages[4][2] = {
     {nullptr, nullptr},
-    {"Dieses Programm kann nur unter Windows NT ausgef\xFC" "hrt werden.",
-     "Dieses Programm kann unter Windows NT nicht ausgef\xFC" "hrt werden."},
-    {"Dieses Programm ben\xF6" "tigt Windows Version %s oder h\xF6" "her.",
-     "Dieses Programm ben\xF6" "tigt Windows NT Version %s oder h\xF6" "her."},
-    {"Dieses Programm kann nicht unter Windows Version %s oder h\xF6" "her installiert werden.",
-     "Dieses Programm kann nicht unter Windows NT Version %s oder h\xF6" "her installiert werden."},
+    {"Dieses Programm kann nur unter Windows NT ausgef\xFC"
+     "hrt werden.",
+     "Dieses Programm kann unter Windows NT nicht ausgef\xFC"
+     "hrt werden."},
+    {"Dieses Programm ben\xF6"
+     "tigt Windows Version %s oder h\xF6"
+     "her.",
+     "Dieses Programm ben\xF6"
+     "tigt Windows NT Version %s oder h\xF6"
+     "her."},
+    {"Dieses Programm kann nicht unter Windows Version %s oder h\xF6"
+     "her installiert werden.",
+     "Dieses Programm kann nicht unter Windows NT Version %s oder h\xF6"
+     "her installiert werden."},
 };
 
 uint16_t PlatformHalf(uint32_t Range, bool IsNT) { return uint16_t(IsNT ? Range >> 16 : Range); }
@@ -53,7 +63,8 @@ bool Fits(const TSystemVersion& System, uint32_t FromVersion, uint32_t BelowVers
 // hold: every record is at least a block header.
 template <class R>
 void ReserveFor(TByteSource& Source, int32_t Count, std::vector<R>& List) {
-  if (Count > 0) List.reserve(size_t(std::min<uint64_t>(uint64_t(Count), Source.Size() / BlockHeaderSize)));
+  if (Count > 0)
+    List.reserve(size_t(std::min<uint64_t>(uint64_t(Count), Source.Size() / BlockHeaderSize)));
 }
 
 template <class R>
@@ -132,9 +143,9 @@ TSetupData ReadSetupData(TByteSource& Source, uint64_t DataOffset, const TSystem
   ReadFilteredList(Source, Header.RunItemCount, System, Data.RunItems);
   ReadFilteredList(Source, Header.UninstallRunItemCount, System, Data.UninstallRunItems);
 
-  Data.NeedsGroup = !Data.IconItems.empty() ||
-                    ((Header.Options & hoWriteUninstallData) &&
-                     ((Header.Options & hoUninstallIconAlways) || !System.IsNewShell));
+  Data.NeedsGroup =
+      !Data.IconItems.empty() || ((Header.Options & hoWriteUninstallData) &&
+                                  ((Header.Options & hoUninstallIconAlways) || !System.IsNewShell));
   for (const FileItem& Item : Data.FileItems) Data.TotalUnpackedSize += Item.UnpackedSize;
   return Data;
 }

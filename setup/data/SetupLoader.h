@@ -12,7 +12,7 @@
 // The setup data cannot be used here (damaged, incompatible, or meant for
 // another Windows version). Shown as a fatal error box before any window.
 class ESetupDataRefused : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 

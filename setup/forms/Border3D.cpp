@@ -5,9 +5,8 @@ struct TBorderStyle {
   UINT Edge, Flags;
 };
 const TBorderStyle kStyles[] = {
-    {EDGE_RAISED, BF_RECT},          {EDGE_SUNKEN, BF_RECT},
-    {EDGE_RAISED, BF_RECT | BF_SOFT}, {EDGE_SUNKEN, BF_RECT | BF_SOFT},
-    {BDR_RAISEDINNER, BF_RECT},      {BDR_SUNKENOUTER, BF_RECT},
+    {EDGE_RAISED, BF_RECT},           {EDGE_SUNKEN, BF_RECT},     {EDGE_RAISED, BF_RECT | BF_SOFT},
+    {EDGE_SUNKEN, BF_RECT | BF_SOFT}, {BDR_RAISEDINNER, BF_RECT}, {BDR_SUNKENOUTER, BF_RECT},
 };
 }  // namespace
 

@@ -39,8 +39,10 @@ bool AskQuitSetup() {
   if (g_setup.CmdLine.Silent) return true;
   return ShowMessageBox(
              "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm "
-             "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF" "en, k\xF6nnen Sie "
-             "Setup zu einem sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6" "chten Sie "
+             "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF"
+             "en, k\xF6nnen Sie "
+             "Setup zu einem sp\xE4teren Zeitpunkt erneut ausf\xFChren.\r\n\r\nM\xF6"
+             "chten Sie "
              "Setup abbrechen?",
              "Setup verlassen", mbConfirmation, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }

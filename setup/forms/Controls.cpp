@@ -58,8 +58,8 @@ LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     c = TControl::FromHandle(w);
   }
   if (!c) return DefWindowProcA(w, msg, wp, lp);
-  LRESULT r = SafeWndProc(c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); },
-                          msg, wp, lp);
+  LRESULT r = SafeWndProc(
+      c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); }, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     RemovePropA(w, kObjectProp);
     c->FHandle = nullptr;
@@ -75,8 +75,8 @@ LRESULT CALLBACK SubclassWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     c->DetachWindow();
     return CallWindowProcA(old, w, msg, wp, lp);
   }
-  return SafeWndProc(c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); },
-                     msg, wp, lp);
+  return SafeWndProc(
+      c, [](TControl* t, UINT m, WPARAM a, LPARAM b) { return t->WndProc(m, a, b); }, msg, wp, lp);
 }
 
 TControl::TControl(TControl* parent) : FParent(parent) {
@@ -102,7 +102,8 @@ TControl::~TControl() {
 void TControl::DetachWindow() {
   if (!FHandle) return;
   RemovePropA(FHandle, kObjectProp);
-  if (FSystemProc) SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSystemProc));
+  if (FSystemProc)
+    SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSystemProc));
   FHandle = nullptr;
 }
 
@@ -198,9 +199,7 @@ RECT TControl::ClientRect() const {
   return r;
 }
 
-bool TControl::Visible() const {
-  return (GetWindowLongA(FHandle, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool TControl::Visible() const { return (GetWindowLongA(FHandle, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void TControl::SetVisible(bool visible) { ShowWindow(FHandle, visible ? SW_SHOWNA : SW_HIDE); }
 
@@ -250,9 +249,7 @@ void TControl::ParentFontChanged(const TFontSpec& font) {
     if (c->FParentFont) c->ParentFontChanged(font);
 }
 
-TColor TControl::Color() const {
-  return (FParentColor && FParent) ? FParent->Color() : FColor;
-}
+TColor TControl::Color() const { return (FParentColor && FParent) ? FParent->Color() : FColor; }
 
 void TControl::SetColor(TColor color) {
   SetOwnColor(color);
@@ -272,8 +269,8 @@ void TControl::Repaint() {
 TWinControl::TWinControl(TControl* parent, int left, int top, int width, int height,
                          const char* className)
     : TControl(parent) {
-  CreateHandle(className, true, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top,
-               width, height);
+  CreateHandle(className, true, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+               height);
 }
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -334,11 +331,8 @@ TGraphicControl::TGraphicControl(TControl* parent, int left, int top, int width,
 
 LRESULT TGraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT:
-      PaintWith([this](TCanvas& canvas) { Paint(canvas); });
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: PaintWith([this](TCanvas& canvas) { Paint(canvas); }); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: {
       LRESULT r = TControl::WndProc(msg, wParam, lParam);
       Invalidate();
@@ -408,7 +402,8 @@ LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   // the default frames.
   if (msg == WM_GETDLGCODE && GetFocus() == Handle()) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
   // The default frame follows the focus once the dialog manager is done.
-  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) PostMessageA(Form()->Handle(), FixDefaultLookMessage, 0, 0);
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
+    PostMessageA(Form()->Handle(), FixDefaultLookMessage, 0, 0);
   return TButtonControl::WndProc(msg, wParam, lParam);
 }
 

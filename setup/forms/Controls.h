@@ -81,7 +81,10 @@ class TControl {
   virtual void ColorChanged() {}
   // Paints the window's invalid part between BeginPaint and EndPaint.
   void PaintWith(const std::function<void(TCanvas&)>& paint);
-  void SetOwnColor(TColor color) { FColor = color; FParentColor = false; }
+  void SetOwnColor(TColor color) {
+    FColor = color;
+    FParentColor = false;
+  }
 
  private:
   friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);

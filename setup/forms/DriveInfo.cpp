@@ -48,8 +48,8 @@ TDriveKind DriveKindOf(char letter) {
 std::string VolumeLabel(char letter) {
   char label[MAX_PATH + 1] = "";
   TQuietErrors quiet;
-  if (!GetVolumeInformationA(RootOf(letter).c_str(), label, sizeof label, nullptr, nullptr,
-                             nullptr, nullptr, 0))
+  if (!GetVolumeInformationA(RootOf(letter).c_str(), label, sizeof label, nullptr, nullptr, nullptr,
+                             nullptr, 0))
     return std::string();
   return CasedLike(letter, label);
 }
@@ -116,9 +116,10 @@ bool FreeDiskSpace(char letter, uint64_t& freeBytes) {
   std::string root = RootOf(letter);
   TQuietErrors quiet;
   // The Ex call counts beyond 4 GB; the first Windows 95 lacks it.
-  using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
-  auto ex = reinterpret_cast<TGetDiskFreeSpaceEx>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+  using TGetDiskFreeSpaceEx =
+      BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+  auto ex = reinterpret_cast<TGetDiskFreeSpaceEx>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
   if (ex) {
     ULARGE_INTEGER available, total, free;
     if (!ex(root.c_str(), &available, &total, &free)) return false;
@@ -126,7 +127,8 @@ bool FreeDiskSpace(char letter, uint64_t& freeBytes) {
     return true;
   }
   DWORD sectorsPerCluster, bytesPerSector, freeClusters, clusters;
-  if (!GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+  if (!GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                         &clusters))
     return false;
   freeBytes = uint64_t(bytesPerSector) * sectorsPerCluster * freeClusters;
   return true;

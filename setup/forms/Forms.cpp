@@ -38,15 +38,9 @@ void TForm::ApplyStyle() {
   DWORD style = WS_CLIPCHILDREN;
   DWORD exStyle = WS_EX_CONTROLPARENT;
   switch (FBorderStyle) {
-    case bsNone:
-      style |= WS_POPUP;
-      break;
-    case bsSingle:
-      style |= WS_CAPTION;
-      break;
-    case bsSizeable:
-      style |= WS_CAPTION | WS_THICKFRAME;
-      break;
+    case bsNone: style |= WS_POPUP; break;
+    case bsSingle: style |= WS_CAPTION; break;
+    case bsSizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
     case bsDialog:
       style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
       exStyle |= WS_EX_DLGMODALFRAME;
@@ -191,8 +185,7 @@ bool TForm::PressButton(TButton* button) {
 
 void TForm::RestoreFocus() {
   HWND target = ActiveControl();
-  if (!target || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
-      !IsWindowEnabled(target))
+  if (!target || !IsChild(Handle(), target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
     target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
   ::SetFocus(target ? target : Handle());
 }
@@ -210,9 +203,7 @@ bool TForm::RealizeOwnPalette(bool background) {
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CLOSE:
-      Close();
-      return 0;
+    case WM_CLOSE: Close(); return 0;
     case WM_COMMAND:
       // Enter and Escape as the dialog manager reports them.
       if (lParam == 0 && HIWORD(wParam) == BN_CLICKED) {
@@ -224,9 +215,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case FixDefaultLookMessage:
-      ShowDefaultFrame(GetFocus());
-      return 0;
+    case FixDefaultLookMessage: ShowDefaultFrame(GetFocus()); return 0;
     case WM_SYSCOLORCHANGE:
       // Only top-level windows hear of it; the controls rebuild what they drew.
       for (TControl* c : RegisteredControls()) c->ColorChanged();
@@ -250,12 +239,8 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         FormActivate();
       }
       return 0;
-    case WM_PAINT:
-      PaintWith([this](TCanvas& canvas) { FormPaint(canvas); });
-      return 0;
-    case WM_SIZE:
-      FormResize();
-      break;
+    case WM_PAINT: PaintWith([this](TCanvas& canvas) { FormPaint(canvas); }); return 0;
+    case WM_SIZE: FormResize(); break;
     case WM_KEYDOWN: {
       WORD key = WORD(wParam);
       FormKeyDown(key);
@@ -268,8 +253,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_QUERYNEWPALETTE:
-      return RealizeOwnPalette(false);
+    case WM_QUERYNEWPALETTE: return RealizeOwnPalette(false);
     case WM_PALETTECHANGED:
       if (reinterpret_cast<HWND>(wParam) != Handle()) RealizeOwnPalette(true);
       return 0;
@@ -293,8 +277,8 @@ TApplication::TApplication() : FTitle("Setup") {
   // its forms.
   FHandle = CreateWindowExA(0, "TApplication", FTitle.c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                            0, 0, nullptr, nullptr, wc.hInstance, this);
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                            0, nullptr, nullptr, wc.hInstance, this);
   SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -335,12 +319,8 @@ LRESULT TApplication::AppWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
-          Minimize();
-          return 0;
-        case SC_RESTORE:
-          Restore();
-          return 0;
+        case SC_MINIMIZE: Minimize(); return 0;
+        case SC_RESTORE: Restore(); return 0;
         case SC_CLOSE:
           if (FMainForm) FMainForm->Close();
           return 0;

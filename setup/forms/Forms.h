@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Controls.h"
-#include "SetupErrors.h"
 #include "Graphics.h"
+#include "SetupErrors.h"
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };

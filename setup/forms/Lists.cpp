@@ -11,7 +11,8 @@ std::string TListControl::Item(int index) const {
   LRESULT len = SendMessageA(Handle(), FMsg.getTextLen, WPARAM(index), 0);
   if (len < 0) return {};
   std::string s(size_t(len) + 1, '\0');
-  LRESULT got = SendMessageA(Handle(), FMsg.getText, WPARAM(index), reinterpret_cast<LPARAM>(&s[0]));
+  LRESULT got =
+      SendMessageA(Handle(), FMsg.getText, WPARAM(index), reinterpret_cast<LPARAM>(&s[0]));
   s.resize(got < 0 ? 0 : size_t(got));
   return s;
 }
@@ -40,9 +41,7 @@ int TListControl::IndexOf(const std::string& text) const {
   return -1;
 }
 
-void TListControl::SetItemHeight(int height) {
-  SendMessageA(Handle(), FMsg.setHeight, 0, height);
-}
+void TListControl::SetItemHeight(int height) { SendMessageA(Handle(), FMsg.setHeight, 0, height); }
 
 int TListControl::ItemHeight() const { return int(SendMessageA(Handle(), FMsg.getHeight, 0, 0)); }
 
@@ -82,11 +81,11 @@ bool TListControl::DrawItem(const DRAWITEMSTRUCT& item) {
 
 namespace {
 const TListControl::Messages kListBoxMessages = {
-    LB_GETCOUNT,   LB_GETTEXT,    LB_GETTEXTLEN, LB_GETITEMDATA,    LB_SETITEMDATA,    LB_ADDSTRING,
-    LB_RESETCONTENT, LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_GETITEMHEIGHT};
+    LB_GETCOUNT,     LB_GETTEXT,   LB_GETTEXTLEN, LB_GETITEMDATA,   LB_SETITEMDATA,  LB_ADDSTRING,
+    LB_RESETCONTENT, LB_GETCURSEL, LB_SETCURSEL,  LB_SETITEMHEIGHT, LB_GETITEMHEIGHT};
 const TListControl::Messages kComboBoxMessages = {
-    CB_GETCOUNT,   CB_GETLBTEXT,  CB_GETLBTEXTLEN, CB_GETITEMDATA,    CB_SETITEMDATA,    CB_ADDSTRING,
-    CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL,   CB_SETITEMHEIGHT, CB_GETITEMHEIGHT};
+    CB_GETCOUNT,     CB_GETLBTEXT, CB_GETLBTEXTLEN, CB_GETITEMDATA,   CB_SETITEMDATA,  CB_ADDSTRING,
+    CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL,    CB_SETITEMHEIGHT, CB_GETITEMHEIGHT};
 }  // namespace
 
 TListBox::TListBox(TControl* parent, int left, int top, int width, int height, bool ownerDraw,

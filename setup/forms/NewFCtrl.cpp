@@ -12,8 +12,7 @@ namespace {
 
 const char* const DriveImageNames[] = {"NFC_FLOPPY", "NFC_HARD", "NFC_NETWORK", "NFC_CDROM",
                                        "NFC_RAM"};
-const char* const FolderImageNames[] = {"NFC_CLOSEDFOLDER", "NFC_OPENFOLDER",
-                                        "NFC_CURRENTFOLDER"};
+const char* const FolderImageNames[] = {"NFC_CLOSEDFOLDER", "NFC_OPENFOLDER", "NFC_CURRENTFOLDER"};
 const int NoImageWidth = 16;
 const int DriveImageLeft = 4, DriveTextGap = 4;
 const int MinDriveItemHeight = 16, MinDirItemHeight = 15;
@@ -102,7 +101,8 @@ void TNewDriveComboBox::BuildList() {
     if (kind == dkRemovable)
       text = std::string(1, letter) + ":";
     else
-      text = DriveItemText(letter, kind == dkRemote ? NetworkShareName(letter) : VolumeLabel(letter));
+      text =
+          DriveItemText(letter, kind == dkRemote ? NetworkShareName(letter) : VolumeLabel(letter));
     AddItem(text, kind);
   }
 }
@@ -160,9 +160,9 @@ void TNewDriveComboBox::ColorChanged() {
 void TNewDriveComboBox::DrawItem(TCanvas& canvas, int index, const RECT& rect, UINT state) {
   canvas.FillRect(rect);
   size_t kind = size_t(ItemData(index));
-  int width = kind < FImages.size()
-                  ? DrawImage(canvas, FImages[kind], state & ODS_SELECTED, rect.left + DriveImageLeft, rect)
-                  : NoImageWidth;
+  int width = kind < FImages.size() ? DrawImage(canvas, FImages[kind], state & ODS_SELECTED,
+                                                rect.left + DriveImageLeft, rect)
+                                    : NoImageWidth;
   DrawItemText(canvas, Item(index), rect, rect.left + width + DriveImageLeft + DriveTextGap);
 }
 
@@ -332,7 +332,8 @@ TSplitPath SplitDirectoryPath(const std::string& text) {
   if (!out.FileName.empty() && out.FileName.find_first_of("*?") == std::string::npos &&
       !IsExistingFile(out.FileName)) {
     ChangeCurrentDirectory(out.FileName);
-    out.Directory = out.Directory == "\\" ? "\\" + out.FileName : out.Directory + "\\" + out.FileName;
+    out.Directory =
+        out.Directory == "\\" ? "\\" + out.FileName : out.Directory + "\\" + out.FileName;
     out.FileName.clear();
   }
   if (out.Drive == 0) out.Directory = drive + out.Directory;

@@ -8,8 +8,7 @@
 class TNewGauge : public TGraphicControl {
  public:
   static constexpr int DefaultSize = 100;
-  TNewGauge(TControl* parent, int left, int top, int width = DefaultSize,
-            int height = DefaultSize);
+  TNewGauge(TControl* parent, int left, int top, int width = DefaultSize, int height = DefaultSize);
 
   int32_t MinValue() const { return FMinValue; }
   int32_t MaxValue() const { return FMaxValue; }

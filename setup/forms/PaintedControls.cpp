@@ -73,9 +73,7 @@ void TBevel::Paint(TCanvas& canvas) {
     canvas.Line(l, b - 1, rr, b - 1, br);
   };
   switch (FShape) {
-    case bsBox:
-      box(0, 0, w, h, c1, c2);
-      break;
+    case bsBox: box(0, 0, w, h, c1, c2); break;
     case bsFrame:
       box(0, 0, w - 1, h - 1, c1, c1);
       box(1, 1, w, h, c2, c2);

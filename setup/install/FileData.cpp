@@ -9,14 +9,18 @@
 const char SliceSignature[8] = {'i', 'd', 's', 'k', 'a', '3', '2', '\x1A'};
 const char FileDataMarker[4] = {'z', 'l', 'b', '\x1A'};
 
-ECorruptedSource::ECorruptedSource() : Exception("Die Quelldatei ist besch\xE4" "digt") {}
+ECorruptedSource::ECorruptedSource()
+    : Exception(
+          "Die Quelldatei ist besch\xE4"
+          "digt") {}
 
 namespace {
 
 std::string SliceName(uint32_t slice) { return "SETUP." + std::to_string(slice); }
 
 int32_t ReadLE32(const unsigned char* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                 uint32_t(p[3]) << 24);
 }
 
 // The signature, and the size the slice states against its real size.
@@ -33,7 +37,8 @@ void VerifySliceHeader(TByteSource& source) {
 // the decompression wrapper.
 class TExtraction {
  public:
-  TExtraction(TSliceFiles& files, const FileItem& item, const FileLocation& location, TDataSink& sink)
+  TExtraction(TSliceFiles& files, const FileItem& item, const FileLocation& location,
+              TDataSink& sink)
       : FFiles(files),
         FSingleFile(files.FileDataOffset != 0),
         FCurrentSlice(location.FirstSlice),
@@ -124,7 +129,8 @@ std::string TSliceFiles::SourceFileFor(const FileLocation& location) {
 }
 
 void TSliceFiles::ExtractFileData(std::unique_ptr<TByteSource> opened, const FileItem& item,
-                                  const FileLocation& location, TDataSink& sink, bool& progressCounted) {
+                                  const FileLocation& location, TDataSink& sink,
+                                  bool& progressCounted) {
   TExtraction extraction(*this, item, location, sink);
   extraction.Source = std::move(opened);
   TByteSource& source = *extraction.Source;
@@ -146,8 +152,8 @@ void TSliceFiles::ExtractFileData(std::unique_ptr<TByteSource> opened, const Fil
   progressCounted = true;
   try {
     uint32_t checksum = 0;
-    const bool ended = InflateStream(TExtraction::ReadSliceData, TExtraction::WriteTargetData, &extraction,
-                                     checksum);
+    const bool ended = InflateStream(TExtraction::ReadSliceData, TExtraction::WriteTargetData,
+                                     &extraction, checksum);
     if (!ended || extraction.BytesWritten() != item.UnpackedSize || checksum != item.Adler32 ||
         extraction.BytesLeft() != 0)
       throw ECorruptedSource();

@@ -22,9 +22,10 @@ void EnterFontInTable(const std::string& fontName, const std::string& fontFile) 
     return;
   }
   TRegKey key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key.Handle) != ERROR_SUCCESS) return;
-  RegSetValueExA(key.Handle, fontName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(fontFile.c_str()),
-                 DWORD(fontFile.size() + 1));
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key.Handle) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key.Handle, fontName.c_str(), 0, REG_SZ,
+                 reinterpret_cast<const BYTE*>(fontFile.c_str()), DWORD(fontFile.size() + 1));
 }
 
 bool AddFontNow(const std::string& fontFile, unsigned long& errorCode) {

@@ -21,12 +21,15 @@ void WriteIniItem(const IniItem& item) {
   if (!key.empty() && (item.Options & iniHasValue) &&
       !((item.Options & iniCreateOnlyIfMissing) && IniEntryPresent(section, key, file))) {
     while (!WriteIniEntry(section, key, value, file)) {
-      std::string message = Format("Fehler beim erstellen eines Ini-Eintrages in Inidatei %s.", {file});
-      if (AskRetryOrIgnore(message + "\r\n" + SysErrorMessage(GetLastError()) + ".", RetryOrIgnoreQuestion))
+      std::string message =
+          Format("Fehler beim erstellen eines Ini-Eintrages in Inidatei %s.", {file});
+      if (AskRetryOrIgnore(message + "\r\n" + SysErrorMessage(GetLastError()) + ".",
+                           RetryOrIgnoreQuestion))
         break;
     }
   }
-  if (item.Options & iniDeleteSectionAtUninstall) InstallRun.UndoLog->AddRecord(rkIniSection, {file, section}, 0);
+  if (item.Options & iniDeleteSectionAtUninstall)
+    InstallRun.UndoLog->AddRecord(rkIniSection, {file, section}, 0);
   if (item.Options & iniDeleteSectionIfEmptyAtUninstall)
     InstallRun.UndoLog->AddRecord(rkIniSection, {file, section}, 1);
   if ((item.Options & iniDeleteEntryAtUninstall) && !key.empty())

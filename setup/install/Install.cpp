@@ -7,8 +7,8 @@
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
 #include "Rollback.h"
-#include "SetupLog.h"
 #include "SetupContext.h"
+#include "SetupLog.h"
 #include "SmallSteps.h"
 #include "StepHooks.h"
 #include "UninstallEntry.h"
@@ -131,7 +131,8 @@ void TInstallForm::RunInstallSteps() {
 void TInstallForm::FailRun(const std::exception* error) {
   bool aborted = dynamic_cast<const EAbort*>(error) != nullptr;
   if (aborted && InstallRun.CancelRequested) g_setup.Results.Outcome = soCancelled;
-  LogLine(aborted ? std::string("Installation abgebrochen.") : std::string("Fehler: ") + error->what());
+  LogLine(aborted ? std::string("Installation abgebrochen.")
+                  : std::string("Fehler: ") + error->what());
   if (!aborted) {
     if (!g_setup.CmdLine.Silent) Application->HandleException(*error);
     ShowMessageBox(
@@ -141,7 +142,9 @@ void TInstallForm::FailRun(const std::exception* error) {
   }
   if (!InstallRun.RunCompleted) {
     RollBackInstallRun(UndoLog);
-    LogLine("Alle \xC4nderungen wurden zur\xFC" "ckgenommen.");
+    LogLine(
+        "Alle \xC4nderungen wurden zur\xFC"
+        "ckgenommen.");
   }
   PostQuitMessage(0);
 }

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "Directories.h"
-#include "Handles.h"
 #include "FileData.h"
 #include "Fonts.h"
 #include "Format.h"
+#include "Handles.h"
 #include "InstallRun.h"
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
@@ -29,26 +29,40 @@ namespace {
 TDiskPrompt DiskPrompt = nullptr;
 
 const char ReadExistingText[] = "Beim Lesen der vorhandenen Datei trat ein Fehler auf.";
-const char ChangeAttributesText[] = "Beim \xC4" "ndern der Dateiattribute trat ein Fehler auf.";
-const char CreateTempText[] = "Beim Versuch im Zielverzeichnis eine Datei zu erstellen trat ein Fehler auf.";
+const char ChangeAttributesText[] =
+    "Beim \xC4"
+    "ndern der Dateiattribute trat ein Fehler auf.";
+const char CreateTempText[] =
+    "Beim Versuch im Zielverzeichnis eine Datei zu erstellen trat ein Fehler auf.";
 const char ReadSourceText[] = "Beim Lesen der Quelldatei trat ein Fehler auf.";
 const char CopyText[] = "Beim Kopieren einer Datei trat ein Fehler auf.";
-const char DeleteExistingText[] = "Beim L\xF6" "schen der vorhandenen Datei trat ein Fehler auf.";
+const char DeleteExistingText[] =
+    "Beim L\xF6"
+    "schen der vorhandenen Datei trat ein Fehler auf.";
 const char RestartReplaceText[] = "RestartReplace fehlgeschlagen.";
 const char RenameText[] = "Beim Umbenennen einer Datei im Zielverzeichnis trat ein Fehler auf.";
-const char ExistsQuestion[] = "Die Datei existiert bereits.\r\nSoll Setup diese Datei \xFC" "berschreiben?";
+const char ExistsQuestion[] =
+    "Die Datei existiert bereits.\r\nSoll Setup diese Datei \xFC"
+    "berschreiben?";
 const char NewerQuestion[] =
-    "Eine vorhandene Datei ist neuer als diejenige, welche installiert werden soll. Es wird empfohlen, "
-    "die vorhandene Datei zu behalten.\r\n\r\nM\xF6" "chten Sie die vorhandene Datei behalten?";
+    "Eine vorhandene Datei ist neuer als diejenige, welche installiert werden soll. Es wird "
+    "empfohlen, "
+    "die vorhandene Datei zu behalten.\r\n\r\nM\xF6"
+    "chten Sie die vorhandene Datei behalten?";
 const char ReadOnlyQuestion[] =
-    "Die vorhandene Datei ist schreibgesch\xFC" "tzt.\r\n\r\nW\xE4" "hlen Sie Wiederholen, um den Schreibschutz "
-    "zu entfernen und es nochmals zu versuchen, Ignorieren, um diese Datei zu \xFC" "berspringen, oder "
+    "Die vorhandene Datei ist schreibgesch\xFC"
+    "tzt.\r\n\r\nW\xE4"
+    "hlen Sie Wiederholen, um den Schreibschutz "
+    "zu entfernen und es nochmals zu versuchen, Ignorieren, um diese Datei zu \xFC"
+    "berspringen, oder "
     "Abbrechen, um die Installation zu beenden.";
 const char RetryFileQuestion[] =
-    "W\xE4" "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um diese Datei zu \xFC"
+    "W\xE4"
+    "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um diese Datei zu \xFC"
     "berspringen (nicht empfohlen), oder Abbrechen, um die Installation zu beenden.";
 const char RetryServerQuestion[] =
-    "W\xE4" "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um trotzdem fortzufahren "
+    "W\xE4"
+    "hlen Sie Wiederholen, um es nochmals zu versuchen, Ignorieren, um trotzdem fortzufahren "
     "(nicht empfohlen), oder Abbrechen, um die Installation zu beenden.";
 const char ParagraphBreak[] = "\r\n\r\n";
 
@@ -57,7 +71,8 @@ class THandleSink : public TDataSink {
   explicit THandleSink(HANDLE file) : FFile(file) {}
   void Write(const void* buffer, size_t count) override {
     DWORD written;
-    if (!WriteFile(FFile, buffer, DWORD(count), &written, nullptr)) throw InOutErrorOf(GetLastError());
+    if (!WriteFile(FFile, buffer, DWORD(count), &written, nullptr))
+      throw InOutErrorOf(GetLastError());
     if (written != count) throw InOutErrorOf(ERROR_DISK_FULL);
   }
 
@@ -79,7 +94,8 @@ class TRunSliceHost : public TSliceHost {
     const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, &filePart);
     return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
   }
-  std::string AskForDisk(uint32_t disk, const std::string& fileName, const std::string& proposedDir) override {
+  std::string AskForDisk(uint32_t disk, const std::string& fileName,
+                         const std::string& proposedDir) override {
     std::string dir = proposedDir;
     if (!DiskPrompt || !DiskPrompt(int(disk), fileName, dir)) throw EAbort();
     return dir;
@@ -88,12 +104,16 @@ class TRunSliceHost : public TSliceHost {
     return std::make_unique<TFileSource>(path);
   }
   uint64_t GaugePosition() override { return uint64_t(InstallRun.ProgressDone); }
-  void SetGaugePosition(uint64_t position) override { AddProgress(int64_t(position) - InstallRun.ProgressDone); }
+  void SetGaugePosition(uint64_t position) override {
+    AddProgress(int64_t(position) - InstallRun.ProgressDone);
+  }
   void PollCancel() override { ::PollCancel(); }
 };
 
 FILETIME AsFileTime(uint64_t ticks) { return {DWORD(ticks), DWORD(ticks >> 32)}; }
-uint64_t AsTicks(const FILETIME& time) { return uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime; }
+uint64_t AsTicks(const FILETIME& time) {
+  return uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
 
 // The last-write time of a file (not a directory) in local time.
 bool LocalWriteTime(const std::string& path, uint64_t& ticks) {
@@ -101,7 +121,8 @@ bool LocalWriteTime(const std::string& path, uint64_t& ticks) {
   TFindHandle search(FindFirstFileA(path.c_str(), &found));
   if (!search.Valid()) return false;
   FILETIME local;
-  if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
+  if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
     return false;
   ticks = AsTicks(local);
   return true;
@@ -116,7 +137,8 @@ bool ReadFileVersion(const std::string& path, uint32_t& versionMS, uint32_t& ver
   VS_FIXEDFILEINFO* info;
   UINT length;
   if (!GetFileVersionInfoA(path.c_str(), 0, size, block.get()) ||
-      !VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) || length < sizeof *info)
+      !VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) ||
+      length < sizeof *info)
     return false;
   versionMS = info->dwFileVersionMS;
   versionLS = info->dwFileVersionLS;
@@ -151,7 +173,8 @@ class TFileInstaller {
   void RegisterFont();
   void RegisterServer();
   void Record(int flags) {
-    InstallRun.UndoLog->AddRecord(rkRemoveFile, {FDest, FTempName, FItem.FontValueName, FFontFile}, flags);
+    InstallRun.UndoLog->AddRecord(rkRemoveFile, {FDest, FTempName, FItem.FontValueName, FFontFile},
+                                  flags);
   }
   bool Has(uint16_t option) const { return (FItem.Options & option) != 0; }
 
@@ -247,7 +270,8 @@ bool TFileInstaller::KeepExisting() {
       }
     }
   }
-  if (Has(foAskOverwrite) && !AskYesNo(FDest + ParagraphBreak + ExistsQuestion, mbConfirmation)) return true;
+  if (Has(foAskOverwrite) && !AskYesNo(FDest + ParagraphBreak + ExistsQuestion, mbConfirmation))
+    return true;
   return ClearReadOnly();
 }
 
@@ -258,7 +282,8 @@ bool TFileInstaller::KeepNewerExisting() {
 
 // True when the user chose to skip the read-only file.
 bool TFileInstaller::ClearReadOnly() {
-  for (int32_t attributes; (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
+  for (int32_t attributes;
+       (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
     FLastOperation = ChangeAttributesText;
     KeepFileCopy(FDest);
@@ -273,8 +298,8 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(dir, mdNoUninstall);
-  TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr));
+  TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
   FLastOperation = ReadSourceText;
   std::unique_ptr<TByteSource> opened = FSlices.Host.OpenForReading(source);
@@ -293,7 +318,8 @@ void TFileInstaller::PutInPlace() {
     if (!DeleteFileA(FDest.c_str())) {
       const DWORD code = GetLastError();
       if (copied) DropLastKept();
-      if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || !Has(foRestartReplace))
+      if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
+          !Has(foRestartReplace))
         throw InOutErrorOf(code);
       FLastOperation = RestartReplaceText;
       g_setup.Results.RestartFound = true;
@@ -319,14 +345,15 @@ void TFileInstaller::RegisterFont() {
   unsigned long code;
   while (!AddFontNow(FFontFile, code))
     if (AskRetryOrIgnore(Format("%s fehlgeschlagen; Code %d", {"AddFontResource", long(code)}),
-                               RetryOrIgnoreQuestion))
+                         RetryOrIgnoreQuestion))
       return;
 }
 
 void TFileInstaller::RegisterServer() {
   for (std::string reason; !(reason = TryDllRegisterServer(FDest)).empty();)
-    if (AskRetryOrIgnore(Format("%s\r\nSetup kann die DLL/OCX nicht registrieren. (%s)", {FDest, reason}),
-                               RetryServerQuestion))
+    if (AskRetryOrIgnore(
+            Format("%s\r\nSetup kann die DLL/OCX nicht registrieren. (%s)", {FDest, reason}),
+            RetryServerQuestion))
       return;
 }
 

@@ -11,7 +11,8 @@ TInstallRun InstallRun;
 
 const char* const RetryOrIgnoreQuestion =
     "Klicken Sie auf Wiederholen um den Vorgang nocheinmal zu wiederholen, Ignorieren um , "
-    "\r\nden Vorgang zu \xFC" "bergehen oder Abbrechen um Setup zu beenden.";
+    "\r\nden Vorgang zu \xFC"
+    "bergehen oder Abbrechen um Setup zu beenden.";
 
 void PollCancel() {
   if (InstallRun.CancelRequested) throw EAbort();
@@ -21,12 +22,9 @@ void PollCancel() {
 
 bool AskRetryOrIgnore(const std::string& message, const std::string& question) {
   switch (ShowMessageBox(message + "\r\n\r\n" + question, "", mbWarning, MB_ABORTRETRYIGNORE)) {
-    case IDRETRY:
-      return false;
-    case IDIGNORE:
-      return true;
-    default:
-      throw EAbort();
+    case IDRETRY: return false;
+    case IDIGNORE: return true;
+    default: throw EAbort();
   }
 }
 
@@ -48,7 +46,8 @@ void SetProgressTotal(int64_t total) {
 
 void AddProgress(int64_t units) {
   InstallRun.ProgressDone += units;
-  if (InstallRun.ProgressGauge) InstallRun.ProgressGauge->SetProgress(GaugeUnits(InstallRun.ProgressDone));
+  if (InstallRun.ProgressGauge)
+    InstallRun.ProgressGauge->SetProgress(GaugeUnits(InstallRun.ProgressDone));
 }
 
 void ShowProgressFile(const std::string& path) {

@@ -4,8 +4,8 @@
 
 #include "InstallRun.h"
 #include "PathUtil.h"
-#include "SetupErrors.h"
 #include "SetupContext.h"
+#include "SetupErrors.h"
 #include "WinFiles.h"
 
 namespace {
@@ -44,7 +44,8 @@ void Restore(const TKeptFile& kept) {
 bool KeepFileCopy(const std::string& file) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
-  if (g_setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) || IsKept(path))
+  if (g_setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      IsKept(path))
     return false;
   std::string copy;
   try {
@@ -71,7 +72,8 @@ bool RemoveKeptDirectory(const std::string& dir) {
 }
 
 void RestoreKeptFiles() {
-  for (auto kept = InstallRun.KeptFiles.rbegin(); kept != InstallRun.KeptFiles.rend(); ++kept) Restore(*kept);
+  for (auto kept = InstallRun.KeptFiles.rbegin(); kept != InstallRun.KeptFiles.rend(); ++kept)
+    Restore(*kept);
   DropKeptFiles();
 }
 

@@ -41,10 +41,11 @@ std::string LastComponent(const std::string& path) {
 void CreateProgManItem(TProgManConversation& progMan, const TIconRequest& icon) {
   std::string name = ItemNameInGroup(icon.Name);
   progMan.Execute(ReplaceItemCommand(name), true);
-  progMan.Execute(AddItemCommand({name, icon.Target, icon.Parameters, icon.IconFile,
-                                  icon.IconIndex, icon.WorkingDir, icon.Minimized}),
+  progMan.Execute(AddItemCommand({name, icon.Target, icon.Parameters, icon.IconFile, icon.IconIndex,
+                                  icon.WorkingDir, icon.Minimized}),
                   false);
-  if (!icon.NeverUninstall) InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, name}, 0);
+  if (!icon.NeverUninstall)
+    InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, name}, 0);
 }
 
 void CreateShellLink(const TIconRequest& icon) {
@@ -77,11 +78,10 @@ void CreateIconItems(TProgManConversation* progMan) {
     for (const IconItem& item : g_setup.Data.IconItems) {
       std::string target = ExpandConstants(item.TargetFile);
       if ((item.Options & icoRequireTarget) && !IsExistingPath(target)) continue;
-      CreateProgramIcon(progMan,
-                        {item.LinkPath, target, ExpandConstants(item.Arguments),
-                         (item.Options & icoKeepAtUninstall) != 0,
-                         (item.Options & icoStartMinimized) != 0, item.IconNumber,
-                         ExpandConstants(item.IconFile), ExpandConstants(item.StartDir)});
+      CreateProgramIcon(progMan, {item.LinkPath, target, ExpandConstants(item.Arguments),
+                                  (item.Options & icoKeepAtUninstall) != 0,
+                                  (item.Options & icoStartMinimized) != 0, item.IconNumber,
+                                  ExpandConstants(item.IconFile), ExpandConstants(item.StartDir)});
     }
   } catch (const EAbort&) {
     throw;
@@ -94,8 +94,9 @@ void CreateIconItems(TProgManConversation* progMan) {
 
 void CreateProgramIcons() {
   const InstallHeader& header = g_setup.Data.Header;
-  bool uninstallIcon = (header.Options & hoWriteUninstallData) &&
-                       ((header.Options & hoUninstallIconAlways) || !InstallRun.UninstallEntryCreated);
+  bool uninstallIcon =
+      (header.Options & hoWriteUninstallData) &&
+      ((header.Options & hoUninstallIconAlways) || !InstallRun.UninstallEntryCreated);
   try {
     std::unique_ptr<TDDE> dde;
     std::unique_ptr<TProgManConversation> progMan;
@@ -111,8 +112,8 @@ void CreateProgramIcons() {
       std::string title = header.UninstallIconTitle.empty()
                               ? Format("Uninstall %s", {header.AppTitle})
                               : header.UninstallIconTitle;
-      CreateProgramIcon(progMan.get(),
-                        {GroupPrefix + title, InstallRun.UninstallExeName, "", false, false, 0, "", ""});
+      CreateProgramIcon(progMan.get(), {GroupPrefix + title, InstallRun.UninstallExeName, "", false,
+                                        false, 0, "", ""});
     }
   } catch (const std::exception& e) {
     ShowIconError(e);

@@ -1,9 +1,9 @@
 #include "RegistryEntries.h"
 
-#include "RegistryKeys.h"
 #include "Directories.h"
 #include "Format.h"
 #include "InstallRun.h"
+#include "RegistryKeys.h"
 #include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
@@ -27,8 +27,7 @@ LONG WriteValue(HKEY key, const RegistryItem& item, const std::string& valueName
       item.Data.copy(reinterpret_cast<char*>(dword), sizeof dword);
       return SetValue(key, valueName, REG_DWORD, dword, sizeof dword);
     }
-    case rdtBinary:
-      return SetValue(key, valueName, REG_BINARY, item.Data.data(), item.Data.size());
+    case rdtBinary: return SetValue(key, valueName, REG_BINARY, item.Data.data(), item.Data.size());
   }
   return ERROR_SUCCESS;
 }
@@ -42,10 +41,9 @@ void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
   bool isText = item.DataType == rdtString || item.DataType == rdtExpandString;
   std::string text = isText ? ExpandConstants(item.Data) : std::string();
   TRegKey key;
-  LONG result = RegCreateKeyExA(RootKey(item.Root), keyPath.c_str(), 0, nullptr,
-                                REG_OPTION_NON_VOLATILE,
-                                KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS, nullptr,
-                                &key.Handle, nullptr);
+  LONG result = RegCreateKeyExA(
+      RootKey(item.Root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+      KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS, nullptr, &key.Handle, nullptr);
   if (result != ERROR_SUCCESS) throw RegistryKeyError(CreateKeyMessage, item.Root, keyPath, result);
   if (item.DataType == rdtNone ||
       ((item.Options & regCreateOnlyIfMissing) && RegValuePresent(key.Handle, valueName)))
@@ -63,7 +61,8 @@ void AddRegistryRecords(const RegistryItem& item, const std::string& keyPath,
   // No record may name the root itself: deleting it would take every key.
   if (keyPath.empty()) return;
   int32_t root = int32_t(item.Root);
-  if (item.Options & regDeleteKeyAtUninstall) InstallRun.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
+  if (item.Options & regDeleteKeyAtUninstall)
+    InstallRun.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
   if (item.Options & regDeleteKeyIfEmptyAtUninstall)
     InstallRun.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
   if (item.Options & regDeleteValueAtUninstall)

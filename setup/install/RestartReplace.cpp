@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "Handles.h"
 #include "Format.h"
+#include "Handles.h"
 #include "PathUtil.h"
-#include "SetupErrors.h"
 #include "SetupContext.h"
+#include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinFiles.h"
 #include "WinInitRename.h"
@@ -20,17 +20,19 @@ std::string ReadTextFile(const std::string& path) {
   char buffer[4096];
   DWORD count;
   do {
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr)) throw InOutErrorOf(GetLastError());
+    if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr))
+      throw InOutErrorOf(GetLastError());
     text.append(buffer, count);
   } while (count > 0);
   return text;
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
-  TFileHandle file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written;
-  if (!WriteFile(file.Get(), text.data(), DWORD(text.size()), &written, nullptr) || written != text.size())
+  if (!WriteFile(file.Get(), text.data(), DWORD(text.size()), &written, nullptr) ||
+      written != text.size())
     throw InOutErrorOf(GetLastError());
 }
 

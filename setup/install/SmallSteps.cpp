@@ -64,9 +64,8 @@ void CreateDirectories() {
 void RecordUninstallPrograms() {
   const auto& items = g_setup.Data.UninstallRunItems;
   for (auto item = items.rbegin(); item != items.rend(); ++item)
-    InstallRun.UndoLog->AddRecord(
-        rkRunProgram,
-        {ExpandConstants(item->Program), ExpandConstants(item->Arguments),
-         ExpandConstants(item->StartDir)},
-        (item->Options & runDontWait) ? rfDontWait : 0);
+    InstallRun.UndoLog->AddRecord(rkRunProgram,
+                                  {ExpandConstants(item->Program), ExpandConstants(item->Arguments),
+                                   ExpandConstants(item->StartDir)},
+                                  (item->Options & runDontWait) ? rfDontWait : 0);
 }

@@ -59,9 +59,12 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
 
 bool RegisterUninstallEntry() {
   const InstallHeader& header = g_setup.Data.Header;
-  std::string fullPath = CreateUninstallEntry(g_setup.System.IsAdmin, header.AppTitleWithVersion, InstallRun.UninstallExeName,
-                                              header.Options & hoReplaceUninstallKeys);
+  std::string fullPath =
+      CreateUninstallEntry(g_setup.System.IsAdmin, header.AppTitleWithVersion,
+                           InstallRun.UninstallExeName, header.Options & hoReplaceUninstallKeys);
   if (fullPath.empty()) return false;
-  InstallRun.UndoLog->AddRecord(rkRegistryKey, {fullPath}, int32_t(g_setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
+  InstallRun.UndoLog->AddRecord(
+      rkRegistryKey, {fullPath},
+      int32_t(g_setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
   return true;
 }

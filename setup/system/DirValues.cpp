@@ -7,7 +7,8 @@ const int CommonShellFolderIds[ShellFolderCount] = {0x19, 0x16, 0x17, 0x18, 0x09
 
 std::string UsableSystemDir(const std::string& systemDir, const std::string& winDir,
                             const std::function<bool(const std::string& dir)>& canCreateFileIn) {
-  if (systemDir.compare(0, winDir.size(), winDir) == 0 || canCreateFileIn(systemDir)) return systemDir;
+  if (systemDir.compare(0, winDir.size(), winDir) == 0 || canCreateFileIn(systemDir))
+    return systemDir;
   return winDir;
 }
 
@@ -25,7 +26,8 @@ std::string CommonFilesFrom(const std::string& registryValue, const std::string&
   return registryValue.empty() ? AppendSlash(programFiles) + "Common Files" : registryValue;
 }
 
-void FillShellFolders(TSetupDirs& dirs, bool newShell, bool admin, const ShellFolderLookup& lookup) {
+void FillShellFolders(TSetupDirs& dirs, bool newShell, bool admin,
+                      const ShellFolderLookup& lookup) {
   for (int i = 0; i < ShellFolderCount; ++i) {
     dirs.UserShellFolders[i].clear();
     dirs.CommonShellFolders[i].clear();
@@ -34,7 +36,8 @@ void FillShellFolders(TSetupDirs& dirs, bool newShell, bool admin, const ShellFo
     for (int i = 0; i < ShellFolderCount; ++i)
       dirs.UserShellFolders[i] = DropSlashUnlessRoot(lookup(UserShellFolderIds[i]));
     for (int i = 0; i < ShellFolderCount; ++i) {
-      std::string common = admin ? DropSlashUnlessRoot(lookup(CommonShellFolderIds[i])) : std::string();
+      std::string common =
+          admin ? DropSlashUnlessRoot(lookup(CommonShellFolderIds[i])) : std::string();
       dirs.CommonShellFolders[i] = common.empty() ? dirs.UserShellFolders[i] : common;
     }
   }

@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "PathUtil.h"
-#include "Strings.h"
 #include "SetupErrors.h"
+#include "Strings.h"
 
 const char* const MissingFolderMessage = "Interner Fehler C100";
 
 namespace {
 
-const char* const UserFolderNames[ShellFolderCount] = {"userdesktop", "userstartmenu", "userprograms",
-                                                       "userstartup", "sendto", "fonts"};
-const char* const CommonFolderNames[ShellFolderCount] = {"commondesktop", "commonstartmenu", "commonprograms",
-                                                         "commonstartup", "sendto", "fonts"};
+const char* const UserFolderNames[ShellFolderCount] = {
+    "userdesktop", "userstartmenu", "userprograms", "userstartup", "sendto", "fonts"};
+const char* const CommonFolderNames[ShellFolderCount] = {
+    "commondesktop", "commonstartmenu", "commonprograms", "commonstartup", "sendto", "fonts"};
 
 struct TReplacement {
   bool Replace = false;
@@ -21,7 +21,9 @@ struct TReplacement {
   bool SlashRule = true;  // a value ending in "\" swallows a "\" right after it
 };
 
-TReplacement With(const std::string& value, bool slashRule = true) { return {true, value, slashRule}; }
+TReplacement With(const std::string& value, bool slashRule = true) {
+  return {true, value, slashRule};
+}
 
 const std::string* PlainDirectory(const std::string& name, const TSetupDirs& d) {
   struct Entry {
@@ -29,9 +31,9 @@ const std::string* PlainDirectory(const std::string& name, const TSetupDirs& d) 
     const std::string TSetupDirs::*Field;
   };
   static const Entry table[] = {
-      {"src", &TSetupDirs::SourceDir},      {"tmp", &TSetupDirs::TempDir},
-      {"app", &TSetupDirs::InstallDir},     {"win", &TSetupDirs::WinDir},
-      {"sys", &TSetupDirs::SystemDir},      {"sd", &TSetupDirs::SysDrive},
+      {"src", &TSetupDirs::SourceDir},       {"tmp", &TSetupDirs::TempDir},
+      {"app", &TSetupDirs::InstallDir},      {"win", &TSetupDirs::WinDir},
+      {"sys", &TSetupDirs::SystemDir},       {"sd", &TSetupDirs::SysDrive},
       {"pf", &TSetupDirs::ProgramFilesPath}, {"cf", &TSetupDirs::CommonFilesPath},
   };
   for (const Entry& e : table)
@@ -70,7 +72,8 @@ TReplacement Resolve(const std::string& name, const TSetupDirs& d, const EnvLook
 
 }  // namespace
 
-std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs, const EnvLookup& env) {
+std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs,
+                                const EnvLookup& env) {
   std::string s = text;
   size_t p = 0;
   for (;;) {
@@ -91,7 +94,8 @@ std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs,
     if (!r.Replace) continue;
     s.replace(i, j - i + 1, r.Value);
     p = i + r.Value.size();
-    if (r.SlashRule && !r.Value.empty() && r.Value.back() == '\\' && p < s.size() && s[p] == '\\') s.erase(p, 1);
+    if (r.SlashRule && !r.Value.empty() && r.Value.back() == '\\' && p < s.size() && s[p] == '\\')
+      s.erase(p, 1);
   }
   return s;
 }
@@ -106,18 +110,21 @@ std::string RequiredSpaceText(uint32_t totalUnpackedSize) {
     tenths = 0;
   }
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%u.%u", static_cast<unsigned>(whole), static_cast<unsigned>(tenths));
+  std::snprintf(buf, sizeof buf, "%u.%u", static_cast<unsigned>(whole),
+                static_cast<unsigned>(tenths));
   return buf;
 }
 
 std::string ExpandMessageTokensWith(const std::string& text, const std::string& appTitle,
-                                    const std::string& appTitleWithVersion, uint32_t totalUnpackedSize) {
+                                    const std::string& appTitleWithVersion,
+                                    uint32_t totalUnpackedSize) {
   std::string s = ReplaceAll(text, "[name]", appTitle);
   s = ReplaceAll(s, "[name/ver]", appTitleWithVersion);
   return ReplaceAll(s, "[mb]", RequiredSpaceText(totalUnpackedSize));
 }
 
 std::string ExpandMessageTokens(const std::string& text) {
-  return ExpandMessageTokensWith(text, g_setup.Data.Header.AppTitle, g_setup.Data.Header.AppTitleWithVersion,
+  return ExpandMessageTokensWith(text, g_setup.Data.Header.AppTitle,
+                                 g_setup.Data.Header.AppTitleWithVersion,
                                  g_setup.Data.TotalUnpackedSize);
 }

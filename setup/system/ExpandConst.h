@@ -16,7 +16,8 @@ extern const char* const MissingFolderMessage;  // "Interner Fehler C100"
 // text with its constants replaced by the values of dirs; "{{" stands for "{".
 // Raises Exception(MissingFolderMessage) for {group} or a shell-folder
 // constant without a value.
-std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs, const EnvLookup& env);
+std::string ExpandConstantsWith(const std::string& text, const TSetupDirs& dirs,
+                                const EnvLookup& env);
 
 // The bytes to install in megabytes, rounded up to the next tenth: "1.1".
 std::string RequiredSpaceText(uint32_t totalUnpackedSize);
@@ -26,4 +27,5 @@ std::string RequiredSpaceText(uint32_t totalUnpackedSize);
 std::string ExpandMessageTokens(const std::string& text);
 // The same over values passed in.
 std::string ExpandMessageTokensWith(const std::string& text, const std::string& appTitle,
-                                    const std::string& appTitleWithVersion, uint32_t totalUnpackedSize);
+                                    const std::string& appTitleWithVersion,
+                                    uint32_t totalUnpackedSize);

@@ -1,7 +1,7 @@
 #include "MsgBox.h"
 
-#include "SetupLog.h"
 #include "SetupContext.h"
+#include "SetupLog.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ TBoxPresenter Presenter = nullptr;
 
 // The buttons of each MB_ button set, in their order on the box.
 const int kButtons[][3] = {
-    {IDOK},                       // MB_OK
-    {IDOK, IDCANCEL},             // MB_OKCANCEL
+    {IDOK},                        // MB_OK
+    {IDOK, IDCANCEL},              // MB_OKCANCEL
     {IDABORT, IDRETRY, IDIGNORE},  // MB_ABORTRETRYIGNORE
     {IDYES, IDNO, IDCANCEL},       // MB_YESNOCANCEL
     {IDYES, IDNO},                 // MB_YESNO
@@ -39,8 +39,12 @@ std::string AnswerName(int answer) {
   static const struct {
     int id;
     const char* name;
-  } names[] = {{IDOK, "OK"},          {IDCANCEL, "Abbrechen"},  {IDABORT, "Abbrechen"},
-               {IDRETRY, "Wiederholen"}, {IDIGNORE, "Ignorieren"}, {IDYES, "Ja"},
+  } names[] = {{IDOK, "OK"},
+               {IDCANCEL, "Abbrechen"},
+               {IDABORT, "Abbrechen"},
+               {IDRETRY, "Wiederholen"},
+               {IDIGNORE, "Ignorieren"},
+               {IDYES, "Ja"},
                {IDNO, "Nein"}};
   for (const auto& n : names)
     if (n.id == answer) return n.name;

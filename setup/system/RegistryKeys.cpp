@@ -11,17 +11,19 @@ struct TRootName {
   const char* Name;
 };
 constexpr TRootName RootNames[] = {
-    {rootClassesRoot, "HKEY_CLASSES_ROOT"},
-    {rootCurrentUser, "HKEY_CURRENT_USER"},
-    {rootLocalMachine, "HKEY_LOCAL_MACHINE"},
-    {0x80000003, "HKEY_USERS"},
+    {rootClassesRoot, "HKEY_CLASSES_ROOT"},   {rootCurrentUser, "HKEY_CURRENT_USER"},
+    {rootLocalMachine, "HKEY_LOCAL_MACHINE"}, {0x80000003, "HKEY_USERS"},
     {0x80000005, "HKEY_CURRENT_CONFIG"},
 };
 
 }  // namespace
 
-const char* const CreateKeyMessage = "Fehler beim Erstellen des Registrierungsschl\xFC" "ssels: %s\\%s";
-const char* const WriteKeyMessage = "Fehler beim Schreiben des Registrierungsschl\xFC" "ssels: %s\\%s";
+const char* const CreateKeyMessage =
+    "Fehler beim Erstellen des Registrierungsschl\xFC"
+    "ssels: %s\\%s";
+const char* const WriteKeyMessage =
+    "Fehler beim Schreiben des Registrierungsschl\xFC"
+    "ssels: %s\\%s";
 
 std::string RootKeyName(uint32_t root) {
   for (const TRootName& r : RootNames)
@@ -36,4 +38,3 @@ Exception RegistryKeyError(const char* format, uint32_t root, const std::string&
 }
 
 HKEY RootKey(uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(LONG(root))); }
-

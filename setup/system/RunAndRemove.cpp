@@ -52,8 +52,8 @@ bool StartProgram(const std::string& program, const std::string& parameters,
   std::string commandLine = quoted + " " + parameters;
   // The program's own directory, from its path without blanks and quotes
   // around it: those would make a directory that does not exist.
-  std::string dir = workingDir.empty() ? DropSlashUnlessRoot(DirectoryPart(Unquoted(quoted)))
-                                       : workingDir;
+  std::string dir =
+      workingDir.empty() ? DropSlashUnlessRoot(DirectoryPart(Unquoted(quoted))) : workingDir;
   std::vector<char> cmd(commandLine.begin(), commandLine.end());
   cmd.push_back('\0');
   STARTUPINFOA startup = {};

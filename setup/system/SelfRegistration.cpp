@@ -36,7 +36,8 @@ DWORD WINAPI RunServerCall(void* parameter) {
     call.LoadError = GetLastError();
   } else {
     call.Stage = stLookUp;
-    auto server = reinterpret_cast<TServerExport>(reinterpret_cast<void*>(GetProcAddress(call.Module, call.ExportName)));
+    auto server = reinterpret_cast<TServerExport>(
+        reinterpret_cast<void*>(GetProcAddress(call.Module, call.ExportName)));
     if (server) {
       call.Stage = stCall;
       call.Result = server();
@@ -59,7 +60,8 @@ LONG WINAPI EndCrashedCall(EXCEPTION_POINTERS* info) {
 // crash inside is swallowed; frees the library in every case once loaded.
 // True when it ran to the end without crashing.
 bool CallServer(TServerCall& call) {
-  TKernelHandle thread(CreateThread(nullptr, 0, RunServerCall, &call, CREATE_SUSPENDED, &CallThreadId));
+  TKernelHandle thread(
+      CreateThread(nullptr, 0, RunServerCall, &call, CREATE_SUSPENDED, &CallThreadId));
   if (!thread.Valid()) {
     call.LoadError = GetLastError();
     return false;
@@ -81,14 +83,10 @@ std::string TryDllRegisterServer(const std::string& path) {
   TServerCall call{path, "DllRegisterServer"};
   const bool ended = CallServer(call);
   switch (call.Stage) {
-    case stLoad:
-      return Failed("LoadLibrary", ended ? long(call.LoadError) : 0);
-    case stLookUp:
-      return "DllRegisterServer Export nicht gefunden";
-    case stCall:
-      return Failed("DllRegisterServer", 0);
-    case stDone:
-      break;
+    case stLoad: return Failed("LoadLibrary", ended ? long(call.LoadError) : 0);
+    case stLookUp: return "DllRegisterServer Export nicht gefunden";
+    case stCall: return Failed("DllRegisterServer", 0);
+    case stDone: break;
   }
   return FAILED(call.Result) ? Failed("DllRegisterServer", long(call.Result)) : std::string();
 }

@@ -25,16 +25,21 @@ struct TSharedCount {
 class TSharedKey {
  public:
   TSharedKey() {
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &FKey.Handle, nullptr) != ERROR_SUCCESS)
-      throw Exception(Format("Fehler beim \xD6" "ffnen des Registrierungsschl\xFC" "ssels: %s\\%s",
-                             {"HKEY_LOCAL_MACHINE", SharedDllsKey}));
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKey, 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &FKey.Handle,
+                        nullptr) != ERROR_SUCCESS)
+      throw Exception(
+          Format("Fehler beim \xD6"
+                 "ffnen des Registrierungsschl\xFC"
+                 "ssels: %s\\%s",
+                 {"HKEY_LOCAL_MACHINE", SharedDllsKey}));
   }
   TSharedKey(const TSharedKey&) = delete;
   TSharedKey& operator=(const TSharedKey&) = delete;
 
   bool Exists(const std::string& name) const {
-    return RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
   }
   // The count, or fallback in a DWORD when the value is missing, of another
   // type, or cannot be read.
@@ -48,7 +53,8 @@ class TSharedKey {
 
 TSharedCount TSharedKey::Read(const std::string& name, int32_t fallback) const {
   DWORD type, size;
-  if (RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(FKey.Handle, name.c_str(), nullptr, &type, nullptr, &size) !=
+          ERROR_SUCCESS ||
       size > 64)
     return {fallback, ckDWord};
   BYTE data[64] = {};
@@ -56,7 +62,8 @@ TSharedCount TSharedKey::Read(const std::string& name, int32_t fallback) const {
     return {fallback, ckDWord};
   if (type == REG_SZ) {
     try {
-      return {StrToInt(std::string(reinterpret_cast<char*>(data), strnlen(reinterpret_cast<char*>(data), size))),
+      return {StrToInt(std::string(reinterpret_cast<char*>(data),
+                                   strnlen(reinterpret_cast<char*>(data), size))),
               ckString};
     } catch (const Exception&) {
       return {fallback, ckDWord};
@@ -72,8 +79,8 @@ TSharedCount TSharedKey::Read(const std::string& name, int32_t fallback) const {
 void TSharedKey::Write(const std::string& name, const TSharedCount& count) const {
   if (count.Kind == ckString) {
     const std::string text = std::to_string(count.Count);
-    RegSetValueExA(FKey.Handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   DWORD(text.size() + 1));
+    RegSetValueExA(FKey.Handle, name.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
     return;
   }
   const DWORD value = DWORD(count.Count);

@@ -8,8 +8,8 @@
 #include "CmdLine.h"
 #include "Handles.h"
 #include "PathUtil.h"
-#include "SetupErrors.h"
 #include "SetupContext.h"
+#include "SetupErrors.h"
 #include "UniqueName.h"
 
 namespace {
@@ -69,7 +69,8 @@ std::string ShortPathOf(const std::string& path) {
 bool CanCreateFileIn(const std::string& dir) {
   try {
     std::string probe = MakeUniqueTempName(dir, ".tmp");
-    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     bool closed = CloseHandle(h) != FALSE;
     return DeleteFileA(probe.c_str()) != FALSE && closed;
@@ -80,7 +81,9 @@ bool CanCreateFileIn(const std::string& dir) {
 
 std::string EnvValue(const std::string& name) {
   std::string value;
-  ReadGrowing(255, value, [&](char* buf, DWORD size) { return GetEnvironmentVariableA(name.c_str(), buf, size); });
+  ReadGrowing(255, value, [&](char* buf, DWORD size) {
+    return GetEnvironmentVariableA(name.c_str(), buf, size);
+  });
   return value;
 }
 
@@ -106,7 +109,8 @@ std::string TempBaseDirectory() {
 std::string ShellFolderPath(int csidl) {
   if (!g_setup.System.Version.IsNewShell) return std::string();
   LPITEMIDLIST list = nullptr;
-  if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return std::string();
+  if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr)
+    return std::string();
   char buf[MAX_PATH];
   bool found = SHGetPathFromIDListA(list, buf) != FALSE;
   TComPtr<IMalloc> shellMalloc;

@@ -17,6 +17,7 @@ void DetectPlatform() {
 
 bool HasAdminRights() {
   if (!g_setup.System.Version.IsNT) return true;
-  TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
+  TServiceHandle manager(
+      OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
   return manager.Valid();
 }

@@ -16,15 +16,16 @@ bool ReadRegString(HKEY key, const std::string& name, std::string& value) {
   // One byte more than the value needs, so that a value stored without its
   // terminating NUL keeps its last character.
   std::vector<char> buf(size + 1, '\0');
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()),
+                       &size) != ERROR_SUCCESS)
     return false;
   value.assign(buf.data(), strnlen(buf.data(), size));
   return true;
 }
 
 bool RegValuePresent(HKEY key, const std::string& name) {
-  if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return false;
+  if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    return false;
   if (!name.empty()) return true;
   // The query of the unnamed value may succeed where it is not set: look for
   // a value whose name is empty. A one-byte name buffer holds only that one.
@@ -40,16 +41,20 @@ bool RegValuePresent(HKEY key, const std::string& name) {
 bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
   if (g_setup.System.Version.IsNT) {
     TRegKey h;
-    if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &h.Handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
+                      &h.Handle) != ERROR_SUCCESS)
       return false;
     DWORD maxLen = 0;
-    if (RegQueryInfoKeyA(h.Handle, nullptr, nullptr, nullptr, nullptr, &maxLen, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS || maxLen < 1)
+    if (RegQueryInfoKeyA(h.Handle, nullptr, nullptr, nullptr, nullptr, &maxLen, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+        maxLen < 1)
       maxLen = 1;
     std::vector<char> name(maxLen + 1);
     for (DWORD index = 0;;) {
       DWORD len = static_cast<DWORD>(name.size());
-      if (RegEnumKeyExA(h.Handle, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (RegEnumKeyExA(h.Handle, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS)
+        break;
       if (!DeleteRegKeyTree(h.Handle, std::string(name.data(), len))) ++index;
     }
   }
@@ -59,8 +64,8 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
 std::string CurrentVersionString(const std::string& name) {
   if (!g_setup.System.Version.IsNewShell) return std::string();
   TRegKey h;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &h.Handle) !=
-      ERROR_SUCCESS)
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0,
+                    KEY_QUERY_VALUE, &h.Handle) != ERROR_SUCCESS)
     return std::string();
   std::string value;
   if (!ReadRegString(h.Handle, name, value)) value.clear();
@@ -73,8 +78,10 @@ std::string CommonFilesFromRegistry() { return CurrentVersionString("CommonFiles
 
 bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file) {
-  if (file.empty()) return WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != FALSE;
-  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != FALSE;
+  if (file.empty())
+    return WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != FALSE;
+  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) !=
+         FALSE;
 }
 
 namespace {
@@ -93,5 +100,6 @@ bool ReadsAsDefault(const std::string& section, const std::string& key, const st
 }  // namespace
 
 bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file) {
-  return !(ReadsAsDefault(section, key, file, "x1234x") && ReadsAsDefault(section, key, file, "x5678x"));
+  return !(ReadsAsDefault(section, key, file, "x1234x") &&
+           ReadsAsDefault(section, key, file, "x5678x"));
 }

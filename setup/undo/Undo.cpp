@@ -14,10 +14,10 @@
 #include "RegistryKeys.h"
 #include "RunAndRemove.h"
 #include "SelfRegistration.h"
-#include "SetupErrors.h"
 #include "SetupContext.h"
-#include "SimpleStringList.h"
+#include "SetupErrors.h"
 #include "SharedFiles.h"
+#include "SimpleStringList.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 
@@ -186,7 +186,8 @@ void TUndoRun::RemoveFont(const TRecordStrings& r) {
   } else {
     WriteProfileStringA("Fonts", r.Str(2).c_str(), nullptr);
   }
-  if (RemoveFontResourceA(r.Str(3).c_str())) SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  if (RemoveFontResourceA(r.Str(3).c_str()))
+    SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
 }
 
 void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
@@ -237,8 +238,8 @@ void TUndoRun::RemoveRegistryKey(const TRecordStrings& r, bool onlyIfEmpty) {
 
 void TUndoRun::ClearRegistryValue(const TRecordStrings& r) {
   TRegKey key;
-  if (RegOpenKeyExA(RootKey(uint32_t(r.Flags)), r.Str(0).c_str(), 0, KEY_SET_VALUE,
-                    &key.Handle) != ERROR_SUCCESS)
+  if (RegOpenKeyExA(RootKey(uint32_t(r.Flags)), r.Str(0).c_str(), 0, KEY_SET_VALUE, &key.Handle) !=
+      ERROR_SUCCESS)
     return;
   if (RegSetValueExA(key.Handle, r.Str(1).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(""),
                      1) != ERROR_SUCCESS)

@@ -43,15 +43,15 @@ struct TUndoField {
 };
 // The header.
 constexpr uint32_t UndoHeaderSize = 340;
-constexpr TUndoField uhSignature = {0, 8};     // "u111-32" and 0x1A
-constexpr TUndoField uhRecordCount = {8, 4};   // signed
-constexpr TUndoField uhAppId = {12, 64};       // length byte (0..63), then the characters
-constexpr TUndoField uhAppDir = {76, 260};     // at most 259 characters and a NUL
+constexpr TUndoField uhSignature = {0, 8};       // "u111-32" and 0x1A
+constexpr TUndoField uhRecordCount = {8, 4};     // signed
+constexpr TUndoField uhAppId = {12, 64};         // length byte (0..63), then the characters
+constexpr TUndoField uhAppDir = {76, 260};       // at most 259 characters and a NUL
 constexpr TUndoField uhAdminInstall = {336, 1};  // 1 or 0; three zero bytes follow
 // Each record, back to back after the header, oldest first.
 constexpr uint32_t UndoRecordHeaderSize = 15;
-constexpr TUndoField urLinks = {0, 8};       // written as zero, ignored when read
-constexpr TUndoField urFlags = {8, 4};       // signed
+constexpr TUndoField urLinks = {0, 8};  // written as zero, ignored when read
+constexpr TUndoField urFlags = {8, 4};  // signed
 constexpr TUndoField urKind = {12, 1};
 constexpr TUndoField urDataLength = {13, 2};  // n, unsigned, at most MaxUndoDataLength
 // n bytes of data follow: the strings, each followed by a NUL.

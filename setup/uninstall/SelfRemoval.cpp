@@ -26,7 +26,8 @@ std::string ReadWholeFile(const std::string& path) {
   char buffer[65536];
   DWORD got = 0;
   BOOL ok;
-  while ((ok = ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) && got > 0) bytes.append(buffer, got);
+  while ((ok = ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) && got > 0)
+    bytes.append(buffer, got);
   DWORD error = GetLastError();
   if (!ok) throw InOutErrorOf(error);
   return bytes;
@@ -61,7 +62,9 @@ bool DeleteFileIfPresent(const std::string& path) {
   return DeleteFileA(path.c_str()) || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
-bool RemoveEmptyDirectory(const std::string& path) { return RemoveDirectoryA(path.c_str()) != FALSE; }
+bool RemoveEmptyDirectory(const std::string& path) {
+  return RemoveDirectoryA(path.c_str()) != FALSE;
+}
 
 void DeleteAtRestart(const std::string& path) {
   MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);

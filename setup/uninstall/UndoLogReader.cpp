@@ -3,7 +3,9 @@
 #include <cstring>
 
 const char* const UndoLogForeignText = "Die Datei ist keine Deinstallationsdatei.";
-const char* const UndoLogDamagedText = "Die Deinstallationsdatei ist besch\xE4" "digt.";
+const char* const UndoLogDamagedText =
+    "Die Deinstallationsdatei ist besch\xE4"
+    "digt.";
 
 namespace {
 

@@ -19,7 +19,9 @@ const char RemoveSwitch[] = "/REMOVE";
 const char Caption[] = "Deinstallation";
 const int ExitRemoved = 0, ExitFailed = 1, ExitNotWanted = 2;
 
-const char AskText[] = "M\xF6" "chten Sie %s und alle zugeh\xF6rigen Komponenten vollst\xE4ndig entfernen?";
+const char AskText[] =
+    "M\xF6"
+    "chten Sie %s und alle zugeh\xF6rigen Komponenten vollst\xE4ndig entfernen?";
 const char RefusedText[] =
     "Die Deinstallationsdatei \"%s\" kann nicht verwendet werden:\r\n%s\r\n\r\n"
     "Es wurde nichts entfernt.";
@@ -35,7 +37,8 @@ int Show(const std::string& text, UINT flags) {
 std::string DataFileOf(const std::string& program) {
   std::string::size_type dot = program.rfind('.');
   std::string::size_type slash = program.find_last_of("\\:");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return program + ".dat";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return program + ".dat";
   return program.substr(0, dot) + ".dat";
 }
 
@@ -77,7 +80,7 @@ int FirstRun() {
   TUndoLog log = LoadLog(program);
   if (Show(Format(AskText, {log.AppId}), MB_ICONQUESTION | MB_YESNO) != IDYES) return ExitNotWanted;
   StartTemporaryCopy(program, Format("%s %d %s", {std::string(RemoveSwitch), int(OwnProcessId()),
-                                                   QuoteIfSpaced(program)}));
+                                                  QuoteIfSpaced(program)}));
   return ExitRemoved;
 }
 

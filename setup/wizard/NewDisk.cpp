@@ -11,8 +11,8 @@
 #include "PaintedControls.h"
 #include "PathUtil.h"
 #include "SelDir.h"
-#include "SetupLog.h"
 #include "SetupContext.h"
+#include "SetupLog.h"
 #include "TextFit.h"
 #include "WinFiles.h"
 
@@ -26,11 +26,14 @@ constexpr int ButtonTextMargin = 16;
 
 const char DirectoryWord[] = "Verzeichnis";
 const char SelectDiskText[] =
-    "Bitte legen Sie Diskette %d ein und klicken Sie auf OK.\r\n\r\nFalls sich die Dateien in einem "
-    "anderen %s befinden, als angegeben, dann geben Sie bitte den korrekten Pfad ein oder klicken Sie "
+    "Bitte legen Sie Diskette %d ein und klicken Sie auf OK.\r\n\r\nFalls sich die Dateien in "
+    "einem "
+    "anderen %s befinden, als angegeben, dann geben Sie bitte den korrekten Pfad ein oder klicken "
+    "Sie "
     "auf Durchsuchen.";
 const char NotFoundText[] =
-    "Die Datei '%s' konnte in '%s' nicht gefunden werden. Bitte legen Sie die richtige Diskette ein "
+    "Die Datei '%s' konnte in '%s' nicht gefunden werden. Bitte legen Sie die richtige Diskette "
+    "ein "
     "oder geben Sie den korrekten Pfad (%s) an.";
 
 std::string Trimmed(const std::string& text) {
@@ -50,7 +53,9 @@ std::string FullPathOf(const std::string& path) {
 class TNewDiskForm : public TForm {
  public:
   explicit TNewDiskForm(const std::string& fileName) : TForm("TNewDiskForm"), FFileName(fileName) {
-    SetUpDialogFrame(*this, FormWidth, FormHeight, "N\xE4" "chste Installationsdiskette");
+    SetUpDialogFrame(*this, FormWidth, FormHeight,
+                     "N\xE4"
+                     "chste Installationsdiskette");
     SetUpOkCancel(OKButton, CancelButton);
     SelectDiskLabel.SetWordWrap(true);
     BrowseButton.OnClick = [this] { BrowseButtonClick(); };
@@ -63,14 +68,17 @@ class TNewDiskForm : public TForm {
   // (taken from the edit).
   void FitTexts() {
     const int labelHeight = SelectDiskLabel.Height();
-    GrowDownToText(SelectDiskLabel, {&PathLabel, &PathEdit, &BrowseButton, &OKButton, &CancelButton}, nullptr);
+    GrowDownToText(SelectDiskLabel,
+                   {&PathLabel, &PathEdit, &BrowseButton, &OKButton, &CancelButton}, nullptr);
     SetClientSize(FormWidth, FormHeight + SelectDiskLabel.Height() - labelHeight);
-    const int wider = int(MeasureText(BrowseButton.Font(), BrowseButton.Text(), 0, DT_SINGLELINE).cx) +
-                      ButtonTextMargin - BrowseButton.Width();
+    const int wider =
+        int(MeasureText(BrowseButton.Font(), BrowseButton.Text(), 0, DT_SINGLELINE).cx) +
+        ButtonTextMargin - BrowseButton.Width();
     if (wider <= 0) return;
-    PathEdit.SetBounds(PathEdit.Left(), PathEdit.Top(), PathEdit.Width() - wider, PathEdit.Height());
-    BrowseButton.SetBounds(BrowseButton.Left() - wider, BrowseButton.Top(), BrowseButton.Width() + wider,
-                           BrowseButton.Height());
+    PathEdit.SetBounds(PathEdit.Left(), PathEdit.Top(), PathEdit.Width() - wider,
+                       PathEdit.Height());
+    BrowseButton.SetBounds(BrowseButton.Left() - wider, BrowseButton.Top(),
+                           BrowseButton.Width() + wider, BrowseButton.Height());
   }
 
   TPaintBox DiskPaintBox{this, 8, 8, 48, 48};
@@ -90,7 +98,8 @@ class TNewDiskForm : public TForm {
     const std::string path = DiskFilePath(PathEdit.Text(), FFileName);
     if (IsExistingPath(path) && !IsExistingDir(path)) return;
     canClose = false;
-    ShowMessageBoxFmt(NotFoundText, {FFileName, DropSlashUnlessRoot(DirectoryPart(path)), DirectoryWord}, "",
+    ShowMessageBoxFmt(NotFoundText,
+                      {FFileName, DropSlashUnlessRoot(DirectoryPart(path)), DirectoryWord}, "",
                       mbWarning, MB_OK);
   }
 

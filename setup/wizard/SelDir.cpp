@@ -6,12 +6,14 @@
 #include "Edits.h"
 #include "NewFCtrl.h"
 #include "PaintedControls.h"
-#include "SetupErrors.h"
 #include "SetupContext.h"
+#include "SetupErrors.h"
 
 namespace {
 
-const char BrowseTitle[] = "Bitte geben Sie den Pfad der n\xE4" "chsten Diskette ein.";
+const char BrowseTitle[] =
+    "Bitte geben Sie den Pfad der n\xE4"
+    "chsten Diskette ein.";
 constexpr int FormWidth = 257, FormHeight = 233;
 constexpr int DirItemHeight = 15;
 
@@ -67,5 +69,6 @@ bool BrowseWithSelDirForm(std::string& dir) {
 }  // namespace
 
 bool BrowseForDirectory(std::string& dir, HWND owner) {
-  return g_setup.System.Version.IsNewShell ? BrowseWithShell(dir, owner) : BrowseWithSelDirForm(dir);
+  return g_setup.System.Version.IsNewShell ? BrowseWithShell(dir, owner)
+                                           : BrowseWithSelDirForm(dir);
 }

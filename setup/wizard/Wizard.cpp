@@ -18,7 +18,8 @@ const char* const WelcomeText =
     "Computer.\r\n\r\nEs wird dringend empfohlen, da\xDF Sie alle Windows-Programme beenden, bevor "
     "Sie mit der Installation fortfahren.\r\n\r\n";
 const char* const RestartText =
-    "Um die Installation von [name] abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer neu starten. "
+    "Um die Installation von [name] abzuschlie\xDF"
+    "en, mu\xDF Setup Ihren Computer neu starten. "
     "Soll Setup Ihren Computer jetzt neu starten?";
 
 uint16_t Options() { return g_setup.Data.Header.Options; }
@@ -33,15 +34,19 @@ std::string ReadyText() {
          ((Options() & hoSkipDirPage) && !groupPage
               ? "Klicken auf Sie Installieren um mit der Installation zu beginnen."
               : "Klicken Sie auf Installieren um mit der Installation zu beginnen, oder auf "
-                "Zur\xFC" "ck um Ihre Einstellungen zu \xFC" "berpr\xFC" "fen.");
+                "Zur\xFC"
+                "ck um Ihre Einstellungen zu \xFC"
+                "berpr\xFC"
+                "fen.");
 }
 
 std::string FinishedText() {
   std::string text =
       ExpandMessageTokens("Setup hat die Installation von [name] auf Ihrem Computer beendet.");
   if (g_setup.Data.NeedsGroup)
-    text += " Sie k\xF6nnen die Anwendung starten, indem Sie auf eines der installierten "
-            "Programmsymbole klicken.";
+    text +=
+        " Sie k\xF6nnen die Anwendung starten, indem Sie auf eines der installierten "
+        "Programmsymbole klicken.";
   return text + "\r\n\r\nKlicken Sie auf Beenden um Setup zu verlassen.";
 }
 
@@ -117,13 +122,16 @@ void TWizardForm::SetTexts() {
   NoIconsCheck.SetText("Keine Programmsymbole erstellen");
   ReadyLabel.SetText(ReadyText());
   FinishedLabel.SetText(FinishedText());
-  ShowReadmeCheck.SetText("Ja, ich m\xF6" "chte die Readme-Datei jetzt lesen");
+  ShowReadmeCheck.SetText(
+      "Ja, ich m\xF6"
+      "chte die Readme-Datei jetzt lesen");
   YesRadio.SetText("&Ja, Computer jetzt neu starten");
   NoRadio.SetText("&Nein, Computer wird sp\xE4ter neu gestartet");
-  SelectFolderLabel.SetText(ExpandMessageTokens(
-      Format("Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
-  IconsLabel.SetText(Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
-                            {g_setup.System.Version.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
+  SelectFolderLabel.SetText(ExpandMessageTokens(Format(
+      "Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
+  IconsLabel.SetText(
+      Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
+             {g_setup.System.Version.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
 }
 
 void TWizardForm::FitTexts() {
@@ -137,8 +145,8 @@ void TWizardForm::FitTexts() {
                             std::make_pair(&InfoBeforeClickLabel, &InfoBeforeMemo),
                             std::make_pair(&InfoAfterClickLabel, &InfoAfterMemo)})
     GrowUpToText(*foot, *memo);
-  for (TControl* button : std::initializer_list<TControl*>{&NoIconsCheck, &ShowReadmeCheck,
-                                                           &YesRadio, &NoRadio})
+  for (TControl* button :
+       std::initializer_list<TControl*>{&NoIconsCheck, &ShowReadmeCheck, &YesRadio, &NoRadio})
     WidenToCaption(*button, InnerPageWidth);
 }
 

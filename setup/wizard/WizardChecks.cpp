@@ -91,13 +91,15 @@ std::string GroupNameProblem(const std::string& name, bool newShell) {
 std::string NotEnoughSpaceQuestion(uint32_t required, uint64_t freeBytes) {
   return Format(
       "Setup ben\xF6tigt mindestens %s KB freien Festplattenspeicher, auf dem ausgew\xE4hlten "
-      "Laufwerk sind jedoch nur %s KB vorhanden.\r\nM\xF6" "chten Sie dennoch fortfahren?",
+      "Laufwerk sind jedoch nur %s KB vorhanden.\r\nM\xF6"
+      "chten Sie dennoch fortfahren?",
       {std::to_string(required / 1024), std::to_string(freeBytes / 1024)});
 }
 
 std::string DirExistsQuestion(const std::string& dir) {
   return Format(
-      "Das Verzeichnis %s ist bereits vorhanden.\r\n\r\nM\xF6" "chten Sie die Anwendung trotzdem "
+      "Das Verzeichnis %s ist bereits vorhanden.\r\n\r\nM\xF6"
+      "chten Sie die Anwendung trotzdem "
       "in diesem Verzeichnis installieren?",
       {dir});
 }

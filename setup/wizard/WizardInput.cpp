@@ -56,7 +56,8 @@ void PresetDirectory(TEdit& dirEdit, TNewDirectoryListBox& dirList) {
 }
 
 std::string PresetGroupName() {
-  if (!g_setup.CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage)) return g_setup.CmdLine.CmdLineGroup;
+  if (!g_setup.CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage))
+    return g_setup.CmdLine.CmdLineGroup;
   return g_setup.Data.Header.DefaultGroup;
 }
 
@@ -121,7 +122,8 @@ bool CheckDirectory(TEdit& dirEdit) {
                      NotEnoughSpaceCaption, mbConfirmation, MB_YESNO | MB_DEFBUTTON2) != IDYES)
     return false;
   if (!(Options() & hoNoDirExistsWarning) && IsExistingDir(dir))
-    return ShowMessageBox(DirExistsQuestion(dir), DirExistsCaption, mbConfirmation, MB_YESNO) == IDYES;
+    return ShowMessageBox(DirExistsQuestion(dir), DirExistsCaption, mbConfirmation, MB_YESNO) ==
+           IDYES;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "WizardPages.h"
 
-const char* const BackCaption = "< &Zur\xFC" "ck";
+const char* const BackCaption =
+    "< &Zur\xFC"
+    "ck";
 
 namespace {
 const char* const Next = "&Weiter >";

@@ -3,7 +3,13 @@
 #pragma once
 
 enum TWizardPage {
-  wpWelcome, wpLicense, wpInfoBefore, wpSelectDir, wpSelectGroup, wpReady, wpInfoAfter,
+  wpWelcome,
+  wpLicense,
+  wpInfoBefore,
+  wpSelectDir,
+  wpSelectGroup,
+  wpReady,
+  wpInfoAfter,
   wpFinished
 };
 constexpr int WizardPageCount = 8;

@@ -68,8 +68,8 @@ std::vector<ResEntry> AllResources() {
   for (int s = 1; s < kSurfaces; ++s)
     for (const ResEntry& e : kOakResources)
       if (OnSurface(e.id))
-        all.push_back({e.id + SurfaceIdStep * s, e.kind, WithEnding(e.file, kSurfaceNames[s]),
-                       e.w, e.h, e.bytes});
+        all.push_back({e.id + SurfaceIdStep * s, e.kind, WithEnding(e.file, kSurfaceNames[s]), e.w,
+                       e.h, e.bytes});
   return all;
 }
 
@@ -153,12 +153,14 @@ std::map<int, Sprite> DrawSurfacePictures(Surface surface) {
 
   std::vector<Sprite> cup;
   for (int f = 0; f < place::kCupFrames; ++f)
-    cup.push_back(Reduce(DrawCupFrame(f), Behind(table, place::kCupX - place::kPanelX, place::kCupY)));
+    cup.push_back(
+        Reduce(DrawCupFrame(f), Behind(table, place::kCupX - place::kPanelX, place::kCupY)));
   pics[104] = Strip(cup);
 
   std::vector<Sprite> shake;
   for (int f = 0; f < place::kCupFrames; ++f)
-    shake.push_back(Reduce(DrawShakeFrame(f, Expand(mat)), Behind(panel, place::kShakeX - place::kPanelX, place::kShakeY)));
+    shake.push_back(Reduce(DrawShakeFrame(f, Expand(mat)),
+                           Behind(panel, place::kShakeX - place::kPanelX, place::kShakeY)));
   pics[167] = Strip(shake);
 
   Canvas drag = panel.Crop(0, place::kDragY, 430, 340);
@@ -167,8 +169,10 @@ std::map<int, Sprite> DrawSurfacePictures(Surface surface) {
   pics[177] = Reduce(drag);
 
   pics[180] = Reduce(DrawSheet(surface));
-  pics[171] = Reduce(DrawButton(false), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
-  pics[173] = Reduce(DrawButton(true), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
+  pics[171] =
+      Reduce(DrawButton(false), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
+  pics[173] =
+      Reduce(DrawButton(true), Behind(panel, place::kButtonX - place::kPanelX, place::kButtonY));
   pics[407] = Reduce(DrawTotalBox(panel));
   return pics;
 }

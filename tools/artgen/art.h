@@ -19,7 +19,7 @@ struct ResEntry {
   int id;
   ResKind kind;
   const char* file;
-  int w, h;       // pictures and masks
-  int bytes;      // sounds
+  int w, h;   // pictures and masks
+  int bytes;  // sounds
 };
 const std::vector<ResEntry>& Resources();

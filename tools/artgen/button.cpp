@@ -16,7 +16,8 @@ Rgb Brass(float x, float y, bool pressed) {
   float light = pressed ? 0.66f + 0.16f * t : 1.12f - 0.34f * t;
   Rgb c = Shade(MakeRgb(214, 168, 72), light);
   // Soft sheen along the upper third.
-  if (!pressed) c = Mix(c, MakeRgb(255, 236, 170), 0.35f * std::exp(-((t - 0.25f) * (t - 0.25f)) / 0.01f));
+  if (!pressed)
+    c = Mix(c, MakeRgb(255, 236, 170), 0.35f * std::exp(-((t - 0.25f) * (t - 0.25f)) / 0.01f));
   // Bevel: a lit rim above, a dark one below (the other way round when pressed).
   if (depth < 3.5f) {
     float up = t < 0.5f ? 1.f : -1.f;
@@ -32,7 +33,8 @@ Rgb Brass(float x, float y, bool pressed) {
 Canvas DrawButton(bool pressed) {
   Canvas c(120, 34);
   FillShape(
-      c, 0, 0, c.w, c.h, [](float x, float y) { return InRoundRect(x, y, kBx0, kBy0, kBx1, kBy1, kBr); },
+      c, 0, 0, c.w, c.h,
+      [](float x, float y) { return InRoundRect(x, y, kBx0, kBy0, kBx1, kBy1, kBr); },
       [&](float x, float y) { return Brass(x, y, pressed); }, true);
   Font font("DejaVuSans-Bold.ttf");
   const std::u32string text = U"Würfeln";

@@ -34,7 +34,10 @@ Rgb Clamp(Rgb c) {
 }
 
 Canvas::Canvas(int width, int height, Rgb fill, float coverage, bool dither)
-    : w(width), h(height), px(width * height, fill), cov(width * height, coverage),
+    : w(width),
+      h(height),
+      px(width * height, fill),
+      cov(width * height, coverage),
       smooth(width * height, dither ? 1 : 0) {}
 
 void Canvas::Blend(int x, int y, Rgb c, float a, bool dither) {
@@ -122,8 +125,10 @@ Sprite Reduce(const Canvas& c, const Backdrop& back) {
       Rgb got = PaletteColour(idx);
       Rgb err{want.r - got.r, want.g - got.g, want.b - got.b};
       int dir = rtl ? -1 : 1;
-      const struct { int dx, dy; float f; } spread[4] = {
-          {dir, 0, 7 / 16.f}, {-dir, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {dir, 1, 1 / 16.f}};
+      const struct {
+        int dx, dy;
+        float f;
+      } spread[4] = {{dir, 0, 7 / 16.f}, {-dir, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {dir, 1, 1 / 16.f}};
       for (const auto& s2 : spread) {
         int nx = x + s2.dx, ny = y + s2.dy;
         if (!diffusable(nx, ny)) continue;

@@ -10,7 +10,7 @@ struct Rgb {
 };
 
 inline Rgb MakeRgb(float r, float g, float b) { return Rgb{r, g, b}; }
-Rgb Mix(Rgb a, Rgb b, float t);        // a at t = 0, b at t = 1
+Rgb Mix(Rgb a, Rgb b, float t);  // a at t = 0, b at t = 1
 Rgb Scale(Rgb c, float f);
 Rgb Clamp(Rgb c);
 

@@ -36,8 +36,10 @@ float FrontHeight(float u, float v) {
   float lo = 0, hi = 1;
   for (int i = 0; i < 24; ++i) {
     float mid = (lo + hi) / 2;
-    if (arc(mid) > v) lo = mid;
-    else hi = mid;
+    if (arc(mid) > v)
+      lo = mid;
+    else
+      hi = mid;
   }
   return (lo + hi) / 2;
 }
@@ -58,7 +60,8 @@ float Light(float nx, float ny, float nz, float shine) {
 }
 
 Rgb BaseColour(float u, float v) {
-  float r = std::sqrt((u / kBaseRx) * (u / kBaseRx) + ((v + kHeight) / kBaseRy) * ((v + kHeight) / kBaseRy));
+  float r = std::sqrt((u / kBaseRx) * (u / kBaseRx) +
+                      ((v + kHeight) / kBaseRy) * ((v + kHeight) / kBaseRy));
   float grain = Fractal(u * 0.3f, v * 0.6f, 3, 301);
   Rgb c = Scale(kLeather, 0.9f + 0.2f * grain);
   float light = Light(-0.1f * u / kBaseRx, 1, 0.35f, 0.5f);
@@ -99,8 +102,9 @@ Rgb BodyColour(float u, float v) {
 }
 
 Rgb CupColour(float u, float v) {
-  bool on_base = InEllipse(u, v, 0, -kHeight, kBaseRx, kBaseRy) &&
-                 v < -kHeight + kBaseRy * std::sqrt(std::max(0.f, 1 - (u / kBaseRx) * (u / kBaseRx)));
+  bool on_base =
+      InEllipse(u, v, 0, -kHeight, kBaseRx, kBaseRy) &&
+      v < -kHeight + kBaseRy * std::sqrt(std::max(0.f, 1 - (u / kBaseRx) * (u / kBaseRx)));
   return on_base ? BaseColour(u, v) : BodyColour(u, v);
 }
 

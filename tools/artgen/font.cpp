@@ -25,7 +25,8 @@ const char kFontDir[] = "/usr/share/fonts/truetype/dejavu/";
 Font::Font(const char* file_name) {
   std::string path = std::string(kFontDir) + file_name;
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), path.c_str(), 0, &face)) throw std::runtime_error("missing font " + path);
+  if (FT_New_Face(Library(), path.c_str(), 0, &face))
+    throw std::runtime_error("missing font " + path);
   face_ = face;
 }
 
@@ -41,7 +42,8 @@ GlyphImage Font::Render(char32_t ch, float size, float xscale, float angle, floa
   m.xy = static_cast<FT_Fixed>(std::lround(-s * 65536));
   m.yx = static_cast<FT_Fixed>(std::lround(s * xscale * 65536));
   m.yy = static_cast<FT_Fixed>(std::lround(c * 65536));
-  FT_Vector delta{static_cast<FT_Pos>(std::lround(shift_x * 64)), static_cast<FT_Pos>(std::lround(-shift_y * 64))};
+  FT_Vector delta{static_cast<FT_Pos>(std::lround(shift_x * 64)),
+                  static_cast<FT_Pos>(std::lround(-shift_y * 64))};
   FT_Set_Transform(face, &m, &delta);
   GlyphImage g;
   if (FT_Load_Char(face, ch, FT_LOAD_NO_HINTING)) return g;
@@ -56,7 +58,8 @@ GlyphImage Font::Render(char32_t ch, float size, float xscale, float angle, floa
   g.advance = static_cast<float>(slot->advance.x) / 64.f;
   g.cov.resize(g.w * g.h);
   for (int y = 0; y < g.h; ++y)
-    for (int x = 0; x < g.w; ++x) g.cov[y * g.w + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x] / 255.f;
+    for (int x = 0; x < g.w; ++x)
+      g.cov[y * g.w + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x] / 255.f;
   FT_Set_Transform(face, nullptr, nullptr);
   return g;
 }
@@ -85,8 +88,8 @@ void StampGlyph(Canvas& c, const GlyphImage& g, int ox, int oy, Rgb ink, bool di
     for (int x = 0; x < g.w; ++x) c.Blend(ox + g.left + x, oy + g.top + y, ink, g.At(x, y), dither);
 }
 
-float DrawText(Canvas& c, const Font& f, const std::u32string& text, float size, float x, float baseline,
-               Rgb ink, bool dither, float xscale) {
+float DrawText(Canvas& c, const Font& f, const std::u32string& text, float size, float x,
+               float baseline, Rgb ink, bool dither, float xscale) {
   for (char32_t ch : text) {
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(baseline));
     GlyphImage g = f.Render(ch, size, xscale, 0, x - ix, baseline - iy);

@@ -35,7 +35,7 @@ class Font {
 std::u32string Utf32(const std::string& utf8);
 
 // Draws text with its pen starting at (x, baseline); returns the end x.
-float DrawText(Canvas& c, const Font& f, const std::u32string& text, float size, float x, float baseline,
-               Rgb ink, bool dither = false, float xscale = 1);
+float DrawText(Canvas& c, const Font& f, const std::u32string& text, float size, float x,
+               float baseline, Rgb ink, bool dither = false, float xscale = 1);
 // Stamps one glyph image with its origin at (ox, oy).
 void StampGlyph(Canvas& c, const GlyphImage& g, int ox, int oy, Rgb ink, bool dither);

@@ -15,9 +15,9 @@ struct Style {
   float size;
   int baseline;  // shared by all rows, since every slot is drawn at the same pen y
   int row_h;
-  float boost;   // thickens thin strokes a little before the hard mask
-  float widen;   // how far a narrow glyph may be stretched towards its slot width
-  float stem;    // stroke width the font has at this size, kept when narrowing
+  float boost;  // thickens thin strokes a little before the hard mask
+  float widen;  // how far a narrow glyph may be stretched towards its slot width
+  float stem;   // stroke width the font has at this size, kept when narrowing
 };
 
 // Renders one character into its slot: narrowed when it is wider than the
@@ -54,8 +54,8 @@ void DrawSlot(Canvas& c, const Style& st, char32_t ch, Slot slot, int row_y, int
 }
 
 template <size_t N>
-void DrawRow(Canvas& c, const Style& st, const char32_t (&chars)[N], const Slot (&slots)[N], int row_y,
-             bool small, Rgb ink) {
+void DrawRow(Canvas& c, const Style& st, const char32_t (&chars)[N], const Slot (&slots)[N],
+             int row_y, bool small, Rgb ink) {
   for (size_t i = 0; i < N; ++i) {
     Slot s = small ? glyphs::SmallLetter(slots[i]) : slots[i];
     int extra = small && chars[i] == U'g' ? 1 : 0;  // the small g is drawn one pixel wider
@@ -69,7 +69,8 @@ void DrawDigits(Canvas& c, const Style& st, bool small, int row_y, Rgb ink) {
 }
 
 // One glyph picture: its font and size, rows and slots.
-Canvas DrawGlyphSet(const char* font_file, Style st, int w, int h, const int (&row_y)[3], bool small, Rgb ink) {
+Canvas DrawGlyphSet(const char* font_file, Style st, int w, int h, const int (&row_y)[3],
+                    bool small, Rgb ink) {
   Font font(font_file);
   st.font = &font;
   Canvas c(w, h);
@@ -82,11 +83,13 @@ Canvas DrawGlyphSet(const char* font_file, Style st, int w, int h, const int (&r
 }  // namespace
 
 Canvas DrawBigGlyphs(Rgb ink) {
-  return DrawGlyphSet("DejaVuSansCondensed-Bold.ttf", Style{nullptr, 18, 16, glyphs::kBigRow, 1.35f, 1.2f, 2.6f},
-                      glyphs::kBigW, glyphs::kBigBand, glyphs::kBigRowY, false, ink);
+  return DrawGlyphSet("DejaVuSansCondensed-Bold.ttf",
+                      Style{nullptr, 18, 16, glyphs::kBigRow, 1.35f, 1.2f, 2.6f}, glyphs::kBigW,
+                      glyphs::kBigBand, glyphs::kBigRowY, false, ink);
 }
 
 Canvas DrawSmallGlyphs(Rgb ink) {
-  return DrawGlyphSet("DejaVuSans-Bold.ttf", Style{nullptr, 12.5f, 10, glyphs::kSmallRow, 1.2f, 1.1f, 1.8f},
+  return DrawGlyphSet("DejaVuSans-Bold.ttf",
+                      Style{nullptr, 12.5f, 10, glyphs::kSmallRow, 1.2f, 1.1f, 1.8f},
                       glyphs::kSmallW, glyphs::kSmallH, glyphs::kSmallRowY, true, ink);
 }

@@ -39,17 +39,24 @@ void IconDie(Canvas& c, float x, float y, float side, int face, Rgb body, Rgb sh
       {{0.27f, 0.27f}, {0.5f, 0.5f}, {0.73f, 0.73f}},
       {{0.27f, 0.27f}, {0.73f, 0.27f}, {0.27f, 0.73f}, {0.73f, 0.73f}},
       {{0.27f, 0.27f}, {0.73f, 0.27f}, {0.5f, 0.5f}, {0.27f, 0.73f}, {0.73f, 0.73f}},
-      {{0.27f, 0.25f}, {0.73f, 0.25f}, {0.27f, 0.5f}, {0.73f, 0.5f}, {0.27f, 0.75f}, {0.73f, 0.75f}}};
+      {{0.27f, 0.25f},
+       {0.73f, 0.25f},
+       {0.27f, 0.5f},
+       {0.73f, 0.5f},
+       {0.27f, 0.75f},
+       {0.73f, 0.75f}}};
   float pr = std::max(1.f, side * 0.09f);
   for (int i = 0; i < face; ++i) {
     float cx = x + kAt[face][i][0] * side, cy = y + kAt[face][i][1] * side;
     if (c.w < 32) {
       // Single pixels on the pixel grid.
-      c.Blend(static_cast<int>(x + kAt[face][i][0] * (side - 1)), static_cast<int>(y + kAt[face][i][1] * (side - 1)),
-              pip, 1, false);
+      c.Blend(static_cast<int>(x + kAt[face][i][0] * (side - 1)),
+              static_cast<int>(y + kAt[face][i][1] * (side - 1)), pip, 1, false);
       continue;
     }
-    Fill(c, [&](float px, float py) { return InEllipse(px, py, cx, cy, pr, pr); }, [&](float, float) { return pip; });
+    Fill(
+        c, [&](float px, float py) { return InEllipse(px, py, cx, cy, pr, pr); },
+        [&](float, float) { return pip; });
   }
 }
 
@@ -62,13 +69,18 @@ Canvas DrawGameIcon(int size) {
   auto half = [&](float y) { return (7 + 3 * (y - 2 * s) / (24 * s)) * s; };
   Fill(
       c,
-      [&](float x, float y) { return y >= 2 * s && y <= 26 * s && std::fabs(x - 12 * s) <= half(y); },
+      [&](float x, float y) {
+        return y >= 2 * s && y <= 26 * s && std::fabs(x - 12 * s) <= half(y);
+      },
       [&](float x, float y) {
         float across = (x - 12 * s) / half(y);
-        if (std::fabs(across) > 1 - 1.2f / half(y) || y < 2 * s + 1 || y > 26 * s - 1) return kOutline;
+        if (std::fabs(across) > 1 - 1.2f / half(y) || y < 2 * s + 1 || y > 26 * s - 1)
+          return kOutline;
         float t = (y - 2 * s) / (24 * s);
         if (t > 0.74f && t < 0.86f) return MakeRgb(219, 182, 85);
-        return across < -0.3f ? MakeRgb(182, 109, 85) : across < 0.4f ? MakeRgb(146, 73, 0) : MakeRgb(109, 36, 0);
+        return across < -0.3f  ? MakeRgb(182, 109, 85)
+               : across < 0.4f ? MakeRgb(146, 73, 0)
+                               : MakeRgb(109, 36, 0);
       });
   IconDie(c, 13 * s, 13 * s, 18 * s - 0.5f, size >= 32 ? 5 : 3, kWhite, kShadowGrey, kPip);
   return c;
@@ -78,7 +90,8 @@ Canvas DrawNewRoundIcon(int size) {
   Canvas c(size, size);
   float s = size / 32.f;
   IconDie(c, 1 * s, 2 * s, 17 * s, size >= 32 ? 6 : 2, kWhite, kShadowGrey, kPip);
-  IconDie(c, 13 * s, 13 * s, 18 * s - 0.5f, size >= 32 ? 3 : 1, MakeRgb(219, 36, 0), MakeRgb(146, 0, 0), kWhite);
+  IconDie(c, 13 * s, 13 * s, 18 * s - 0.5f, size >= 32 ? 3 : 1, MakeRgb(219, 36, 0),
+          MakeRgb(146, 0, 0), kWhite);
   return c;
 }
 
@@ -94,7 +107,8 @@ Canvas DrawSoundIcon(int size) {
         return x > 10 * s && x <= 18 * s && std::fabs(y - cy) <= 5 * s + (x - 10 * s) * 0.85f;
       },
       [&](float x, float y) {
-        bool rim = x < 3 * s + 1 || x > 18 * s - 1 || std::fabs(y - cy) > (x <= 10 * s ? 5 * s - 1 : 5 * s + (x - 10 * s) * 0.85f - 1);
+        bool rim = x < 3 * s + 1 || x > 18 * s - 1 ||
+                   std::fabs(y - cy) > (x <= 10 * s ? 5 * s - 1 : 5 * s + (x - 10 * s) * 0.85f - 1);
         if (rim) return kOutline;
         return y < cy ? MakeRgb(146, 146, 170) : MakeRgb(73, 73, 85);
       });

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     for (const ArtFile& f : GenerateArt()) {
       std::string path = std::string(argv[1]) + "/" + f.name;
       FILE* out = std::fopen(path.c_str(), "wb");
-      if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size() || std::fclose(out)) {
+      if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size() ||
+          std::fclose(out)) {
         std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
         return 1;
       }

@@ -34,7 +34,9 @@ Rgb MatColour(float x, float y) {
   float r = Radius(x, y);
   if (!InEllipse(x, y, kCx, kCy, kRx, kRy)) {
     // The rim's side, darker towards the bottom edge.
-    float t = Smooth(0, kSide, y - (kCy + kRy * std::sqrt(std::max(0.f, 1 - ((x - kCx) / kRx) * ((x - kCx) / kRx)))));
+    float t = Smooth(
+        0, kSide,
+        y - (kCy + kRy * std::sqrt(std::max(0.f, 1 - ((x - kCx) / kRx) * ((x - kCx) / kRx)))));
     return Scale(Leather(x, y), 0.62f - 0.2f * t);
   }
   // Light from the upper left.
@@ -66,7 +68,10 @@ void DrawName(Canvas& c) {
   total -= spacing;
   // Walk the lower arc of the rim from left to right, by arc length.
   float phi = kPi / 2, len = 0;
-  auto point = [&](float a) { return std::pair<float, float>{kCx + scale * kRx * std::cos(a), kCy + scale * kRy * std::sin(a)}; };
+  auto point = [&](float a) {
+    return std::pair<float, float>{kCx + scale * kRx * std::cos(a),
+                                   kCy + scale * kRy * std::sin(a)};
+  };
   while (len < total / 2) {
     auto [x0, y0] = point(phi);
     phi += 0.001f;

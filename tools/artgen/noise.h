@@ -13,7 +13,7 @@ class Random {
  public:
   explicit Random(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
   uint32_t Next();
-  float Uniform();             // 0 .. 1
+  float Uniform();  // 0 .. 1
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
  private:

@@ -25,14 +25,14 @@ constexpr int kCupDice[5][2] = {{CupDieTopLeft(1).x, CupDieTopLeft(1).y},
                                 {CupDieTopLeft(5).x, CupDieTopLeft(5).y}};
 }  // namespace place
 
-Canvas DrawPanel(Surface s);                        // 430 x 600, true colour
-Canvas DrawMat();                                   // 240 x 210
-Canvas DrawCupFrame(int frame);                     // 200 x 380
+Canvas DrawPanel(Surface s);                          // 430 x 600, true colour
+Canvas DrawMat();                                     // 240 x 210
+Canvas DrawCupFrame(int frame);                       // 200 x 380
 Canvas DrawShakeFrame(int frame, const Canvas& mat);  // 300 x 430
-Canvas DrawDie(int face, bool lit);                 // 60 x 70
-Canvas DrawSheet(Surface s);                        // 370 x 600
-Canvas DrawButton(bool pressed);                    // 120 x 34
-Canvas DrawTotalBox(const Canvas& panel);           // 70 x 51
+Canvas DrawDie(int face, bool lit);                   // 60 x 70
+Canvas DrawSheet(Surface s);                          // 370 x 600
+Canvas DrawButton(bool pressed);                      // 120 x 34
+Canvas DrawTotalBox(const Canvas& panel);             // 70 x 51
 
 // How much light the score pad leaves on the table, in screen coordinates
 // (1 = none taken).

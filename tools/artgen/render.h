@@ -11,7 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 // `inside`(x, y) tests n x n sample points per pixel, `shade`(x, y) colours the
 // pixel at the centre of its covered samples.
 template <class Inside, class Shade>
-void FillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Shade shade, bool dither, int n = 4) {
+void FillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Shade shade, bool dither,
+               int n = 4) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, c.w);
@@ -28,7 +29,8 @@ void FillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Shade s
           sx += px;
           sy += py;
         }
-      if (hits) c.Blend(x, y, shade(sx / hits, sy / hits), static_cast<float>(hits) / (n * n), dither);
+      if (hits)
+        c.Blend(x, y, shade(sx / hits, sy / hits), static_cast<float>(hits) / (n * n), dither);
     }
 }
 

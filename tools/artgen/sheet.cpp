@@ -25,16 +25,16 @@ struct RowLabel {
   bool sum;
 };
 const RowLabel kRows[] = {
-    {82, "Einer", false},      {104, "Zweier", false},    {126, "Dreier", false},
-    {148, "Vierer", false},    {170, "Fünfer", false},    {192, "Sechser", false},
-    {214, "Summe", true},      {236, "Bonus", true},      {258, "Summe 1", true},
-    {280, "3er Pasch", false}, {302, "4er Pasch", false}, {324, "Fullhouse", false},
+    {82, "Einer", false},        {104, "Zweier", false},     {126, "Dreier", false},
+    {148, "Vierer", false},      {170, "Fünfer", false},     {192, "Sechser", false},
+    {214, "Summe", true},        {236, "Bonus", true},       {258, "Summe 1", true},
+    {280, "3er Pasch", false},   {302, "4er Pasch", false},  {324, "Fullhouse", false},
     {346, "Kleine Str.", false}, {368, "Große Str.", false}, {390, "5er Pasch", false},
-    {412, "Chance", false},    {434, "Summe 2", true},    {456, "Summe 1", true},
+    {412, "Chance", false},      {434, "Summe 2", true},     {456, "Summe 1", true},
     {478, "Gesamt", true},
 };
-constexpr int kTop = 60, kBottom = 500;              // outer lines of the table
-const int kThick[] = {60, 82, 214, 280, 434, 500};   // section lines, two pixels
+constexpr int kTop = 60, kBottom = 500;             // outer lines of the table
+const int kThick[] = {60, 82, 214, 280, 434, 500};  // section lines, two pixels
 constexpr int kLeft = 8, kLabelEdge = 90, kColumn = 70;
 
 void HLine(Canvas& c, int y, int x0, int x1, Rgb colour) {
@@ -62,7 +62,8 @@ void DrawGrid(Canvas& c) {
     HLine(c, y, kLeft, kW - 1, kFrame);
     HLine(c, y - 1, kLeft, kW - 1, kFrame);
   }
-  for (int x : {kLeft, kLeft + 1, kLabelEdge - 1, kLabelEdge, kW - 2, kW - 1}) VLine(c, x, kTop - 1, kBottom, kFrame);
+  for (int x : {kLeft, kLeft + 1, kLabelEdge - 1, kLabelEdge, kW - 2, kW - 1})
+    VLine(c, x, kTop - 1, kBottom, kFrame);
 }
 
 void DrawLabels(Canvas& c) {

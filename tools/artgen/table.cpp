@@ -17,7 +17,8 @@ Rgb OakBoards(float x, float y) {
   float wx = x + shift;
   // Growth rings: stretched, gently warped bands.
   float warp = 22 * Fractal(wx * 0.004f, y * 0.02f, 3, seed);
-  float ring = std::sin((y * 0.55f + warp + 6 * ValueNoise(wx * 0.01f, y * 0.05f, seed + 1)) * 0.9f);
+  float ring =
+      std::sin((y * 0.55f + warp + 6 * ValueNoise(wx * 0.01f, y * 0.05f, seed + 1)) * 0.9f);
   float rings = std::pow(std::fabs(ring), 0.35f);
   // Fibres: fine streaks along the grain.
   float fibre = Fractal(wx * 0.03f, y * 0.9f, 3, seed + 2);
@@ -27,9 +28,12 @@ Rgb OakBoards(float x, float y) {
   c = Scale(c, 0.88f + 0.22f * fibre);
   // Seams between the boards: a dark groove with a lit lower lip.
   float in_board = std::fmod(y, static_cast<float>(kBoard));
-  if (in_board < 1.5f) c = Scale(c, 0.45f);
-  else if (in_board < 3) c = Scale(c, 1.12f);
-  else if (in_board > kBoard - 2) c = Scale(c, 0.75f);
+  if (in_board < 1.5f)
+    c = Scale(c, 0.45f);
+  else if (in_board < 3)
+    c = Scale(c, 1.12f);
+  else if (in_board > kBoard - 2)
+    c = Scale(c, 0.75f);
   return Clamp(c);
 }
 

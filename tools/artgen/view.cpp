@@ -50,7 +50,8 @@ Image LoadBmp(const std::string& path) {
 struct Screen {
   Image img;
   Screen() { img.w = 800, img.h = 600, img.px.assign(800 * 600, 0xFFFFFF); }
-  void Blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy, bool and_op, bool or_op) {
+  void Blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy, bool and_op,
+            bool or_op) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         int tx = dx + x, ty = dy + y;
@@ -60,8 +61,11 @@ struct Screen {
         d = and_op ? (d & s) : or_op ? (d | s) : s;
       }
   }
-  void Copy(const Image& src, int dx, int dy) { Blit(src, 0, 0, src.w, src.h, dx, dy, false, false); }
-  void Masked(const Image& pic, const Image& mask, int sx, int sy, int w, int h, int dx, int dy, int msy = -1) {
+  void Copy(const Image& src, int dx, int dy) {
+    Blit(src, 0, 0, src.w, src.h, dx, dy, false, false);
+  }
+  void Masked(const Image& pic, const Image& mask, int sx, int sy, int w, int h, int dx, int dy,
+              int msy = -1) {
     Blit(mask, sx, msy < 0 ? sy : msy, w, h, dx, dy, true, false);
     Blit(pic, sx, sy, w, h, dx, dy, false, true);
   }
@@ -70,7 +74,8 @@ struct Screen {
     if (!f) return;
     std::fprintf(f, "P6\n800 600\n255\n");
     for (uint32_t p : img.px) {
-      uint8_t rgb[3] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
+      uint8_t rgb[3] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                        static_cast<uint8_t>(p)};
       std::fwrite(rgb, 1, 3, f);
     }
     std::fclose(f);
@@ -78,15 +83,19 @@ struct Screen {
 };
 
 struct Art {
-  Image cup, cup_m, panel, sheet, big, big_m, mat, mat_m, button, button_m, button_d, button_dm, small,
-      small_m, drag, dice, dice_m, lit, lit_m, shake, shake_m, total;
+  Image cup, cup_m, panel, sheet, big, big_m, mat, mat_m, button, button_m, button_d, button_dm,
+      small, small_m, drag, dice, dice_m, lit, lit_m, shake, shake_m, total;
 };
 
 bool BigSlot(char c, glyphs::Slot& s, int& row) {
-  if (c >= 'A' && c <= 'Z') s = glyphs::kBigUpper[c - 'A'], row = 0;
-  else if (c >= 'a' && c <= 'z') s = glyphs::kBigLower[c - 'a'], row = 1;
-  else if (c >= '0' && c <= '9') s = glyphs::kBigDigits[c - '0'], row = 2;
-  else return false;
+  if (c >= 'A' && c <= 'Z')
+    s = glyphs::kBigUpper[c - 'A'], row = 0;
+  else if (c >= 'a' && c <= 'z')
+    s = glyphs::kBigLower[c - 'a'], row = 1;
+  else if (c >= '0' && c <= '9')
+    s = glyphs::kBigDigits[c - '0'], row = 2;
+  else
+    return false;
   return true;
 }
 
@@ -111,8 +120,11 @@ void BigText(Screen& sc, const Art& a, const std::string& t, int x, int y, int c
         continue;
       }
       int sy = glyphs::kBigRowY[row];
-      if (pass == 0) sc.Blit(a.big_m, s.x, sy, s.w, glyphs::kBigRow, pen, y, true, false);
-      else sc.Blit(a.big, s.x, sy + colour * glyphs::kBigBand, s.w, glyphs::kBigRow, pen, y, false, true);
+      if (pass == 0)
+        sc.Blit(a.big_m, s.x, sy, s.w, glyphs::kBigRow, pen, y, true, false);
+      else
+        sc.Blit(a.big, s.x, sy + colour * glyphs::kBigBand, s.w, glyphs::kBigRow, pen, y, false,
+                true);
       pen += s.w + 2;
     }
   }
@@ -120,10 +132,14 @@ void BigText(Screen& sc, const Art& a, const std::string& t, int x, int y, int c
 
 void SmallText(Screen& sc, const Art& a, const std::string& t, int cx, int y) {
   auto slot = [](char c, glyphs::Slot& s, int& row) {
-    if (c >= 'A' && c <= 'Z') s = glyphs::SmallLetter(glyphs::kBigUpper[c - 'A']), row = 0;
-    else if (c >= 'a' && c <= 'z') s = glyphs::SmallLetter(glyphs::kBigLower[c - 'a']), row = 1;
-    else if (c >= '0' && c <= '9') s = glyphs::SmallDigit(c - '0'), row = 2;
-    else return false;
+    if (c >= 'A' && c <= 'Z')
+      s = glyphs::SmallLetter(glyphs::kBigUpper[c - 'A']), row = 0;
+    else if (c >= 'a' && c <= 'z')
+      s = glyphs::SmallLetter(glyphs::kBigLower[c - 'a']), row = 1;
+    else if (c >= '0' && c <= '9')
+      s = glyphs::SmallDigit(c - '0'), row = 2;
+    else
+      return false;
     return true;
   };
   int w = 0;
@@ -142,8 +158,8 @@ void SmallText(Screen& sc, const Art& a, const std::string& t, int cx, int y) {
         continue;
       }
       int bw = s.w + (c == 'g' ? 1 : 0);
-      sc.Blit(pass ? a.small : a.small_m, s.x, glyphs::kSmallRowY[row], bw, glyphs::kSmallRow, pen, y, pass == 0,
-              pass == 1);
+      sc.Blit(pass ? a.small : a.small_m, s.x, glyphs::kSmallRowY[row], bw, glyphs::kSmallRow, pen,
+              y, pass == 0, pass == 1);
       pen += s.w + 1;
     }
   }
@@ -184,7 +200,8 @@ void Sheet(Screen& sc, const Art& a) {
   Sum(sc, a, 0, TotalTop, "301");
   Sum(sc, a, 1, SummeTop, "16");
   Sum(sc, a, 1, BonusTop, "X");
-  for (int c = 0; c < 4; ++c) SmallText(sc, a, c == 1 ? "Wunderwe" : c == 2 ? "Jupp 2" : "Nelo", ColumnCentreX(c), NameTop);
+  for (int c = 0; c < 4; ++c)
+    SmallText(sc, a, c == 1 ? "Wunderwe" : c == 2 ? "Jupp 2" : "Nelo", ColumnCentreX(c), NameTop);
 }
 
 }  // namespace
@@ -213,7 +230,8 @@ int main(int argc, char** argv) {
   Screen rest;
   Base(rest, a);
   rest.Masked(a.cup, a.cup_m, 8 * 200, 0, 200, 380, 490, 66);
-  for (int d = 0; d < 3; ++d) Die(rest, a, d + 2, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
+  for (int d = 0; d < 3; ++d)
+    Die(rest, a, d + 2, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
   Die(rest, a, 6, 480 - 30, 500 - 35, false);
   Die(rest, a, 1, 530 - 30, 500 - 35, false);
   Sheet(rest, a);
@@ -226,7 +244,8 @@ int main(int argc, char** argv) {
   for (int f = 0; f < 9; ++f) {
     Screen s;
     Base(s, a);
-    for (int d = 0; d < 5; ++d) Die(s, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
+    for (int d = 0; d < 5; ++d)
+      Die(s, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
     s.Masked(a.cup, a.cup_m, f * 200, 0, 200, 380, 490, 66);
     s.Masked(a.button_d, a.button_dm, 0, 0, 120, 34, 396, 57);
     s.Save(out + "lift" + std::to_string(f) + ".ppm");
@@ -245,7 +264,8 @@ int main(int argc, char** argv) {
   drag.Copy(a.panel, 370, 0);
   drag.Copy(a.sheet, 0, 0);
   drag.Copy(a.drag, 370, 260);
-  for (int d = 1; d < 5; ++d) Die(drag, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
+  for (int d = 1; d < 5; ++d)
+    Die(drag, a, d + 1, CupDieTopLeft(d + 1).x, CupDieTopLeft(d + 1).y, false);
   Die(drag, a, 1, 430 - 30, 420 - 35, true);
   drag.Masked(a.button, a.button_m, 0, 0, 120, 34, 396, 57);
   drag.Save(out + "drag.ppm");

@@ -44,7 +44,8 @@ void FrameRect(TPicture16& p, int left, int top, int right, int bottom, uint8_t 
 void FillGradient(TPicture16& p, int left, int top, int right, int bottom, uint8_t a, uint8_t b) {
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x)
-      Plot(p, x, y, Dithered(a, b, double(y - top) / (bottom - top - 1 > 0 ? bottom - top - 1 : 1), x, y));
+      Plot(p, x, y,
+           Dithered(a, b, double(y - top) / (bottom - top - 1 > 0 ? bottom - top - 1 : 1), x, y));
 }
 
 void FillDisk(TPicture16& p, double cx, double cy, double r, uint8_t colour) {

@@ -4,11 +4,10 @@
 
 namespace {
 
-const TRgb Vga[VgaColourCount] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+const TRgb Vga[VgaColourCount] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                  {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                  {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                  {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 // The letters of PictureFromRows, in palette order.
 const char Legend[] = "kmGonptsgrLybfaw";
@@ -110,7 +109,8 @@ Bytes EncodeIco4(const std::vector<TPicture16>& pictures, uint8_t transparent) {
 TPicture16 PictureFromRows(const std::vector<std::string>& rows) {
   TPicture16 pic(int(rows.at(0).size()), int(rows.size()), vBlack);
   for (int y = 0; y < pic.h; ++y) {
-    if (int(rows[size_t(y)].size()) != pic.w) throw std::runtime_error("row of wrong width: " + rows[size_t(y)]);
+    if (int(rows[size_t(y)].size()) != pic.w)
+      throw std::runtime_error("row of wrong width: " + rows[size_t(y)]);
     for (int x = 0; x < pic.w; ++x) {
       char c = rows[size_t(y)][size_t(x)];
       if (c == '.') c = 'f';

@@ -7,8 +7,22 @@
 using Bytes = std::vector<uint8_t>;
 
 enum TVgaColour : uint8_t {
-  vBlack, vMaroon, vGreen, vOlive, vNavy, vPurple, vTeal, vSilver,
-  vGray, vRed, vLime, vYellow, vBlue, vFuchsia, vAqua, vWhite
+  vBlack,
+  vMaroon,
+  vGreen,
+  vOlive,
+  vNavy,
+  vPurple,
+  vTeal,
+  vSilver,
+  vGray,
+  vRed,
+  vLime,
+  vYellow,
+  vBlue,
+  vFuchsia,
+  vAqua,
+  vWhite
 };
 constexpr int VgaColourCount = 16;
 

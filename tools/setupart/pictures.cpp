@@ -15,7 +15,8 @@ void DrawDie(TPicture16& p, int left, int top, int s, int depth, uint8_t face, u
   double r = left + s, b = top + s;
   TBoxFace up = {{double(left), r, r + depth, left + double(depth)},
                  {double(top), double(top), top - depth * 0.8, top - depth * 0.8}};
-  TBoxFace right = {{r, r + depth, r + depth, r}, {double(top), top - depth * 0.8, b - depth * 0.8, b}};
+  TBoxFace right = {{r, r + depth, r + depth, r},
+                    {double(top), top - depth * 0.8, b - depth * 0.8, b}};
   FillQuad(p, up.x, up.y, topFace);
   FillQuad(p, right.x, right.y, side);
   FillRect(p, left, top, left + s, top + s, face);
@@ -89,12 +90,14 @@ TPicture16 WizardImage() {
   FrameRect(p, 18, 100, 50, 132, vBlack);
   for (int y = 105; y < 132; y += 5) Line(p, 19, y, 48, y, vSilver);
   Line(p, 34, 101, 34, 130, vSilver);
-  for (int row = 0; row < 5; ++row) Line(p, 38, 102 + row * 5, 38 + (row * 3) % 7 + 3, 102 + row * 5, vNavy);
+  for (int row = 0; row < 5; ++row)
+    Line(p, 38, 102 + row * 5, 38 + (row * 3) % 7 + 3, 102 + row * 5, vNavy);
 
   for (auto [x, y] : {std::pair{16, 10}, {70, 8}, {40, 16}, {82, 40}})
     DrawSparkle(p, x, y, vYellow);
 
-  DrawDie(p, 4, 128, 20, 7, vWhite, vSilver, vGray, vBlack, {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}});
+  DrawDie(p, 4, 128, 20, 7, vWhite, vSilver, vGray, vBlack,
+          {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}});
   DrawDie(p, 50, 136, 18, 6, vRed, vWhite, vMaroon, vWhite,
           {{0.27, 0.27}, {0.73, 0.27}, {0.27, 0.73}, {0.73, 0.73}});
   return p;

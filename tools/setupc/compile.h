@@ -12,21 +12,21 @@
 namespace setupc {
 
 struct CompileOptions {
-    std::string DescriptionName = "setup";  // names the description in messages
-    Variables Defines;                      // ${name} values; they beat `define` blocks
-    uint32_t SliceSize = 0;                 // 0: the description's, else a 1.44 MB disk
-    // Single-file mode when not empty: this file (in the output folder) holds
-    // the setup data and then all file data.
-    std::string SingleFile;
-    std::string Prefix;  // single-file mode: a file whose bytes come first
+  std::string DescriptionName = "setup";  // names the description in messages
+  Variables Defines;                      // ${name} values; they beat `define` blocks
+  uint32_t SliceSize = 0;                 // 0: the description's, else a 1.44 MB disk
+  // Single-file mode when not empty: this file (in the output folder) holds
+  // the setup data and then all file data.
+  std::string SingleFile;
+  std::string Prefix;  // single-file mode: a file whose bytes come first
 };
 
 struct CompileResult {
-    TSetupData Data;                  // as written
-    std::vector<std::string> Files;   // names written, in the output folder
-    uint32_t SliceCount = 0;
-    uint32_t DataOffset = 0;          // single-file mode: the "/SL" offsets
-    uint32_t FileDataOffset = 0;
+  TSetupData Data;                 // as written
+  std::vector<std::string> Files;  // names written, in the output folder
+  uint32_t SliceCount = 0;
+  uint32_t DataOffset = 0;  // single-file mode: the "/SL" offsets
+  uint32_t FileDataOffset = 0;
 };
 
 // Throws CompileError with a message naming the description and line.

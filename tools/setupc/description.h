@@ -10,27 +10,27 @@ namespace setupc {
 
 // Every complaint about the input: the message already names the file and line.
 class CompileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct Field {
-    std::string Key;
-    std::string Value;  // UTF-8, escapes and variables resolved
-    int Line = 0;
+  std::string Key;
+  std::string Value;  // UTF-8, escapes and variables resolved
+  int Line = 0;
 };
 
 struct Block {
-    std::string Kind;
-    int Line = 0;
-    std::vector<Field> Fields;
+  std::string Kind;
+  int Line = 0;
+  std::vector<Field> Fields;
 };
 
 using Variables = std::map<std::string, std::string>;
 
 struct Description {
-    std::string Name;  // shown in messages
-    std::vector<Block> Blocks;
+  std::string Name;  // shown in messages
+  std::vector<Block> Blocks;
 };
 
 // Splits the text into blocks. `define` blocks are consumed here: their

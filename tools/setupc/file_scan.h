@@ -7,12 +7,12 @@
 namespace setupc {
 
 struct ScannedFile {
-    uint32_t UnpackedSize = 0;
-    uint32_t Adler32 = 1;
-    uint64_t TimeStamp = 0;  // FILETIME ticks of the last write, in local time
-    bool HasVersion = false;
-    uint32_t VersionMS = 0, VersionLS = 0;
-    std::string Stored;  // one zlib stream of the contents
+  uint32_t UnpackedSize = 0;
+  uint32_t Adler32 = 1;
+  uint64_t TimeStamp = 0;  // FILETIME ticks of the last write, in local time
+  bool HasVersion = false;
+  uint32_t VersionMS = 0, VersionLS = 0;
+  std::string Stored;  // one zlib stream of the contents
 };
 
 // Reads, checks and compresses (zlib level 0..9) one file. Throws

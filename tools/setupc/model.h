@@ -12,17 +12,17 @@
 namespace setupc {
 
 struct FileSource {
-    std::string Path;  // resolved against the description's folder
-    int Line = 0;      // of the block, for messages
-    bool TimeGiven = false;
-    bool VersionGiven = false;
+  std::string Path;  // resolved against the description's folder
+  int Line = 0;      // of the block, for messages
+  bool TimeGiven = false;
+  bool VersionGiven = false;
 };
 
 struct DescribedSetup {
-    TSetupData Data;
-    std::vector<FileSource> Sources;  // Sources[i] belongs to Data.FileItems[i]
-    uint32_t SliceSize = 0;           // 0: not given
-    int Compression = 9;
+  TSetupData Data;
+  std::vector<FileSource> Sources;  // Sources[i] belongs to Data.FileItems[i]
+  uint32_t SliceSize = 0;           // 0: not given
+  int Compression = 9;
 };
 
 DescribedSetup BuildModel(const Description& d, const std::string& baseDir);

@@ -20,33 +20,33 @@ extern const char kSliceSignature[8];
 extern const char kRecordMarker[4];
 
 struct DataLocation {
-    uint32_t FirstSlice = 0, LastSlice = 0, SliceOffset = 0;
+  uint32_t FirstSlice = 0, LastSlice = 0, SliceOffset = 0;
 };
 
 std::string SliceFileName(uint32_t n);  // "SETUP.n"
 
 class SliceWriter {
-public:
-    SliceWriter(const std::string& dir, uint32_t sliceSize);
-    ~SliceWriter();
-    SliceWriter(const SliceWriter&) = delete;
-    SliceWriter& operator=(const SliceWriter&) = delete;
+ public:
+  SliceWriter(const std::string& dir, uint32_t sliceSize);
+  ~SliceWriter();
+  SliceWriter(const SliceWriter&) = delete;
+  SliceWriter& operator=(const SliceWriter&) = delete;
 
-    DataLocation Add(const std::string& stored);
-    // Closes the last slice and returns the number of slices written.
-    uint32_t Finish();
+  DataLocation Add(const std::string& stored);
+  // Closes the last slice and returns the number of slices written.
+  uint32_t Finish();
 
-private:
-    void OpenNext();
-    void CloseCurrent();
-    void Write(const char* data, uint32_t n);
+ private:
+  void OpenNext();
+  void CloseCurrent();
+  void Write(const char* data, uint32_t n);
 
-    std::string Dir;
-    uint32_t SliceSize;
-    uint32_t Current = 0;
-    uint32_t Position = 0;
-    std::FILE* File = nullptr;
-    std::string Path;
+  std::string Dir;
+  uint32_t SliceSize;
+  uint32_t Current = 0;
+  uint32_t Position = 0;
+  std::FILE* File = nullptr;
+  std::string Path;
 };
 
 // Single-file mode: records back to back in `region`, offsets counted from its start.
