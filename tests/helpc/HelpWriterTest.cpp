@@ -149,7 +149,7 @@ std::vector<TopicLink> ReadTopicLinks(const HelpFile& f) {
   return links;
 }
 
-// The jump targets in a display link's formatting commands.
+// The numbers of the jump targets in a display link's formatting commands.
 std::vector<uint32_t> JumpsOf(const TopicLink& l) {
   std::vector<uint32_t> jumps;
   const ByteVector& d = l.data1;
@@ -183,6 +183,7 @@ TEST(HelpText, TopicsHeadingsKeywordsAndJumps) {
   ASSERT_EQ(doc.topics.size(), 2u);
   EXPECT_EQ(doc.topics[0].contexts, std::vector<uint32_t>{1});
   EXPECT_EQ(doc.topics[0].title, "Erstes Thema");
+  EXPECT_EQ(doc.topics[0].name, "inhalt");
   EXPECT_EQ(doc.topics[0].keywords, (std::vector<std::string>{"Apfel", "\xC4pfel", "birne"}));
   ASSERT_EQ(doc.topics[0].paragraphs.size(), 2u);
   const std::vector<HelpSpan>& spans = doc.topics[0].paragraphs[0].spans;
@@ -207,6 +208,8 @@ TEST(HelpText, FaultsNameTheirLine) {
       {"Hilfe\n@a Eins\n[ohne Strich]\n", "line 3"},
       {"Hilfe\n@a Eins\n@a Zwei\n", "two topics named a"},
       {"Hilfe\n@1\n", "without a title"},
+      {"Hilfe\n@a @b Eins\n", "two names"},
+      {"Hilfe\n@a-b Eins\n", "a name of other"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -290,6 +293,17 @@ TEST(HelpFile, TopicsJumpsContextsAndKeywordsReadBack) {
   EXPECT_EQ(U16(f.b, f.files["|SYSTEM"]), 0x036C);
   EXPECT_EQ(U16(f.b, f.files["|SYSTEM"] + 10), 4);  // LZ77-packed blocks
 
+  // Jumps name their target by a number that |CONTEXT leads to its topic.
+  std::map<uint32_t, uint32_t> topic_of_jump;
+  TreeReader contexts{f.b, f.files["|CONTEXT"], [](size_t) { return size_t(8); }};
+  for (size_t at : contexts.Entries()) {
+    if (!topic_of_jump.empty()) {
+      EXPECT_GT(U32(f.b, at), topic_of_jump.rbegin()->first);
+    }
+    topic_of_jump[U32(f.b, at)] = U32(f.b, at + 4);
+  }
+  EXPECT_EQ(topic_of_jump.size(), doc.topics.size());
+
   std::vector<TopicLink> links = ReadTopicLinks(f);
   std::vector<uint32_t> topic_offsets;
   std::vector<std::string> titles;
@@ -300,7 +314,7 @@ TEST(HelpFile, TopicsJumpsContextsAndKeywordsReadBack) {
       topic_offsets.push_back(l.offset), titles.push_back(l.data2.c_str()), jumps.emplace_back();
       EXPECT_EQ(U32(l.data1, 12), topic_offsets.size() - 1);  // topic number
     } else {
-      for (uint32_t j : JumpsOf(l)) jumps.back().push_back(j);
+      for (uint32_t j : JumpsOf(l)) jumps.back().push_back(topic_of_jump.at(j));
     }
   }
   ASSERT_EQ(titles.size(), doc.topics.size());

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "context_hash.h"
+
 namespace {
 
 struct Jump {
@@ -65,8 +67,14 @@ class Parser {
       if (id.empty()) Fail(line_, "an empty topic id");
       if (id.find_first_not_of("0123456789") == std::string::npos)
         topic.contexts.push_back(uint32_t(std::stoul(id)));
+      else if (!topic.name.empty())
+        Fail(line_, "a topic with two names");
+      else if (!IsContextName(id))
+        Fail(line_, "a name of other than letters, digits, . and _: " + id);
       else if (!names_.emplace(id, int(doc.topics.size())).second)
         Fail(line_, "two topics named " + id);
+      else
+        topic.name = id;
     }
     std::getline(words, topic.title);
     topic.title = word + topic.title;

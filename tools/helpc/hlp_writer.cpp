@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "btree.h"
+#include "context_hash.h"
 #include "hlp_bytes.h"
 #include "keyword_order.h"
 #include "topic_file.h"
@@ -82,6 +83,22 @@ Bytes ContextMapFile(const HelpDocument& doc, const std::vector<uint32_t>& topic
   return b;
 }
 
+// The topics that jumps lead to, by the number of their name.
+Bytes ContextFile(const HelpDocument& doc, const std::vector<uint32_t>& topic_offsets) {
+  std::map<uint32_t, size_t> topic_of;
+  for (size_t t = 0; t < doc.topics.size(); ++t)
+    if (!doc.topics[t].name.empty() && !topic_of.emplace(ContextHash(doc.topics[t].name), t).second)
+      throw std::runtime_error("two names of one number: " + doc.topics[t].name);
+  std::vector<TreeEntry> entries;
+  for (const auto& [hash, topic] : topic_of) {
+    TreeEntry e;
+    e.key.U32(hash);
+    e.value.U32(topic_offsets[topic]);
+    entries.push_back(e);
+  }
+  return WriteTree(ContextTree, entries).bytes;
+}
+
 struct KeywordFiles {
   Bytes tree, data, map;
 };
@@ -132,7 +149,7 @@ std::vector<uint8_t> WriteHelpFile(const HelpDocument& doc) {
   KeywordFiles keywords = KeywordIndex(doc, topic.topic_offsets);
   // The directory names its files in the viewer's byte order.
   const std::vector<std::pair<std::string, Bytes>> files = {
-      {"|CONTEXT", WriteTree(ContextTree, {}).bytes},
+      {"|CONTEXT", ContextFile(doc, topic.topic_offsets)},
       {"|CTXOMAP", ContextMapFile(doc, topic.topic_offsets)},
       {"|FONT", FontFile()},
       {"|KWBTREE", keywords.tree},

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "context_hash.h"
 #include "lz77.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr uint8_t FontCommand = 0x80, EndOfParagraph = 0x82, EndOfHotspot = 0x89
 constexpr uint16_t SpaceAbove = 0x0002;
 constexpr int ParagraphSpace = 6;
 // Placing the links moves block borders, which changes the links' pointers
-// and so how well they pack; a few rounds settle it.
+// and the topic offsets in the headers, and so how well they pack; a few
+// rounds settle it.
 constexpr int PlacingRounds = 8;
 
 struct Link {
@@ -27,8 +29,7 @@ struct Link {
   size_t Size() const { return LinkHeaderSize + data1.Size() + data2.Size(); }
 };
 
-Link DisplayParagraph(const std::vector<HelpSpan>& spans, HelpFont font,
-                      const std::vector<uint32_t>& topic_offsets) {
+Link DisplayParagraph(const std::vector<HelpSpan>& spans, HelpFont font, const HelpDocument& doc) {
   // One string before each formatting command, the hotspot's own text
   // before its end.
   Link link{DisplayLink, {}, {}};
@@ -42,7 +43,9 @@ Link DisplayParagraph(const std::vector<HelpSpan>& spans, HelpFont font,
       continue;
     }
     link.data2.Text(text);
-    commands.U8(TopicJump), commands.U32(topic_offsets.at(size_t(span.jump)));
+    const std::string& target = doc.topics.at(size_t(span.jump)).name;
+    if (target.empty()) throw std::runtime_error("a jump to a topic without a name");
+    commands.U8(TopicJump), commands.U32(ContextHash(target));
     link.data2.Text(span.text);
     commands.U8(EndOfHotspot);
     text.clear();
@@ -66,7 +69,7 @@ struct Links {
 
 // Every topic's header (filled in once the links have their places), its
 // title and its paragraphs.
-Links MakeLinks(const HelpDocument& doc, const std::vector<uint32_t>& topic_offsets) {
+Links MakeLinks(const HelpDocument& doc) {
   Links l;
   for (const HelpTopic& topic : doc.topics) {
     l.headers.push_back(l.links.size());
@@ -74,10 +77,9 @@ Links MakeLinks(const HelpDocument& doc, const std::vector<uint32_t>& topic_offs
     header.data1.v.resize(TopicHeaderSize, 0);
     header.data2.Text(topic.title);
     l.links.push_back(header);
-    l.links.push_back(DisplayParagraph({{topic.title}}, TitleFont, topic_offsets));
+    l.links.push_back(DisplayParagraph({{topic.title}}, TitleFont, doc));
     for (const HelpParagraph& p : topic.paragraphs)
-      l.links.push_back(
-          DisplayParagraph(p.spans, p.heading ? HeadingFont : TextFont, topic_offsets));
+      l.links.push_back(DisplayParagraph(p.spans, p.heading ? HeadingFont : TextFont, doc));
   }
   return l;
 }
@@ -191,8 +193,8 @@ Bytes BlockHeader(const Placing& placing, const std::vector<int32_t>& places, co
 }  // namespace
 
 TopicFile WriteTopicFile(const HelpDocument& doc) {
-  std::vector<uint32_t> offsets(doc.topics.size(), 0);
-  Links l = MakeLinks(doc, offsets);
+  Links l = MakeLinks(doc);
+  std::vector<uint32_t> offsets;
   Placing placing;
   placing.block_of_link.assign(l.links.size(), 0);
   std::vector<int32_t> places;
@@ -200,7 +202,6 @@ TopicFile WriteTopicFile(const HelpDocument& doc) {
     if (round == PlacingRounds) throw std::runtime_error("the topic blocks do not settle");
     places = LinkPlaces(l, placing);
     offsets = TopicOffsets(l, placing);
-    l = MakeLinks(doc, offsets);
     FillTopicHeaders(l, places, offsets);
     std::vector<std::vector<uint8_t>> encoded;
     for (size_t i = 0; i < l.links.size(); ++i)
