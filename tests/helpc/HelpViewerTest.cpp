@@ -13,6 +13,7 @@
 
 #include "GuiDriver.h"
 #include "ScreenShot.h"
+#include "TempDir.h"
 
 using namespace guidrv;
 
@@ -21,6 +22,7 @@ namespace {
 const std::string HelpPath = "Z:" QUAD_RESOURCES "/Quaderon.HLP";
 constexpr DWORD ViewerTimeoutMs = 10000;
 constexpr int JumpInset = 4;  // pixels into a jump's first letter
+constexpr WPARAM NewRoundCommand = 40001, HelpTopicsCommand = 40003;
 
 // The topics after the contents page, in the order of its jumps and of the
 // browse sequence.
@@ -75,8 +77,47 @@ class HelpViewer : public ::testing::Test {
     if (const char* dir = std::getenv("QUAD_HELP_SHOTS")) SaveScreenShot(dir, name);
   }
 
-  HWND ViewerButton(const char* text) const { return FindChild(viewer_, "Button", text); }
+  // The viewer's buttons speak the language of the locale Wine started in.
+  HWND ViewerButton(const char* english, const char* german) const {
+    HWND button = FindChild(viewer_, "Button", english);
+    return button ? button : FindChild(viewer_, "Button", german);
+  }
+  HWND BackButton() const {
+    return ViewerButton("&Back",
+                        "&Zur\xFC"
+                        "ck");
+  }
+  HWND IndexButton() const { return ViewerButton("&Index", "&Inhalt"); }
+  HWND BrowseButton(const char* text) const { return ViewerButton(text, text); }
 };
+
+// The game's own calls: "Hilfethemen" and the help button of the dialog
+// before a new round.
+TEST_F(HelpViewer, TheGameOpensTheContentsAndTheNewRoundTopic) {
+  std::string dir = MakeTempDir();
+  ASSERT_TRUE(CopyFileA(HelpPath.c_str(), (dir + "\\Quaderon.HLP").c_str(), FALSE));
+  std::string game_path = "Z:" QUADERON_EXE;
+  Program game;
+  ASSERT_TRUE(StartProgram("\"" + game_path + "\"", dir, game));
+  HWND window = WaitForWindow(game.pid, "Quaderon", "Quaderon", ViewerTimeoutMs);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, HelpTopicsCommand, 0);
+  ASSERT_TRUE(WaitUntil([&] { return (viewer_ = FindWindowA("MS_WINHELP", nullptr)) != nullptr; },
+                        ViewerTimeoutMs));
+  EXPECT_TRUE(Shows("Inhalt")) << Title();
+  Shot("game_help_topics");
+  PostMessageA(window, WM_COMMAND, NewRoundCommand, 0);
+  HWND dialog = WaitForWindow(game.pid, "#32770", nullptr, ViewerTimeoutMs);
+  ASSERT_NE(dialog, nullptr);
+  Click(FindChild(dialog, "Button", "Ach so!"));
+  EXPECT_TRUE(Shows(Topics[4])) << Title();
+  Shot("game_new_round_help");
+  Click(FindChild(dialog, "Button", "Wei\xDF ich"));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, ViewerTimeoutMs));
+  PostMessageA(window, WM_CHAR, VK_ESCAPE, 0);
+  EXPECT_EQ(WaitForExit(game, ViewerTimeoutMs), 0u);
+  EndProgram(game);
+}
 
 TEST_F(HelpViewer, TheGamesContextsOpenTheContentsAndTheNewRoundTopic) {
   Open(1);
@@ -106,22 +147,24 @@ TEST_F(HelpViewer, TheJumpsOfTheContentsPageOpenEveryTopic) {
     EXPECT_TRUE(Shows(topic)) << topic << " shows " << Title();
     if (topic == Topics[5]) Shot("help_jump");
   }
-  Click(ViewerButton("&Back"));
+  ASSERT_NE(BackButton(), nullptr);
+  Click(BackButton());
   EXPECT_TRUE(Shows("Inhalt")) << Title();
 }
 
 TEST_F(HelpViewer, TheBrowseButtonLeadsFromTheContentsToTheFirstTopic) {
   Open(1);
   ASSERT_TRUE(Shows("Inhalt"));
-  EXPECT_FALSE(IsWindowEnabled(ViewerButton("&<<")));
-  Click(ViewerButton("&>>"));
+  EXPECT_FALSE(IsWindowEnabled(BrowseButton("&<<")));
+  Click(BrowseButton("&>>"));
   EXPECT_TRUE(Shows(Topics[0])) << Title();
 }
 
 TEST_F(HelpViewer, TheIndexListsTheKeywordsAndOpensTheirTopic) {
   Open(1);
   ASSERT_TRUE(Shows("Inhalt"));
-  Click(ViewerButton("&Index"));
+  ASSERT_NE(IndexButton(), nullptr);
+  Click(IndexButton());
   DWORD pid = 0;
   GetWindowThreadProcessId(viewer_, &pid);
   HWND index = WaitForWindow(pid, "#32770", nullptr, ViewerTimeoutMs);
