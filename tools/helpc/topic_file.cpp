@@ -90,30 +90,36 @@ struct Placing {
   bool operator==(const Placing& o) const { return block_of_link == o.block_of_link; }
 };
 
-std::vector<int32_t> LinkPlaces(const Links& l, const Placing& placing) {
-  std::vector<int32_t> places;
-  size_t offset = 0;
+// Where each link lies: its block, its offset in the block's data and the
+// characters of the text before it in that block.
+struct LinkSpot {
+  size_t block, offset;
+  uint32_t characters;
+};
+
+std::vector<LinkSpot> LinkSpots(const Links& l, const Placing& placing) {
+  std::vector<LinkSpot> spots;
+  LinkSpot at{0, 0, 0};
   for (size_t i = 0; i < l.links.size(); ++i) {
-    size_t block = placing.block_of_link[i];
-    if (i > 0 && block != placing.block_of_link[i - 1]) offset = 0;
-    places.push_back(int32_t((block << PlaceBlockShift) + BlockHeaderSize + offset));
-    offset += l.links[i].Size();
+    if (placing.block_of_link[i] != at.block) at = {placing.block_of_link[i], 0, 0};
+    spots.push_back(at);
+    at.offset += l.links[i].Size();
+    if (l.links[i].type == DisplayLink) at.characters += uint32_t(l.links[i].data2.Size());
   }
+  return spots;
+}
+
+std::vector<int32_t> LinkPlaces(const std::vector<LinkSpot>& spots) {
+  std::vector<int32_t> places;
+  for (const LinkSpot& s : spots)
+    places.push_back(int32_t((s.block << PlaceBlockShift) + BlockHeaderSize + s.offset));
   return places;
 }
 
-// The characters of the text before each topic in its block.
-std::vector<uint32_t> TopicOffsets(const Links& l, const Placing& placing) {
+std::vector<uint32_t> TopicOffsets(const Links& l, const std::vector<LinkSpot>& spots) {
   std::vector<uint32_t> offsets;
-  uint32_t characters = 0;
-  for (size_t i = 0; i < l.links.size(); ++i) {
-    size_t block = placing.block_of_link[i];
-    if (i > 0 && block != placing.block_of_link[i - 1]) characters = 0;
-    if (l.links[i].type == TopicHeaderLink)
-      offsets.push_back(uint32_t(block << OffsetBlockShift) + characters);
-    else
-      characters += uint32_t(l.links[i].data2.Size());
-  }
+  for (size_t header : l.headers)
+    offsets.push_back(uint32_t(spots[header].block << OffsetBlockShift) + spots[header].characters);
   return offsets;
 }
 
@@ -200,8 +206,9 @@ TopicFile WriteTopicFile(const HelpDocument& doc) {
   std::vector<int32_t> places;
   for (int round = 0;; ++round) {
     if (round == PlacingRounds) throw std::runtime_error("the topic blocks do not settle");
-    places = LinkPlaces(l, placing);
-    offsets = TopicOffsets(l, placing);
+    std::vector<LinkSpot> spots = LinkSpots(l, placing);
+    places = LinkPlaces(spots);
+    offsets = TopicOffsets(l, spots);
     FillTopicHeaders(l, places, offsets);
     std::vector<std::vector<uint8_t>> encoded;
     for (size_t i = 0; i < l.links.size(); ++i)
