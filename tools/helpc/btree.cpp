@@ -15,18 +15,44 @@ struct Page {
   uint16_t first_child = NoPage;  // index pages only
 };
 
-// Leaf entries filled into pages of `room` bytes, in order.
-std::vector<Page> FillLeaves(const std::vector<Bytes>& items, const std::vector<Bytes>& keys,
-                             size_t room) {
+void CheckFits(const Bytes& item, size_t room) {
+  if (item.Size() > room) throw std::runtime_error("a tree entry is longer than a page");
+}
+
+// The entries filled into pages in order.
+std::vector<Page> FillLeaves(const std::vector<TreeEntry>& entries, size_t room) {
   std::vector<Page> pages(1);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Size() > room) throw std::runtime_error("a tree entry is longer than a page");
-    if (pages.back().entries.Size() + items[i].Size() > room) pages.emplace_back();
+  for (const TreeEntry& e : entries) {
+    Bytes item = e.key;
+    item.Append(e.value);
+    CheckFits(item, room);
+    if (pages.back().entries.Size() + item.Size() > room) pages.emplace_back();
     Page& p = pages.back();
-    if (p.count++ == 0) p.first_key = keys[i];
-    p.entries.Append(items[i]);
+    if (p.count++ == 0) p.first_key = e.key;
+    p.entries.Append(item);
   }
   return pages;
+}
+
+// The parents of one level's pages (numbered from `first`): each takes a
+// first child by number and the next ones by their first key.
+std::vector<Page> FillParents(const std::vector<Page>& level, uint16_t first, size_t room) {
+  std::vector<Page> parents;
+  for (size_t c = 0; c < level.size(); ++c) {
+    Bytes item = level[c].first_key;
+    item.U16(uint16_t(first + c));
+    CheckFits(item, room);
+    if (c == 0 || parents.back().entries.Size() + item.Size() > room) {
+      Page parent;
+      parent.first_key = level[c].first_key;
+      parent.first_child = uint16_t(first + c);
+      parents.push_back(parent);
+      continue;
+    }
+    parents.back().entries.Append(item);
+    ++parents.back().count;
+  }
+  return parents;
 }
 
 void WritePage(Bytes& out, const Bytes& header, const Bytes& entries, int page_size) {
@@ -36,60 +62,44 @@ void WritePage(Bytes& out, const Bytes& header, const Bytes& entries, int page_s
   out.v.resize(start + page_size, 0);
 }
 
+void WriteLeaves(Bytes& out, const std::vector<Page>& leaves, int page_size) {
+  for (size_t p = 0; p < leaves.size(); ++p) {
+    Bytes h;
+    h.U16(uint16_t(page_size - LeafHeaderSize - leaves[p].entries.Size()));
+    h.U16(leaves[p].count);
+    h.U16(p > 0 ? uint16_t(p - 1) : NoPage);
+    h.U16(p + 1 < leaves.size() ? uint16_t(p + 1) : NoPage);
+    WritePage(out, h, leaves[p].entries, page_size);
+  }
+}
+
+void WriteParents(Bytes& out, const std::vector<Page>& parents, int page_size) {
+  for (const Page& parent : parents) {
+    Bytes h;
+    h.U16(uint16_t(page_size - IndexHeaderSize - parent.entries.Size()));
+    h.U16(parent.count);
+    h.U16(parent.first_child);
+    WritePage(out, h, parent.entries, page_size);
+  }
+}
+
 }  // namespace
 
 WrittenTree WriteTree(const TreeShape& shape, const std::vector<TreeEntry>& entries) {
   WrittenTree tree;
-  std::vector<Bytes> items, keys;
-  for (const TreeEntry& e : entries) {
-    Bytes item = e.key;
-    item.Append(e.value);
-    items.push_back(item), keys.push_back(e.key);
-  }
-  std::vector<Page> leaves = FillLeaves(items, keys, shape.page_size - LeafHeaderSize);
+  std::vector<Page> leaves = FillLeaves(entries, shape.page_size - LeafHeaderSize);
   for (size_t p = 0; p < leaves.size(); ++p)
     tree.leaf_of_entry.insert(tree.leaf_of_entry.end(), leaves[p].count, uint16_t(p));
-
   Bytes pages;
-  for (size_t p = 0; p < leaves.size(); ++p) {
-    Bytes h;
-    h.U16(uint16_t(shape.page_size - LeafHeaderSize - leaves[p].entries.Size()));
-    h.U16(leaves[p].count);
-    h.U16(p > 0 ? uint16_t(p - 1) : NoPage);
-    h.U16(p + 1 < leaves.size() ? uint16_t(p + 1) : NoPage);
-    WritePage(pages, h, leaves[p].entries, shape.page_size);
-  }
-  // Index levels up to one root page: each names its children by page number.
+  WriteLeaves(pages, leaves, shape.page_size);
+  // Index levels up to one root page.
   std::vector<Page> level = leaves;
-  uint16_t next_page = uint16_t(leaves.size()), first_of_level = 0, levels = 1;
+  uint16_t page_count = uint16_t(leaves.size()), first_of_level = 0, levels = 1;
   while (level.size() > 1) {
-    // Each parent takes a first child by number and the next ones by key.
-    std::vector<Page> parents;
-    for (size_t c = 0; c < level.size(); ++c) {
-      Bytes item = level[c].first_key;
-      item.U16(uint16_t(first_of_level + c));
-      size_t room = shape.page_size - IndexHeaderSize;
-      if (item.Size() > room) throw std::runtime_error("a tree key is longer than a page");
-      if (c == 0 || parents.back().entries.Size() + item.Size() > room) {
-        Page parent;
-        parent.first_key = level[c].first_key;
-        parent.first_child = uint16_t(first_of_level + c);
-        parents.push_back(parent);
-        continue;
-      }
-      parents.back().entries.Append(item);
-      ++parents.back().count;
-    }
-    for (const Page& parent : parents) {
-      Bytes h;
-      h.U16(uint16_t(shape.page_size - IndexHeaderSize - parent.entries.Size()));
-      h.U16(parent.count);
-      h.U16(parent.first_child);
-      WritePage(pages, h, parent.entries, shape.page_size);
-    }
-    first_of_level = next_page;
-    next_page = uint16_t(next_page + parents.size());
-    level = parents;
+    level = FillParents(level, first_of_level, shape.page_size - IndexHeaderSize);
+    WriteParents(pages, level, shape.page_size);
+    first_of_level = page_count;
+    page_count = uint16_t(page_count + level.size());
     ++levels;
   }
 
@@ -98,11 +108,11 @@ WrittenTree WriteTree(const TreeShape& shape, const std::vector<TreeEntry>& entr
   b.U16(shape.flags);
   b.U16(uint16_t(shape.page_size));
   b.Padded(shape.structure, 16);
-  b.U16(0);                        // must be zero
-  b.U16(0);                        // page splits
-  b.U16(uint16_t(next_page - 1));  // the root comes last
+  b.U16(0);                         // must be zero
+  b.U16(0);                         // page splits
+  b.U16(uint16_t(page_count - 1));  // the root comes last
   b.U16(NoPage);
-  b.U16(next_page);
+  b.U16(page_count);
   b.U16(levels);
   b.U32(uint32_t(entries.size()));
   b.Append(pages);
