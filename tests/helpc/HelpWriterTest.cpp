@@ -271,7 +271,10 @@ HelpDocument LongDocument() {
   for (int t = 1; t < 40; ++t) {
     text += "@" + std::to_string(100 + t) + " @t" + std::to_string(t) + " Thema " +
             std::to_string(t) + "\n";
+    // Enough keywords for several pages of the index.
     text += "! Wort " + std::to_string(t % 7) + "; Thema " + std::to_string(t) + "\n";
+    for (int k = 0; k < 5; ++k)
+      text += "! Stichwort " + std::to_string(t) + "." + std::to_string(k) + "\n";
     for (int p = 0; p < 6; ++p)
       text += "Absatz " + std::to_string(p) + " von Thema " + std::to_string(t) +
               " mit etwas Text, der sich wiederholt, und mit einer Zahl " +
@@ -338,7 +341,19 @@ TEST(HelpFile, TopicsJumpsContextsAndKeywordsReadBack) {
   // Each keyword leads to the topics that name it, in the index's order.
   TreeReader kw = f.Keywords();
   std::vector<size_t> entries = kw.Entries();
-  ASSERT_EQ(entries.size(), 7u + 39u);
+  ASSERT_EQ(entries.size(), 7u + 39u + 5u * 39u);
+  EXPECT_GE(kw.Levels(), 2);
+  // |KWMAP: per leaf page in order, the number of its first keyword.
+  auto page_of = [&](size_t entry) { return (entry - kw.Page(0)) / kw.PageSize(); };
+  std::vector<size_t> firsts;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (i == 0 || page_of(entries[i]) != page_of(entries[i - 1])) firsts.push_back(i);
+  size_t kwmap = f.files["|KWMAP"];
+  ASSERT_EQ(U16(f.b, kwmap), firsts.size());
+  for (size_t p = 0; p < firsts.size(); ++p) {
+    EXPECT_EQ(U32(f.b, kwmap + 2 + 6 * p), firsts[p]);
+    EXPECT_EQ(U16(f.b, kwmap + 6 + 6 * p), page_of(entries[firsts[p]]));
+  }
   for (size_t i = 0; i < entries.size(); ++i) {
     std::string keyword = Str(f.b, entries[i]);
     if (i > 0) {
