@@ -205,7 +205,7 @@ TEST(HelpText, FaultsNameTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"Hilfe\nText ohne Thema\n", "line 2"},
       {"Hilfe\n@a Eins\n[weg|nirgends]\n", "nirgends"},
-      {"Hilfe\n@a Eins\n[ohne Strich]\n", "line 3"},
+      {"Hilfe\n@a Eins\n[ohne Strich]\nweiter\n\n\n", "line 3"},
       {"Hilfe\n@a Eins\n@a Zwei\n", "two topics named a"},
       {"Hilfe\n@1\n", "without a title"},
       {"Hilfe\n@a @b Eins\n", "two names"},

@@ -25,7 +25,9 @@ class Parser {
       case '@': EndParagraph(), StartTopic(line); return;
       case '=': EndParagraph(), Current().paragraphs.push_back({true, {{After(line)}}}); return;
       case '!': AddKeywords(After(line)); return;
-      default: text_ += (text_.empty() ? "" : " ") + line;
+      default:
+        if (text_.empty()) text_line_ = number;
+        text_ += (text_.empty() ? "" : " ") + line;
     }
   }
 
@@ -42,7 +44,7 @@ class Parser {
   std::string text_;
   std::map<std::string, int> names_;
   std::vector<Jump> jumps_;
-  int line_ = 0;
+  int line_ = 0, text_line_ = 0;  // the line read, the first of the paragraph
 
   [[noreturn]] static void Fail(int line, const std::string& what) {
     throw std::runtime_error("line " + std::to_string(line) + ": " + what);
@@ -54,7 +56,7 @@ class Parser {
   }
 
   HelpTopic& Current() {
-    if (doc.topics.empty()) Fail(line_, "text before the first topic");
+    if (doc.topics.empty()) Fail(text_.empty() ? line_ : text_line_, "text before the first topic");
     return doc.topics.back();
   }
 
@@ -99,11 +101,11 @@ class Parser {
     size_t at = 0;
     for (size_t open; (open = text_.find('[', at)) != std::string::npos;) {
       size_t bar = text_.find('|', open), close = text_.find(']', open);
-      if (close == std::string::npos || bar > close) Fail(line_, "a jump without [text|name]");
+      if (close == std::string::npos || bar > close) Fail(text_line_, "a jump without [text|name]");
       p.spans.push_back({text_.substr(at, open - at)});
       p.spans.push_back({text_.substr(open + 1, bar - open - 1)});
       jumps_.push_back({doc.topics.size() - 1, topic.paragraphs.size(), p.spans.size() - 1,
-                        text_.substr(bar + 1, close - bar - 1), line_});
+                        text_.substr(bar + 1, close - bar - 1), text_line_});
       at = close + 1;
     }
     p.spans.push_back({text_.substr(at)});

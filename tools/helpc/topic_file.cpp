@@ -156,8 +156,8 @@ std::vector<uint8_t> EncodeLink(const Link& link, int32_t previous, int32_t next
 }
 
 bool Fits(const Lz77Encoder& block) {
-  size_t padding = PackedRoom - block.Packed().size();
-  return block.Packed().size() <= PackedRoom && block.PlainSize() + padding <= UnpackedRoom;
+  size_t packed = block.Packed().size();
+  return packed <= PackedRoom && block.PlainSize() + (PackedRoom - packed) <= UnpackedRoom;
 }
 
 // As many links in each block as fit packed.
