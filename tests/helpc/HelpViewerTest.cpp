@@ -133,7 +133,8 @@ TEST_F(HelpViewer, TheGamesContextsOpenTheContentsAndTheNewRoundTopic) {
 
 // Every topic, reached by its jump on the contents page, across the blocks.
 TEST_F(HelpViewer, TheJumpsOfTheContentsPageOpenEveryTopic) {
-  for (const std::string& topic : Topics) {
+  for (size_t t = 0; t < Topics.size(); ++t) {
+    const std::string& topic = Topics[t];
     Open(1);
     ASSERT_TRUE(Shows("Inhalt"));
     HWND page = FindChild(viewer_, "RichEdit20A", nullptr);
@@ -145,7 +146,7 @@ TEST_F(HelpViewer, TheJumpsOfTheContentsPageOpenEveryTopic) {
     LRESULT place = SendMessageA(page, EM_POSFROMCHAR, at, 0);
     PostClick(page, short(LOWORD(place)) + JumpInset, short(HIWORD(place)) + JumpInset);
     EXPECT_TRUE(Shows(topic)) << topic << " shows " << Title();
-    if (topic == Topics[5]) Shot("help_jump");
+    Shot(("help_jump_" + std::to_string(t + 1)).c_str());
   }
   ASSERT_NE(BackButton(), nullptr);
   Click(BackButton());
