@@ -44,6 +44,13 @@ for f in $(find "$root/fuzz" -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x); do
 done
 note "fuzz: $((fuzz_count - fuzz_fail)) passed, $fuzz_fail failed"
 
+echo "== shipped programs: imports and debug data (both Windows builds)"
+for kind in win32 win64; do
+  ctest --test-dir "$root/$kind" -R '^shipped_programs$' --output-on-failure >"$root/$kind-shipped.log" 2>&1 || status=1
+  cat "$root/$kind-shipped.log"
+  note "shipped programs $kind: $(grep -E 'tests passed' "$root/$kind-shipped.log" | tail -1)"
+done
+
 win=$QUAD_WINE_ARCH
 echo "== Windows tests under Wine: $win ($QUAD_WINE_WHY)"
 export WINEPREFIX="$root/$win/wineprefix"

@@ -1,7 +1,8 @@
 # Shared Wine set-up of the build and test scripts (sourced, not run).
 # Everything that starts Wine sources this file first.
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
+# QUAD_DLLOVERRIDES_EXTRA adds overrides of a test's own.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=${QUAD_DLLOVERRIDES_EXTRA:+;$QUAD_DLLOVERRIDES_EXTRA}"
 
 # Some machines start no 32-bit programs at all (the 32-bit Wine fails with
 # "Exec format error"). There the 64-bit build runs under the 64-bit Wine,

@@ -14,6 +14,7 @@
 #include "MsgBox.h"
 #include "NewDisk.h"
 #include "PathUtil.h"
+#include "QuadVersion.h"
 #include "RunAndRemove.h"
 #include "SetupContext.h"
 #include "SetupLog.h"
@@ -182,11 +183,11 @@ void TMainForm::FormCloseQuery(bool& canClose) {
 }
 
 void TMainForm::ShowAbout() {
-  ShowMessageBox(
-      "Ventra Setup Version 1.11g\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
-      "Info \xFC"
-      "ber Ventra Setup",
-      mbInformation, MB_OK);
+  ShowMessageBox("Ventra Setup Version " SETUP_VERSION_TEXT
+                 "\r\nCopyright \xA9 2026\r\nEin Programm des Quaderon-Projekts.",
+                 "Info \xFC"
+                 "ber Ventra Setup",
+                 mbInformation, MB_OK);
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -3,71 +3,28 @@
 // and the exit code says how it ended.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "GuiDriver.h"
 #include "InstalledQuaderon.h"
+#include "UnattendedSetup.h"
 #include "UserWalk.h"
 #include "WholePathSupport.h"
 
-using namespace guidrv;
-
 namespace {
 
-const DWORD RunTimeoutMs = 120000;
 const DWORD ExitInstalled = 0, ExitFailed = 1;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A folder of its own with setup.exe and the slices of the given disks.
+// A folder of its own for setup.exe and the slices of the given disks.
 class Unattended : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static int n = 0;
-    Dir = std::string(temp) + "unattended_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(n++);
-    CreateDirectoryA(Dir.c_str(), nullptr);
+    Dir = MakeSetupFolder();
     Log = Dir + "\\setup.log";
     Before = MachineState();
   }
-  void TearDown() override {
-    Program rm;
-    if (StartProgram("cmd /c rmdir /s /q \"" + Dir + "\"", "", rm)) {
-      WaitForExit(rm, RunTimeoutMs);
-      EndProgram(rm);
-    }
-  }
+  void TearDown() override { RemoveFolder(Dir); }
 
-  void CopyDisk(const std::string& disk) {
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((disk + "\\*").c_str(), &found);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << disk;
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      std::string name = found.cFileName;
-      ASSERT_TRUE(CopyFileA((disk + "\\" + name).c_str(), (Dir + "\\" + name).c_str(), FALSE)) << name;
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-  }
-
-  // Runs setup with the switches; returns its exit code and whether it ever
-  // showed a window.
+  void CopyDisk(const std::string& disk) { ::CopyDisk(disk, Dir); }
   DWORD RunSetup(const std::string& switches, bool& showedWindow) {
-    Program setup;
-    EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + switches + " \"/LOG=" + Log + "\"", Dir, setup));
-    showedWindow = false;
-    WaitUntil([&] {
-      showedWindow = showedWindow || !TopWindows(setup.pid, true).empty();
-      return WaitForExit(setup, 0) != STILL_ACTIVE;
-    }, RunTimeoutMs);
-    DWORD code = WaitForExit(setup, 0);
-    EndProgram(setup);
-    return code;
+    return ::RunSetup(Dir, switches, Log, showedWindow);
   }
 
   std::string Dir, Log, Before;
