@@ -1,8 +1,10 @@
-// Wine has libraries built in that Windows lacks (zlib1, the MinGW runtime);
+// Wine has libraries built in that Windows lacks (the MinGW runtime, zlib1);
 // a program that needs one runs under Wine and fails on Windows. Run with
-// those libraries switched off (the ctest entry sets them), setup installs
-// from a copy of the disks, the game starts from its link, and the
-// uninstaller removes it all again.
+// the runtime's libraries switched off (the ctest entry sets them), setup
+// installs from a copy of the disks, the game starts from its link, and the
+// uninstaller removes it all again. zlib1 cannot be switched off here:
+// Debian's Wine builds its own user32 on it, so no Wine program would start;
+// the check of the import tables covers it.
 #include <gtest/gtest.h>
 
 #include "InstalledQuaderon.h"
@@ -13,7 +15,7 @@
 TEST(WithoutWineLibraries, SetupTheGameAndTheUninstallerRun) {
   char overrides[1024] = "";
   GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
-  for (const char* off : {"zlib1=", "libstdc++-6=", "libgcc_s_dw2-1=", "libgcc_s_seh-1=", "libwinpthread-1="})
+  for (const char* off : {"libstdc++-6=", "libgcc_s_dw2-1=", "libgcc_s_seh-1=", "libwinpthread-1="})
     ASSERT_NE(std::string(overrides).find(off), std::string::npos) << off << " is not switched off";
 
   std::string before = MachineState();
