@@ -91,6 +91,14 @@ int SmallTextWidth(const char* text) {
   return w;
 }
 
+void SqueezeName(char* name) {
+  if (SmallTextWidth(name) <= NameBoxWidth) return;
+  char* to = name;
+  for (const char* from = name; *from; ++from)
+    if (*from != ' ') *to++ = *from;
+  *to = '\0';
+}
+
 void FitNameToBox(char* name) {
   size_t n = std::strlen(name);
   while (n > 0 && SmallTextWidth(name) > NameBoxWidth) name[--n] = '\0';

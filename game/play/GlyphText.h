@@ -33,3 +33,7 @@ constexpr int NameBoxWidth = CellBoxWidth;
 
 // Removes characters from the end of the name until it fits the name box.
 void FitNameToBox(char* name);
+
+// A name that is too wide for its box loses its spaces, so that "Computer 1"
+// and "Computer 2" stay apart; FitNameToBox then takes what is still too wide.
+void SqueezeName(char* name);

@@ -59,10 +59,12 @@ bool IsDefaultName(const char* name) {
 
 int CurrentSeat(const GameState& gs) { return gs.PlayerCount > 1 ? gs.CurrentColumn : 0; }
 
-const char* ColumnName(const GameState& gs, const Players& p, int col) {
-  int seat = gs.PlayerCount > 1 ? col : 0;
-  if (seat == 0 && p.seat[0].kind == HumanPlayer) return gs.PlayerName;
-  return p.seat[seat].name;
+char* SeatName(GameState& gs, Players& p, int seat) {
+  return seat == 0 && p.seat[0].kind == HumanPlayer ? gs.PlayerName : p.seat[seat].name;
+}
+
+char* ColumnName(GameState& gs, Players& p, int col) {
+  return SeatName(gs, p, gs.PlayerCount > 1 ? col : 0);
 }
 
 bool ComputerToMove(const GameState& gs, const Players& p) {

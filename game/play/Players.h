@@ -48,9 +48,11 @@ bool IsDefaultName(const char* name);
 // The seat whose turn it is: each player's column, or the one player.
 int CurrentSeat(const GameState& gs);
 
-// The name over a column: its player's, or the one player's; the first
-// player as a person is PlayerName.
-const char* ColumnName(const GameState& gs, const Players& p, int col);
+// The name of a seat; the first player as a person is PlayerName. Drawing it
+// may shorten it in place.
+char* SeatName(GameState& gs, Players& p, int seat);
+// The name over a column: its player's, or the one player's.
+char* ColumnName(GameState& gs, Players& p, int col);
 
 // A computer is to move in the running game; persons may not play for it.
 bool ComputerToMove(const GameState& gs, const Players& p);

@@ -114,4 +114,17 @@ TEST(GlyphText, NamesLoseTheirEndUntilTheyFit) {
   }
 }
 
+// The players file's names lose their spaces first, so that numbered names
+// stay apart; a name that fits keeps them.
+TEST(GlyphText, TooWideNamesLoseTheirSpacesFirst) {
+  const char* const cases[][2] = {
+      {"Computer 1", "Computer1"}, {"Spieler 2", "Spieler 2"}, {"A B C", "A B C"}};
+  for (const auto& c : cases) {
+    char name[12];
+    snprintf(name, sizeof name, "%s", c[0]);
+    SqueezeName(name);
+    EXPECT_STREQ(name, c[1]);
+  }
+}
+
 }  // namespace
