@@ -1,5 +1,6 @@
 #include "GlyphText.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "art_layout.h"
@@ -92,11 +93,17 @@ int SmallTextWidth(const char* text) {
 }
 
 void SqueezeName(char* name) {
-  if (SmallTextWidth(name) <= NameBoxWidth) return;
-  char* to = name;
-  for (const char* from = name; *from; ++from)
-    if (*from != ' ') *to++ = *from;
-  *to = '\0';
+  char* last_word = std::strrchr(name, ' ');
+  if (!last_word || last_word == name) return;
+  // Each step drops one character and adds none: the name never grows.
+  size_t length = std::strlen(name);
+  char tail[32];
+  std::snprintf(tail, sizeof tail, ".%s", last_word);
+  size_t head = static_cast<size_t>(last_word - name);
+  while (head > 1 && SmallTextWidth(name) > NameBoxWidth) {
+    --head;
+    std::snprintf(name + head, length + 1 - head, "%s", tail);
+  }
 }
 
 void FitNameToBox(char* name) {

@@ -34,6 +34,8 @@ constexpr int NameBoxWidth = CellBoxWidth;
 // Removes characters from the end of the name until it fits the name box.
 void FitNameToBox(char* name);
 
-// A name that is too wide for its box loses its spaces, so that "Computer 1"
-// and "Computer 2" stay apart; FitNameToBox then takes what is still too wide.
+// A name of several words that is too wide for its box keeps its last word
+// and shortens the words before it, marked with a dot, so that "Computer 1"
+// and "Computer 2" stay apart ("Comp. 1"); FitNameToBox then takes what is
+// still too wide.
 void SqueezeName(char* name);
