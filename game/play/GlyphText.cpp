@@ -1,6 +1,5 @@
 #include "GlyphText.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "art_layout.h"
@@ -95,14 +94,10 @@ int SmallTextWidth(const char* text) {
 void SqueezeName(char* name) {
   char* last_word = std::strrchr(name, ' ');
   if (!last_word || last_word == name) return;
-  // Each step drops one character and adds none: the name never grows.
-  size_t length = std::strlen(name);
-  char tail[32];
-  std::snprintf(tail, sizeof tail, ".%s", last_word);
   size_t head = static_cast<size_t>(last_word - name);
   while (head > 1 && SmallTextWidth(name) > NameBoxWidth) {
+    std::memmove(name + head - 1, name + head, std::strlen(name + head) + 1);
     --head;
-    std::snprintf(name + head, length + 1 - head, "%s", tail);
   }
 }
 

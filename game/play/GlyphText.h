@@ -35,7 +35,6 @@ constexpr int NameBoxWidth = CellBoxWidth;
 void FitNameToBox(char* name);
 
 // A name of several words that is too wide for its box keeps its last word
-// and shortens the words before it, marked with a dot, so that "Computer 1"
-// and "Computer 2" stay apart ("Comp. 1"); FitNameToBox then takes what is
-// still too wide.
+// and shortens the words before it, so that "Computer 1" and "Computer 2"
+// stay apart ("Compute 1"); FitNameToBox then takes what is still too wide.
 void SqueezeName(char* name);

@@ -14,8 +14,9 @@ namespace {
 constexpr int HintDialog = 173, HintText = 1070;
 constexpr UINT_PTR WatchTimer = 1;
 constexpr UINT WatchInterval = 200;
-// The hint stands over the sheet's top right, clear of dice and cup.
-constexpr Place HintAt = {WindowWidth - 300, 0};
+// The hint stands right of the roll button, over the lifted cup, clear of
+// the dice.
+constexpr Place HintAt = {ButtonPos.x + ButtonWidth + 4, 0};
 
 // The moment the hint is for; when the game leaves it the hint goes.
 // In multi-column mode a preview moves CurrentColumn within the moment.
