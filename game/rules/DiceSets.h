@@ -7,6 +7,9 @@
 #include <cstdint>
 
 enum { ThrowCount = 252, KeepCount = 462 };
+// Throws reached from all keeps together, and keeps of one throw at most
+// (five different faces: every subset).
+enum { TransitionCount = 4368, MaxKeepsOfThrow = 32 };
 
 struct FaceCounts {
   int8_t n[7];  // n[face], face 1..6; n[0] unused
@@ -23,11 +26,11 @@ struct DiceSets {
   int8_t size[KeepCount];
   // Throws that keep k rolls to: rolls[roll_begin[k] .. roll_begin[k + 1]).
   int roll_begin[KeepCount + 1];
-  Transition rolls[4368];
+  Transition rolls[TransitionCount];
   // Keeps that can be taken from throw t (each sub-multiset once):
   // subs[sub_begin[t] .. sub_begin[t + 1]).
   int sub_begin[ThrowCount + 1];
-  uint16_t subs[ThrowCount * 32];
+  uint16_t subs[ThrowCount * MaxKeepsOfThrow];
   int16_t by_key[46656];  // keep index of a multiset by its base-6 key, -1 for none
 };
 

@@ -48,7 +48,7 @@ void BuildTails(const ValueTable& t, const ColumnState& s, double offset, Column
     if (row <= Sechser) {
       for (int n = 0; n <= 5; ++n) {
         int sum = s.upper + row * n;
-        int bonus = s.upper < UpperCap && sum >= UpperCap ? UpperBonus35 : 0;
+        int bonus = s.upper < UpperCap && sum >= UpperCap ? UpperBonusPoints : 0;
         next.upper = std::min(sum, static_cast<int>(UpperCap));
         c.upper[row][n] = offset + row * n + bonus + StateValue(t, next);
       }

@@ -74,7 +74,7 @@ struct Choice {
   int points;   // what the entry writes
   double value;
 };
-enum { MaxChoices = 32 + SheetColumns * RowCount };
+enum { MaxChoices = MaxKeepsOfThrow + SheetColumns * RowCount };
 
 // Every choice for `throw_index` after roll `roll` (1..3), best first; an
 // entry comes before a keep of the same value. Returns the count.

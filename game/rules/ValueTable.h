@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <vector>
 
-enum { UpperCap = 63, UpperBonus35 = 35, RowMaskCount = 1 << 13 };
+enum { UpperCap = 63, UpperBonusPoints = 35, RowMaskCount = 1 << 13 };
 
 struct ColumnState {
   int filled;  // bit row-1 set: the row holds an entry

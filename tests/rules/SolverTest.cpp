@@ -80,6 +80,7 @@ const HandValue HandValues[] = {
 
 TEST(DiceSets, ThrowsKeepsAndTheirChances) {
   const DiceSets& d = Dice();
+  // Keeps of k dice times throws of the other 5 - k: 252 + 756 + 1176 + 1176 + 756 + 252.
   EXPECT_EQ(d.roll_begin[KeepCount], 4368);
   for (int k = 0; k < KeepCount; ++k) {
     double sum = 0;
