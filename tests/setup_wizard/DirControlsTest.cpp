@@ -13,9 +13,9 @@ class TDirForm : public TForm {
   TDirForm() : TForm("TDirForm") {
     SetBorderStyle(bsDialog);
     SetClientSize(280, 200);
-    Drives.SetDirList(&g_setup.Dirs);
+    Drives.SetDirList(&Dirs);
   }
-  TNewDirectoryListBox g_setup.Dirs{this, 8, 8, 249, 105};
+  TNewDirectoryListBox Dirs{this, 8, 8, 249, 105};
   TNewDriveComboBox Drives{this, 8, 120, 249, 22};
   TEdit Edit{this, 8, 150, 249, 21};
 };
