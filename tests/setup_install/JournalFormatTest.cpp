@@ -1,0 +1,104 @@
+// The install journal's bytes against the layout written by hand, a journal
+// cut at every byte, and the damage that refuses it whole.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "JournalFormat.h"
+
+namespace {
+
+std::string Le(uint32_t value, int size) {
+  std::string out;
+  for (int i = 0; i < size; ++i) out += char(value >> (8 * i));
+  return out;
+}
+
+uint32_t Crc(const std::string& bytes) {
+  return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+
+std::string WithCrc(const std::string& bytes) { return bytes + Le(Crc(bytes), 4); }
+
+// A run that replaced a file and set a registry value, as its writer leaves it.
+std::string SampleJournal() {
+  return JournalHeaderBytes() +
+         JournalEntryBytes({jkRun, 0, {"Quaderon", "C:\\TEMP\\is-1"}}) +
+         JournalEntryBytes({jkFileReplaced, 0x21, {"C:\\Spiele\\a.dll", "C:\\TEMP\\is-1\\1.bak"}}) +
+         JournalEntryBytes({jkRegistryValueSet, 0x80000001u, {"Software\\Q", "Pfad", std::string("x\0y", 3)}});
+}
+
+}  // namespace
+
+TEST(Journal, BytesByTheLayout) {
+  EXPECT_EQ(JournalHeaderBytes(), WithCrc(std::string("QSJour\r\x1A", 8) + Le(1, 2) + Le(0, 2)));
+  EXPECT_EQ(JournalEntryBytes({jkFileCreated, 7, {"C:\\a"}}),
+            WithCrc(Le(8, 4) + "\x02" + Le(7, 4) + Le(4, 4) + "C:\\a"));
+  EXPECT_EQ(JournalEntryBytes({jkRunFinished, 0, {}}), WithCrc(Le(0, 4) + "\x09" + Le(0, 4)));
+}
+
+TEST(Journal, ReadsBackWhatWasWritten) {
+  const TJournal journal = ParseJournal(SampleJournal());
+  EXPECT_FALSE(journal.TornTail);
+  ASSERT_EQ(journal.Entries.size(), 3u);
+  EXPECT_EQ(journal.Entries[1].Kind, jkFileReplaced);
+  EXPECT_EQ(journal.Entries[1].Number, 0x21u);
+  EXPECT_EQ(journal.Entries[2].Number, 0x80000001u);
+  EXPECT_EQ(journal.Entries[2].Fields, (std::vector<std::string>{"Software\\Q", "Pfad", std::string("x\0y", 3)}));
+}
+
+// Killed while writing an entry: the entries before it are undone, the cut one
+// (its change had not begun) is left out, wherever the cut lies.
+TEST(Journal, CutAnywhereInTheLastEntryLeavesItOut) {
+  const std::string whole = SampleJournal();
+  const size_t lastStart = whole.size() - JournalEntryBytes({jkRegistryValueSet, 0x80000001u,
+                                                             {"Software\\Q", "Pfad", std::string("x\0y", 3)}})
+                                              .size();
+  for (size_t size = lastStart + 1; size < whole.size(); ++size) {
+    const TJournal journal = ParseJournal(whole.substr(0, size));
+    EXPECT_TRUE(journal.TornTail) << size;
+    EXPECT_EQ(journal.Entries.size(), 2u) << size;
+  }
+  std::string garbled = whole;
+  garbled[garbled.size() - 6] ^= 0x55;
+  EXPECT_EQ(ParseJournal(garbled).Entries.size(), 2u);
+}
+
+TEST(Journal, DamageRefusesTheWholeJournal) {
+  const std::string whole = SampleJournal();
+  const std::string start = JournalHeaderBytes() + JournalEntryBytes({jkRun, 0, {"Quaderon", "C:\\TEMP\\is-1"}});
+  const std::string finished = JournalEntryBytes({jkRunFinished, 0, {}});
+  const size_t second = start.size();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"too short for a header", whole.substr(0, 10)},
+      {"foreign signature", "XSJour" + whole.substr(6)},
+      {"header checksum", whole.substr(0, 10) + "\x01" + whole.substr(11)},
+      {"entry before the last fails its checksum",
+       whole.substr(0, second + 12) + char(whole[second + 12] ^ 1) + whole.substr(second + 13)},
+      {"first entry not a run", JournalHeaderBytes() + JournalEntryBytes({jkFileCreated, 0, {"C:\\a"}})},
+      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0A" + Le(0, 4)) + finished},
+      {"wrong field count", start + WithCrc(Le(8, 4) + "\x03" + Le(0, 4) + Le(4, 4) + "C:\\a") + finished},
+      {"field past its entry", start + WithCrc(Le(4, 4) + "\x02" + Le(0, 4) + Le(9, 4)) + finished},
+      {"entry over the limit", start + Le(MaxJournalEntrySize, 4) + std::string(20, '\0')},
+  };
+  for (const Case& c : cases) EXPECT_THROW(ParseJournal(c.bytes), EJournalRefused) << c.what;
+}
+
+TEST(Journal, AnotherVersionIsNamed) {
+  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(2, 2) + Le(0, 2));
+  try {
+    ParseJournal(header);
+    FAIL() << "version 2 read";
+  } catch (const EJournalRefused& e) {
+    EXPECT_NE(e.Message().find("Version 2"), std::string::npos) << e.Message();
+  }
+}
+
+TEST(Journal, WriterRefusesWhatAReaderWould) {
+  EXPECT_THROW(JournalEntryBytes({jkRun, 0, {"nur eines"}}), EJournalRefused);
+  EXPECT_THROW(JournalEntryBytes({jkFileCreated, 0, {std::string(MaxJournalEntrySize, 'x')}}), EJournalRefused);
+}
