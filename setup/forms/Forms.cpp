@@ -436,7 +436,8 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 void TApplication::ShowException(const std::exception& e) {
   std::string text = e.what();
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
+  // Through the one box of setup: logged, and shown only when someone is there.
+  ShowMessageBox(text, FTitle, mbError, MB_OK);
 }
 
 void TApplication::HandleException(const std::exception& e) {

@@ -274,33 +274,40 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
 }
 
 // Wine's Program Manager makes an item only for an existing target and
-// takes no parameters: the refused item shows the step's one error box.
+// takes no parameters: the refused item shows the step's one error box, and
+// unattended no box at all.
 TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
   g_setup.System.Version.IsNewShell = false;
-  InstallRun.UninstallEntryCreated = true;
   CreateDirectoryA(g_setup.Dirs.InstallDir.c_str(), nullptr);
   std::ofstream(Dir.File("App\\Quaderon.exe")) << "MZ";
   IconItem second = g_setup.Data.IconItems[0];
   second.LinkPath = "Mit Parametern";
   g_setup.Data.IconItems[0].Arguments = "";
   g_setup.Data.IconItems.push_back(second);
-  std::vector<guidrv::MessageBoxInfo> boxes;
-  {
-    TBoxAnswerer answerer({IDOK});
-    CreateProgramIcons();
-    boxes = answerer.Boxes();
+  for (bool unattended : {false, true}) {
+    SCOPED_TRACE(unattended);
+    ResetRun();
+    InstallRun.UninstallEntryCreated = true;
+    g_setup.CmdLine.Silent = g_setup.CmdLine.VerySilent = unattended;
+    std::vector<guidrv::MessageBoxInfo> boxes;
+    {
+      TBoxAnswerer answerer({IDOK});
+      CreateProgramIcons();
+      boxes = answerer.Boxes();
+    }
+    g_setup.CmdLine.Silent = g_setup.CmdLine.VerySilent = false;
+    ASSERT_EQ(boxes.size(), unattended ? 0u : 1u);
+    if (!unattended) EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
+    EXPECT_EQ(KindsAndStrings(Log), (std::vector<std::string>{std::string("3:0|") + kGroup + "|",
+                                                              std::string("3:0|") + kGroup + "|Quaderon"}));
+    TDDE dde;
+    TProgManConversation progMan(dde);
+    progMan.Open();
+    EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
+    std::string item = g_setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
+    EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
+    progMan.Execute(DeleteGroupCommand(kGroup), true);
   }
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
-  EXPECT_EQ(KindsAndStrings(Log), (std::vector<std::string>{std::string("3:0|") + kGroup + "|",
-                                                            std::string("3:0|") + kGroup + "|Quaderon"}));
-  TDDE dde;
-  TProgManConversation progMan(dde);
-  progMan.Open();
-  EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
-  std::string item = g_setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
-  EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
-  progMan.Execute(DeleteGroupCommand(kGroup), true);
 }
 
 TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
