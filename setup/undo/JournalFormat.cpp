@@ -105,7 +105,9 @@ TJournal ParseJournal(const std::string& bytes) {
       break;
     }
     if (GetNumber(bytes, at + size - 4, 4) != Checksum(bytes, at, size - 4))
-      Damaged("Pr\xFCfsumme");
+      Damaged(
+          "Pr\xFC"
+          "fsumme");
     TJournalEntry entry;
     const uint8_t kind = uint8_t(bytes[at + 4]);
     if (!KnownKind(kind)) Damaged("Eintragsart");
