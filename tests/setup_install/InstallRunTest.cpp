@@ -203,10 +203,14 @@ TEST(InstallRun, DirectoryEntriesByTheirOptions) {
   EXPECT_FALSE(Exists(app + "\\spaeter"));
   TSavedLog log = ReadSavedLog(app + "\\unins000.dat");
   ASSERT_EQ(log.Count, 3);
-  const char* data[] = {"\\alt", "\\neu", "\\neu\\tief"};
+  // The claimed folder existed: the uninstaller removes it, a rollback not.
+  const struct {
+    const char* dir;
+    int32_t flags;
+  } records[] = {{"\\alt", 3}, {"\\neu", 2}, {"\\neu\\tief", 2}};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(log.Records[i].Flags, 2);
-    EXPECT_EQ(log.Records[i].Data, app + data[i] + '\0');
+    EXPECT_EQ(log.Records[i].Flags, records[i].flags);
+    EXPECT_EQ(log.Records[i].Data, app + records[i].dir + '\0');
   }
 }
 
