@@ -1,6 +1,7 @@
 // The uninstaller as a user meets it: installed as unins000.exe beside a log
 // that the install run's writer saved, it asks, removes what the log names,
-// itself and its data file, and leaves its temporary copy to the next restart.
+// itself and its data file, and leaves its temporary copy, in a folder of its
+// own, to the next restart.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -135,12 +136,19 @@ TEST_F(Uninstaller, AsksThenRemovesEverythingAndItself) {
   EXPECT_FALSE(KeyExists(kKey));
   AnswerMessageBox(done.window, IDOK);
 
+  // The copy ran from a folder it made itself, named by 24 random hex
+  // digits; both go at the next restart.
   WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((Tmp + "\\*.exe").c_str(), &found);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << "the temporary copy";
+  HANDLE h = FindFirstFileA((Tmp + "\\unins-*").c_str(), &found);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << "the temporary copy's folder";
   FindClose(h);
-  EXPECT_NE(PendingRenames().find(found.cFileName), std::string::npos)
-      << "the copy is deleted at the next restart";
+  const std::string folder = found.cFileName;
+  EXPECT_EQ(folder.find_first_not_of("0123456789abcdef", 6), std::string::npos) << folder;
+  EXPECT_EQ(folder.size(), 30u) << folder;
+  EXPECT_TRUE(Exists(Tmp + "\\" + folder + "\\unins000.exe"));
+  const std::string pending = PendingRenames();
+  EXPECT_NE(pending.find(folder + "\\unins000.exe"), std::string::npos) << "the copy is deleted at the next restart";
+  EXPECT_NE(pending.find(folder + std::string(1, '\0')), std::string::npos) << "and its folder";
 }
 
 TEST_F(Uninstaller, NoChangesNothing) {
