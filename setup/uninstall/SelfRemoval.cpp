@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "Handles.h"
 #include "PathUtil.h"
 #include "SysErrors.h"
@@ -13,17 +15,45 @@ const DWORD OriginalEndTimeout = 30000;
 const int FolderAttempts = 16;
 const size_t FolderNameBytes = 12;
 
-// A name no one can guess: drawn from the system's random source for keys.
-std::string RandomName() {
+template <class F>
+F AdvapiFunction(const char* name) {
+  // advapi32 is among this program's imports, so it is loaded already.
+  return reinterpret_cast<F>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("advapi32.dll"), name)));
+}
+
+// Bytes from the system's random source for keys. A system without one (the
+// first Windows 95) gets bytes from its clocks: the folder is still made only
+// when it did not exist.
+void DrawRandom(BYTE* bytes, DWORD size) {
+  static const auto acquire =
+      AdvapiFunction<BOOL(WINAPI*)(HCRYPTPROV*, LPCSTR, LPCSTR, DWORD, DWORD)>(
+          "CryptAcquireContextA");
+  static const auto generate =
+      AdvapiFunction<BOOL(WINAPI*)(HCRYPTPROV, DWORD, BYTE*)>("CryptGenRandom");
+  static const auto release =
+      AdvapiFunction<BOOL(WINAPI*)(HCRYPTPROV, DWORD)>("CryptReleaseContext");
   HCRYPTPROV provider;
-  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL,
-                            CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
-    throw InOutErrorOf(GetLastError());
+  if (acquire && generate && release &&
+      acquire(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT)) {
+    const bool drawn = generate(provider, size, bytes) != FALSE;
+    release(provider, 0);
+    if (drawn) return;
+  }
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  uint64_t state =
+      uint64_t(counter.QuadPart) ^ (uint64_t(GetTickCount()) << 32) ^ GetCurrentProcessId();
+  for (DWORD i = 0; i < size; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    bytes[i] = BYTE(state >> 56);
+  }
+}
+
+// A name no one can guess.
+std::string RandomName() {
   BYTE bytes[FolderNameBytes];
-  const bool drawn = CryptGenRandom(provider, sizeof bytes, bytes) != FALSE;
-  const DWORD error = GetLastError();
-  CryptReleaseContext(provider, 0);
-  if (!drawn) throw InOutErrorOf(error);
+  DrawRandom(bytes, sizeof bytes);
   static const char digits[] = "0123456789abcdef";
   std::string name = "unins-";
   for (BYTE b : bytes) name += {digits[b >> 4], digits[b & 15]};
