@@ -297,7 +297,9 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
     }
     g_setup.CmdLine.Silent = g_setup.CmdLine.VerySilent = false;
     ASSERT_EQ(boxes.size(), unattended ? 0u : 1u);
-    if (!unattended) EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
+    if (!unattended) {
+      EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
+    }
     EXPECT_EQ(KindsAndStrings(Log), (std::vector<std::string>{std::string("3:0|") + kGroup + "|",
                                                               std::string("3:0|") + kGroup + "|Quaderon"}));
     TDDE dde;
