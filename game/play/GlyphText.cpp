@@ -91,6 +91,16 @@ int SmallTextWidth(const char* text) {
   return w;
 }
 
+void SqueezeName(char* name) {
+  char* last_word = std::strrchr(name, ' ');
+  if (!last_word || last_word == name) return;
+  size_t head = static_cast<size_t>(last_word - name);
+  while (head > 1 && SmallTextWidth(name) > NameBoxWidth) {
+    std::memmove(name + head - 1, name + head, std::strlen(name + head) + 1);
+    --head;
+  }
+}
+
 void FitNameToBox(char* name) {
   size_t n = std::strlen(name);
   while (n > 0 && SmallTextWidth(name) > NameBoxWidth) name[--n] = '\0';

@@ -33,3 +33,8 @@ constexpr int NameBoxWidth = CellBoxWidth;
 
 // Removes characters from the end of the name until it fits the name box.
 void FitNameToBox(char* name);
+
+// A name of several words that is too wide for its box keeps its last word
+// and shortens the words before it, so that "Computer 1" and "Computer 2"
+// stay apart ("Compute 1"); FitNameToBox then takes what is still too wide.
+void SqueezeName(char* name);

@@ -102,7 +102,7 @@ int32_t PreviewValue(const GameState& gs, int col, int row) {
   if (!IsRow(row) || col < 0 || col >= SheetColumns) return 0;
   int32_t cell = gs.sheet.cells[col][row];
   if (cell != EMPTY_CELL) return cell;
-  return IsRepeatFuenferPasch(gs) ? 0 : ScoreFor(gs, row);
+  return EntryValue(gs, row);
 }
 
 void SelectPreview(GameState& gs, int col, int row) {

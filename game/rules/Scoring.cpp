@@ -98,11 +98,15 @@ bool AwardRepeatFuenferPasch(GameState& gs) {
   return true;
 }
 
+int32_t EntryValue(const GameState& gs, int row) {
+  return IsRepeatFuenferPasch(gs) ? 0 : ScoreFor(gs, row);
+}
+
 int32_t EnterScore(GameState& gs, int row) {
   if (row < Einer || row > Chance) return EMPTY_CELL;
   int32_t& cell = gs.sheet.cells[gs.CurrentColumn][row];
   if (cell != EMPTY_CELL) return EMPTY_CELL;
-  cell = IsRepeatFuenferPasch(gs) ? 0 : ScoreFor(gs, row);
+  cell = EntryValue(gs, row);
   if (gs.MultiColumn) {
     for (int32_t col = 0; col < gs.ColumnCount; ++col) ++gs.FilledCount[col];
   } else {

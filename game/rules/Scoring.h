@@ -14,6 +14,10 @@ bool IsRepeatFuenferPasch(const GameState& gs);
 // Returns whether it did.
 bool AwardRepeatFuenferPasch(GameState& gs);
 
+// What entering `row` now would write: ScoreFor, or 0 after a repeat five of
+// a kind.
+int32_t EntryValue(const GameState& gs, int row);
+
 // Writes the points (0 after a repeat five of a kind) into the empty cell
 // (CurrentColumn, row) and counts the entry. Returns the value entered, or
 // EMPTY_CELL when the row is invalid or the cell already filled.

@@ -65,14 +65,15 @@ void RecordGame(Statistics& stats, const char* name, GameKind kind, int32_t tota
   r.last = total;
 }
 
-void RecordFinishedGame(Statistics& stats, const GameState& gs) {
+void RecordFinishedGame(Statistics& stats, const GameState& gs,
+                        const char* const names[SheetColumns]) {
   if (gs.MultiColumn) {
-    RecordGame(stats, gs.PlayerName, MultiColumnGame, GameTotal(gs));
+    RecordGame(stats, names[0], MultiColumnGame, GameTotal(gs));
   } else if (gs.PlayerCount == 1) {
-    RecordGame(stats, gs.PlayerName, SingleColumnGame, ColumnTotal(gs, gs.CurrentColumn));
+    RecordGame(stats, names[gs.CurrentColumn], SingleColumnGame, ColumnTotal(gs, gs.CurrentColumn));
   } else {
     for (int col = 0; col < gs.PlayerCount; ++col)
-      RecordGame(stats, gs.PlayerName, SingleColumnGame, ColumnTotal(gs, col));
+      RecordGame(stats, names[col], SingleColumnGame, ColumnTotal(gs, col));
   }
 }
 

@@ -51,8 +51,9 @@ void ClearStatistics(Statistics& stats);
 void RecordGame(Statistics& stats, const char* name, GameKind kind, int32_t total);
 
 // Counts the game that just ended: the multi-column total, or each player's
-// column as a game of its own.
-void RecordFinishedGame(Statistics& stats, const GameState& gs);
+// column as a game of its own, under the name over each column.
+void RecordFinishedGame(Statistics& stats, const GameState& gs,
+                        const char* const names[SheetColumns]);
 
 // The file's bytes; returns false for a damaged file (stats then cleared).
 bool ParseStatistics(const uint8_t* data, size_t size, Statistics& stats);

@@ -1,8 +1,10 @@
 #include "Commands.h"
 
 #include "Dialogs.h"
+#include "FileAttributes.h"
 #include "Gdi.h"
 #include "Help.h"
+#include "Hint.h"
 #include "Moves.h"
 #include "Records.h"
 #include "SheetText.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr WPARAM EnterKey = VK_RETURN;
+constexpr WPARAM HintKey = VK_F2;
 constexpr WPARAM EscapeChar = 27;
 
 void AskToQuit(HWND window) {
@@ -35,6 +38,17 @@ void ChangeSettings(HWND window) {
     RedrawPlayerNames();
 }
 
+void ChangePlayers(HWND window) {
+  PlayersDialogResult result = ShowPlayersDialog(window, g_view.game, g_view.players);
+  if (result.round_reset)
+    StartNewRound();
+  else
+    RedrawPlayerNames();
+  if (result.changed && !WritePlayers(g_view.players, PlayersFileName, MakeReplaceable))
+    MessageBoxA(window, "Die Spieler konnten nicht gespeichert werden!", "Quaderon",
+                MB_ICONWARNING);
+}
+
 void ChangeColumns(HWND window) {
   if (ChangeColumnCount(g_view.game, ShowColumnsDialog(window, g_view.game))) StartNewRound();
 }
@@ -48,6 +62,8 @@ bool OnMenuCommand(HWND window, int id) {
       StartNewRound();
       return true;
     case CmdSettings: ChangeSettings(window); return true;
+    case CmdPlayers: ChangePlayers(window); return true;
+    case CmdHint: ShowHint(window); return true;
     case CmdQuit: AskToQuit(window); return true;
     case CmdColumns: ChangeColumns(window); return true;
     case CmdHelpTopics: ShowHelp(window, HelpTopics); return true;
@@ -62,7 +78,9 @@ bool OnMenuCommand(HWND window, int id) {
 }
 
 void OnKeyDown(WPARAM key) {
-  if (key == EnterKey && !g_view.mouse.dragging) PressRollButtonDown();
+  if (key == HintKey) ShowHint(g_view.window.window);
+  bool person = !ComputerToMove(g_view.game, g_view.players);
+  if (key == EnterKey && person && !g_view.mouse.dragging) PressRollButtonDown();
 }
 
 // A die taken up while Enter was held stays in the hand: the button comes

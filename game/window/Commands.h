@@ -6,10 +6,12 @@
 enum MenuCommand {
   CmdNewRound = 40001,
   CmdSettings = 40008,
+  CmdPlayers = 40009,
   CmdQuit = 40002,
   CmdNetwork = 40013,
   CmdBackground = 40014,
   CmdColumns = 40021,
+  CmdHint = 40022,
   CmdShowStatistics = 40017,
   CmdClearStatistics = 40019,
   CmdHelpTopics = 40003,

@@ -17,6 +17,7 @@ constexpr int ColumnButtonBase = 1036;                      // + 1..4 columns
 constexpr int StatisticsList = 1050;
 constexpr int SurfaceButtonBase = 1060;  // + surface 0..
 constexpr int HelpButton = 1036;
+constexpr int KindBoxBase = 1101, NameEditBase = 1111, CountButtonBase = 1121;  // + seat 0..3
 
 struct SettingsDialogData {
   GameState* gs;
@@ -216,6 +217,106 @@ INT_PTR CALLBACK SurfaceProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   return message == WM_COMMAND && CloseOnOkOrCancel(dialog, wparam, ApplySurface);
 }
 
+struct PlayersDialogData {
+  GameState* gs;
+  Players* players;
+  PlayersDialogResult result;
+};
+
+PlayerKind KindInDialog(HWND dialog, int seat) {
+  LRESULT sel = SendDlgItemMessageA(dialog, KindBoxBase + seat, CB_GETCURSEL, 0, 0);
+  return sel >= 0 && sel < PlayerKindCount ? static_cast<PlayerKind>(sel) : HumanPlayer;
+}
+
+int CountInDialog(HWND dialog) {
+  for (int n = 1; n <= SheetColumns; ++n)
+    if (IsDlgButtonChecked(dialog, CountButtonBase + n - 1) == BST_CHECKED) return n;
+  return 1;
+}
+
+// Only the seats that play can be set.
+void EnableSeats(HWND dialog) {
+  int count = CountInDialog(dialog);
+  for (int seat = 0; seat < SheetColumns; ++seat) {
+    EnableWindow(GetDlgItem(dialog, KindBoxBase + seat), seat < count);
+    EnableWindow(GetDlgItem(dialog, NameEditBase + seat), seat < count);
+  }
+}
+
+// A seat that turns from person to computer or back takes its kind's
+// default name (the first person's is PlayerName); computers with default
+// names are counted again.
+void KindChanged(HWND dialog, int changed) {
+  const PlayersDialogData& data = *DialogData<PlayersDialogData>(dialog);
+  Players shown = {};
+  for (int seat = 0; seat < SheetColumns; ++seat) shown.seat[seat].kind = KindInDialog(dialog, seat);
+  for (int seat = 0; seat < SheetColumns; ++seat) {
+    char name[NameMax + 1] = "";
+    GetDlgItemTextA(dialog, NameEditBase + seat, name, sizeof name);
+    bool person = !IsComputer(shown.seat[seat].kind);
+    if (seat == changed && person && seat == 0) {
+      SetDlgItemTextA(dialog, NameEditBase, data.gs->PlayerName);
+    } else if (seat == changed || (!person && IsDefaultName(name))) {
+      DefaultName(shown, seat, name);
+      SetDlgItemTextA(dialog, NameEditBase + seat, name);
+    }
+  }
+}
+
+void ApplyPlayers(HWND dialog) {
+  PlayersDialogData& data = *DialogData<PlayersDialogData>(dialog);
+  Players& players = *data.players;
+  for (int seat = 0; seat < SheetColumns; ++seat) {
+    Seat& s = players.seat[seat];
+    s.kind = KindInDialog(dialog, seat);
+    char name[NameMax + 1] = "";
+    GetDlgItemTextA(dialog, NameEditBase + seat, name, sizeof name);
+    if (name[0] == '\0') DefaultName(players, seat, name);
+    if (seat == 0 && s.kind == HumanPlayer)
+      std::strcpy(data.gs->PlayerName, name);
+    else
+      std::strcpy(s.name, name);
+  }
+  data.result.changed = true;
+  data.result.round_reset = ChangePlayerCount(*data.gs, CountInDialog(dialog));
+}
+
+void StartPlayersDialog(HWND dialog, const PlayersDialogData& data) {
+  for (int seat = 0; seat < SheetColumns; ++seat) {
+    HWND box = GetDlgItem(dialog, KindBoxBase + seat);
+    for (int kind = 0; kind < PlayerKindCount; ++kind)
+      SendMessageA(box, CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(PlayerKindName(static_cast<PlayerKind>(kind))));
+    SendMessageA(box, CB_SETCURSEL, data.players->seat[seat].kind, 0);
+    SendDlgItemMessageA(dialog, NameEditBase + seat, EM_LIMITTEXT, NameMax, 0);
+    SetDlgItemTextA(dialog, NameEditBase + seat, SeatName(*data.gs, *data.players, seat));
+  }
+  int count = data.gs->PlayerCount;
+  CheckRadioButton(dialog, CountButtonBase, CountButtonBase + SheetColumns - 1,
+                   CountButtonBase + (count >= 1 && count <= SheetColumns ? count - 1 : 0));
+  EnableSeats(dialog);
+}
+
+INT_PTR CALLBACK PlayersProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    StartDialog(dialog, lparam);
+    StartPlayersDialog(dialog, *reinterpret_cast<PlayersDialogData*>(lparam));
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  if (CloseOnOkOrCancel(dialog, wparam, ApplyPlayers)) return TRUE;
+  int id = LOWORD(wparam);
+  if (id >= CountButtonBase && id < CountButtonBase + SheetColumns) {
+    EnableSeats(dialog);
+    return TRUE;
+  }
+  if (id >= KindBoxBase && id < KindBoxBase + SheetColumns && HIWORD(wparam) == CBN_SELCHANGE) {
+    KindChanged(dialog, id - KindBoxBase);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 void CenterOnOwner(HWND dialog, HWND owner) {
@@ -233,6 +334,12 @@ bool ShowSettingsDialog(HWND owner, GameState& gs, Settings& st, UINT wave_devic
   SettingsDialogData data = {&gs, &st, wave_devices, false};
   ShowDialog(owner, SettingsDialog, SettingsProc, reinterpret_cast<LPARAM>(&data));
   return data.players_changed;
+}
+
+PlayersDialogResult ShowPlayersDialog(HWND owner, GameState& gs, Players& players) {
+  PlayersDialogData data = {&gs, &players, {false, false}};
+  ShowDialog(owner, PlayersDialog, PlayersProc, reinterpret_cast<LPARAM>(&data));
+  return data.result;
 }
 
 int32_t ShowColumnsDialog(HWND owner, const GameState& gs) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "GameState.h"
+#include "Players.h"
 #include "Settings.h"
 #include "Statistics.h"
 
@@ -18,6 +19,7 @@ enum DialogId {
   ColumnsDialog = 162,
   StatisticsDialog = 170,
   SurfaceDialog = 171,
+  PlayersDialog = 172,
 };
 
 // Moves the dialog to the centre of its owner, inside the work area.
@@ -26,6 +28,14 @@ void CenterOnOwner(HWND dialog, HWND owner);
 // Player name, number of players and sound; sound cannot be switched on
 // without wave devices. Returns whether OK changed the number of players.
 bool ShowSettingsDialog(HWND owner, GameState& gs, Settings& st, UINT wave_devices);
+
+struct PlayersDialogResult {
+  bool changed;      // OK: the players are as the dialog shows them
+  bool round_reset;  // the number of players changed: a new round
+};
+// The number of players, and for each of them a person with a name or the
+// computer at a level. The first player's name as a person is PlayerName.
+PlayersDialogResult ShowPlayersDialog(HWND owner, GameState& gs, Players& players);
 
 // Returns the number of columns chosen, or the current one on Abbrechen.
 int32_t ShowColumnsDialog(HWND owner, const GameState& gs);

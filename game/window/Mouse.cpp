@@ -6,6 +6,7 @@
 #include "Layout.h"
 #include "MousePlayAreas.h"
 #include "Moves.h"
+#include "Players.h"
 #include "Screen.h"
 #include "SheetText.h"
 #include "Sound.h"
@@ -16,6 +17,9 @@ namespace {
 
 MouseState& g_mouse = g_view.mouse;
 GameState& g_game = g_view.game;
+
+// While a computer player's turn runs, the person's mouse only looks on.
+bool PersonMayPlay() { return !ComputerToMove(g_game, g_view.players); }
 
 const Die& DieNo(int n) { return g_game.dice[n - 1]; }
 
@@ -132,6 +136,14 @@ void Drop() {
   g_mouse.dragged = 0;
 }
 
+// The tray drawn anew with die n at its new place, and the pick-up sound.
+void ShowMovedDie(int n) {
+  g_mouse.dragged = n;
+  ShowTrayWithDice(0);
+  DeleteDragPicture();
+  PlayEffect(g_view.window.window, SoundPickUp);
+}
+
 }  // namespace
 
 void OnMouseMove(LPARAM pos) {
@@ -143,6 +155,7 @@ void OnMouseMove(LPARAM pos) {
     g_mouse.prev_x = g_mouse.mouse_x;
     g_mouse.prev_y = g_mouse.mouse_y;
   }
+  if (!PersonMayPlay()) return;
   if (!Contains(SheetHoverArea, g_mouse.mouse_x, g_mouse.mouse_y)) {
     if (!g_mouse.dragging && !g_game.preview_cleared && PreviewAllowed(g_game))
       ClearPreviewOnScreen(dc);
@@ -154,7 +167,7 @@ void OnMouseMove(LPARAM pos) {
 }
 
 void OnLeftButtonDown(LPARAM pos) {
-  if (CupPhaseRunning()) return;
+  if (CupPhaseRunning() || !PersonMayPlay()) return;
   StoreMouse(pos);
   int x = g_mouse.mouse_x, y = g_mouse.mouse_y;
   if (Contains(RollButtonArea, x, y)) PressRollButtonDown();
@@ -171,26 +184,31 @@ void OnLeftButtonUp(LPARAM pos) {
 }
 
 void OnRightButtonDown(LPARAM pos) {
-  if (CupPhaseRunning() || g_mouse.dragging) return;
+  if (CupPhaseRunning() || g_mouse.dragging || !PersonMayPlay()) return;
   StoreMouse(pos);
   if (!DiceMovable(g_game)) return;
   int x = g_mouse.mouse_x, y = g_mouse.mouse_y;
-  int n = 0;
   if (Contains(CupArea, x, y)) {
-    n = CupDieAt(g_game, x, y);
-    if (n) {
-      Place place = RightClickPlace(g_game, n);
-      TakeOutOfCup(g_game, n, place.x, place.y);
-    }
-  } else {
-    n = HeldDieAt(g_game, x, y);
-    if (n) PutIntoCup(g_game, n);
+    if (int n = CupDieAt(g_game, x, y)) MoveDieOut(n);
+  } else if (int n = HeldDieAt(g_game, x, y)) {
+    MoveDieIn(n);
   }
-  if (!n) return;
-  g_mouse.dragged = n;
-  ShowTrayWithDice(0);
-  DeleteDragPicture();
-  PlayEffect(g_view.window.window, SoundPickUp);
+}
+
+void MoveDieOut(int n) {
+  Place place = RightClickPlace(g_game, n);
+  TakeOutOfCup(g_game, n, place.x, place.y);
+  ShowMovedDie(n);
+}
+
+void MoveDieIn(int n) {
+  PutIntoCup(g_game, n);
+  ShowMovedDie(n);
+}
+
+void PreviewCell(int col, int row) {
+  GameDC dc;
+  ShowPreview(dc, col, row);
 }
 
 void OnCaptureChanged(HWND new_owner) {

@@ -22,7 +22,10 @@ void LoadStatistics() {
 }
 
 void CountFinishedGame() {
-  RecordFinishedGame(g_view.stats, g_view.game);
+  const char* names[SheetColumns];
+  for (int col = 0; col < SheetColumns; ++col)
+    names[col] = ColumnName(g_view.game, g_view.players, col);
+  RecordFinishedGame(g_view.stats, g_view.game, names);
   SaveStatistics();
 }
 

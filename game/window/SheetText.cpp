@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Gdi.h"
+#include "GlyphText.h"
 #include "Layout.h"
 #include "TextDraw.h"
 #include "View.h"
@@ -15,8 +16,18 @@ void DrawSum(HDC dc, int col, int y, int value) {
   DrawSumText(dc, ColumnCentreX(col), y, text);
 }
 
+// PlayerName is shortened in place, as the settings file keeps it; the names
+// of the players file stay whole there and are fitted on the sheet only.
 void DrawPlayerName(HDC dc, int col) {
-  DrawNameText(dc, ColumnCentreX(col), NameTop, g_view.game.PlayerName);
+  char* name = ColumnName(g_view.game, g_view.players, col);
+  if (name == g_view.game.PlayerName) {
+    DrawNameText(dc, ColumnCentreX(col), NameTop, name);
+    return;
+  }
+  char shown[NameMax + 1];
+  std::snprintf(shown, sizeof shown, "%s", name);
+  SqueezeName(shown);
+  DrawNameText(dc, ColumnCentreX(col), NameTop, shown);
 }
 
 }  // namespace

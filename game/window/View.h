@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include "ComputerTurn.h"
 #include "CupPhases.h"
 #include "GameState.h"
+#include "Players.h"
 #include "Settings.h"
 #include "Statistics.h"
+#include "ValueTable.h"
 
 struct WindowState {
   HWND window;
@@ -57,6 +60,11 @@ struct View {
   MouseState mouse;
   Pictures pictures;
   int surface;  // the table surface the pictures show, 0..SurfaceCount-1
+  Players players;
+  ValueTable table;     // the strategy's values, read in place; count 0 without
+  ComputerMind mind;    // what the computer player to move decided
+  bool computer_step;   // a computer player's step is being taken
+  HWND hint;            // the hint's window while it shows
 };
 extern View g_view;
 

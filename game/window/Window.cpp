@@ -7,6 +7,7 @@
 
 #include "Animation.h"
 #include "Commands.h"
+#include "ComputerPlayer.h"
 #include "FileAttributes.h"
 #include "Gdi.h"
 #include "Help.h"
@@ -64,7 +65,9 @@ void OnCreate(HWND window) {
   InitSettings(g_view.settings, static_cast<int32_t>(devices));
   InitSound(devices, &g_view.settings.sound_on);
   ReadSettings(g_view.game, g_view.settings, ShowRulesMessage);
+  ReadPlayers(g_view.players);
   LoadStatistics();
+  StartComputerPlayers();
 }
 
 void OnDestroy(HWND window) {
@@ -76,6 +79,7 @@ void OnDestroy(HWND window) {
   DeletePictures();
   DeleteAnimationPictures();
   if (g_window.anim_timer) KillAnimationTimer();
+  StopComputerPlayers();
   CloseHelp(window);
   PostQuitMessage(0);
 }
@@ -165,6 +169,7 @@ HWND CreateMainWindow(HINSTANCE instance) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (g_view.hint && IsDialogMessageA(g_view.hint, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -184,7 +189,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_COMMAND:
       if (OnMenuCommand(window, LOWORD(wparam))) return 0;
       break;
-    case WM_TIMER: OnAnimationTimer(wparam); return 0;
+    case WM_TIMER:
+      if (wparam == ComputerTimerId)
+        OnComputerTimer();
+      else
+        OnAnimationTimer(wparam);
+      return 0;
     case WM_MOUSEMOVE: OnMouseMove(lparam); return 0;
     case WM_LBUTTONDOWN: OnLeftButtonDown(lparam); return 0;
     case WM_LBUTTONUP: OnLeftButtonUp(lparam); return 0;

@@ -183,6 +183,12 @@ void Open(DialogId id, HWND owner) {
     case SurfaceDialog:
       ShowSurfaceDialog(owner, 0, 3);
       break;
+    case PlayersDialog: {
+      Players players;
+      DefaultPlayers(players);
+      ShowPlayersDialog(owner, gs, players);
+      break;
+    }
   }
 }
 
@@ -398,6 +404,54 @@ TEST(ColumnsDialog, OkTakesTheCheckedCountAbbrechenKeepsIt) {
     EXPECT_EQ(ChangeColumnCount(gs, chosen), c.result != 2);
     EXPECT_EQ(gs.InProgress, c.result == 2);
     EXPECT_EQ(gs.MultiColumn, c.result > 1);
+  }
+}
+
+void ChooseKind(HWND dialog, int seat, PlayerKind kind) {
+  HWND box = GetDlgItem(dialog, 1101 + seat);
+  SendMessageA(box, CB_SETCURSEL, kind, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1101 + seat, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(box));
+}
+
+// Seats beyond the count cannot be set; a seat turned computer takes the
+// next computer name, turned person again its seat's name, and the other
+// computers are counted anew.
+TEST(PlayersDialog, KindsNamesAndTheCount) {
+  for (int close_with : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(close_with);
+    GameState gs;
+    InitGameState(gs);
+    gs.InProgress = true;
+    Players players;
+    DefaultPlayers(players);
+    PlayersDialogResult result = {};
+    ModalRun run([&](HWND owner) { result = ShowPlayersDialog(owner, gs, players); });
+    HWND dialog = run.WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Checked(dialog, 1121));
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1111)), "Nelo");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1102)));
+    Click(GetDlgItem(dialog, 1123));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, 1103)) != 0; }, 3000));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1104)));
+    ChooseKind(dialog, 1, StrongComputer);
+    ChooseKind(dialog, 2, EasyComputer);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1112)), "Computer 1");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1113)), "Computer 2");
+    ChooseKind(dialog, 1, HumanPlayer);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1112)), "Spieler 2");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1113)), "Computer 1");
+    Click(GetDlgItem(dialog, close_with));
+    ASSERT_TRUE(run.WaitFinished());
+    bool ok = close_with == IDOK;
+    EXPECT_EQ(result.changed, ok);
+    EXPECT_EQ(result.round_reset, ok);
+    EXPECT_EQ(gs.PlayerCount, ok ? 3 : 1);
+    EXPECT_EQ(players.seat[2].kind, ok ? EasyComputer : HumanPlayer);
+    EXPECT_STREQ(players.seat[2].name, ok ? "Computer 1" : "Spieler 3");
+    EXPECT_EQ(players.seat[1].kind, HumanPlayer);
+    EXPECT_STREQ(gs.PlayerName, "Nelo");
   }
 }
 

@@ -11,9 +11,11 @@
 
 #include "Animation.h"
 #include "ArtPixels.h"
+#include "ComputerPlayer.h"
 #include "GlyphText.h"
 #include "Layout.h"
 #include "Mouse.h"
+#include "Players.h"
 #include "Random.h"
 #include "Scoring.h"
 #include "Settings.h"
@@ -97,13 +99,18 @@ class PlayThrough : public ::testing::Test {
     static const bool registered = RegisterMainClass(GetModuleHandleA(nullptr));
     ASSERT_TRUE(registered);
     g_animation_interval = 10;
+    g_computer_interval = 10;
   }
 
   // Opens the game in a fresh directory; a settings file with `columns`
-  // makes it a multi-column game from the start.
-  void Open(int columns) {
+  // makes it a multi-column game from the start, one with `players` a game
+  // of that many, the players file saying who they are.
+  void Open(int columns, int players = 1, const Players* who = nullptr) {
     SetCurrentDirectoryA(MakeTempDir().c_str());
-    if (columns > 1) WriteColumnsSetting(columns);
+    if (columns > 1 || players > 1) WriteSettingsFile(columns, players);
+    if (who) {
+      ASSERT_TRUE(WritePlayers(*who));
+    }
     window_ = CreateMainWindow(GetModuleHandleA(nullptr));
     ASSERT_NE(window_, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -118,9 +125,10 @@ class PlayThrough : public ::testing::Test {
     PumpUntil([] { return true; });
   }
 
-  static void WriteColumnsSetting(int columns) {
+  static void WriteSettingsFile(int columns, int players) {
     GameState gs;
     InitGameState(gs);
+    gs.PlayerCount = players;
     SetColumnCount(gs, columns);
     Settings st;
     InitSettings(st, 0);
@@ -342,6 +350,49 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   const GameRecord& multi = g_view.stats.names[0].kinds[MultiColumnGame];
   EXPECT_EQ(multi.games, 1u);
   EXPECT_EQ(multi.best, GameTotal(g_view.game));
+}
+
+TEST_F(PlayThrough, AWholeGameAgainstTwoComputerPlayers) {
+  Players who;
+  DefaultPlayers(who);
+  who.seat[1] = {StrongComputer, "Computer 1"};
+  who.seat[2] = {EasyComputer, "Computer 2"};
+  Open(1, 3, &who);
+  ASSERT_EQ(g_view.game.PlayerCount, 3);
+  ASSERT_EQ(g_view.table.count, Layout().count) << "the strategy's table from the resources";
+
+  // The person starts the game and enters each turn into the first open
+  // row; the computers take their turns on their own timer.
+  PressEnter();
+  int row = Einer;
+  while (g_view.game.InProgress || g_view.game.FilledCount[0] == 0) {
+    ASSERT_TRUE(PumpUntil([] {
+      const GameState& gs = g_view.game;
+      return !gs.InProgress || (gs.CurrentColumn == 0 && Waiting() && gs.RollCount == 1);
+    }, 60000)) << "the computers' turns end";
+    if (!g_view.game.InProgress) break;
+    SCOPED_TRACE(row);
+    POINT p = CellPoint(0, row);
+    Hover(p);
+    ASSERT_EQ(g_view.game.SelectedRow, row);
+    Click(p);
+    ASSERT_TRUE(PumpUntil([&] { return g_view.game.sheet.cells[0][row] != EMPTY_CELL; }));
+    ++row;
+  }
+  ASSERT_EQ(row, Chance + 1);
+  for (int col = 0; col < 3; ++col)
+    for (int r = Einer; r <= Chance; ++r)
+      EXPECT_NE(g_view.game.sheet.cells[col][r], EMPTY_CELL) << col << " " << r;
+
+  // Each player's game counts under the name over the column.
+  const char* const names[3] = {"Nelo", "Computer 1", "Computer 2"};
+  Statistics kept;
+  ASSERT_EQ(ReadStatistics(kept), StatsRead);
+  ASSERT_EQ(kept.count, 3) << kept.names[0].name << ", " << kept.names[1].name;
+  for (int col = 0; col < 3; ++col) {
+    EXPECT_STREQ(kept.names[col].name, names[col]);
+    EXPECT_EQ(kept.names[col].kinds[SingleColumnGame].last, ColumnTotal(g_view.game, col));
+  }
 }
 
 TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {

@@ -1,8 +1,9 @@
 // Plays the game in a Wine virtual desktop and has ImageMagick take a picture
 // of the screen at the moments worth looking at: the shaking cup, the dice
 // after a roll, a die being dragged, a preview, a finished three-column game,
-// its statistics, the finished game on each table surface and the help
-// opened from the menu and from the dialog of "Neue Runde".
+// its statistics, the finished game on each table surface, the help opened
+// from the menu and from the dialog of "Neue Runde", the players dialog, the
+// hint and a game against two computer players in the middle of a turn.
 // Usage: play_shots.exe <Quaderon.exe> <directory for the pictures>
 #include <windows.h>
 
@@ -105,6 +106,40 @@ bool ShowHelp(DWORD pid) {
   return Close(dialog);
 }
 
+void ChooseKind(HWND dialog, int seat, int kind) {
+  HWND box = GetDlgItem(dialog, 1101 + seat);
+  SendMessageA(box, CB_SETCURSEL, kind, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1101 + seat, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(box));
+}
+
+// Three players: the person, "Computer (Stark)" and "Computer (Einfach)".
+bool ChooseComputerPlayers(DWORD pid) {
+  if (HWND help = FindWindowA("MS_WINHELP", nullptr)) PostMessageA(help, WM_CLOSE, 0, 0);
+  HWND dialog = OpenDialog(pid, 40009, "Spieler");
+  if (!dialog) return false;
+  guidrv::Click(GetDlgItem(dialog, 1123));
+  ChooseKind(dialog, 1, 2);
+  ChooseKind(dialog, 2, 1);
+  Idle(500);
+  Shot("players_dialog");
+  return Close(dialog);
+}
+
+// The person's first turn with the hint, then the computers' turns.
+void PlayAgainstComputers() {
+  Roll();
+  Idle(RollTime);
+  guidrv::PressKey(game, VK_F2);
+  Idle(800);
+  Shot("hint");
+  HoverAndClick(0, 13);
+  Idle(RollTime + 1500);
+  Shot("computer_turn");
+  Idle(2500);
+  Shot("computer_turn_later");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +192,8 @@ int main(int argc, char** argv) {
   Shot("finished");
   if (!ShowStatistics(quaderon.pid) || !ShowSurfaces(quaderon.pid) || !ShowHelp(quaderon.pid))
     return 1;
+  if (!ChooseComputerPlayers(quaderon.pid)) return 1;
+  PlayAgainstComputers();
 
   PostMessageA(game, WM_CHAR, 27, 0);
   guidrv::WaitForExit(quaderon, 5000);

@@ -114,4 +114,20 @@ TEST(GlyphText, NamesLoseTheirEndUntilTheyFit) {
   }
 }
 
+// The players file's names keep their last word, so that numbered names stay
+// apart ("2" is wider than "1"); a name that fits stays as it is.
+TEST(GlyphText, TooWideNamesKeepTheirLastWord) {
+  const char* const cases[][2] = {{"Computer 1", "Compute 1"},
+                                  {"Computer 2", "Comput 2"},
+                                  {"Spieler 2", "Spieler 2"},
+                                  {"A B C", "A B C"}};
+  for (const auto& c : cases) {
+    char name[12];
+    snprintf(name, sizeof name, "%s", c[0]);
+    SqueezeName(name);
+    EXPECT_STREQ(name, c[1]);
+    EXPECT_LE(SmallTextWidth(name), NameBoxWidth) << c[0];
+  }
+}
+
 }  // namespace

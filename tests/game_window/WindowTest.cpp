@@ -46,6 +46,7 @@ TEST_F(GameWindow, MenuHoldsEveryItemInOrder) {
       {1, "Neue Runde", 40001, false},
       {1, "", 0, true},
       {1, "Einstellungen", 40008, false},
+      {1, "Spieler", 40009, false},
       {1, "", 0, true},
       {1, "Beenden", 40002, false},
       {0, "", 65535, true},  // an empty item loads as a separator
@@ -53,6 +54,7 @@ TEST_F(GameWindow, MenuHoldsEveryItemInOrder) {
       {1, "Netzwerk", 40013, false},
       {1, "Hintergrundbild", 40014, false},
       {1, "Spiel \xFC" "ber mehrere Spalten", 40021, false},
+      {1, "Tipp\tF2", 40022, false},
       {0, "Statistik", 0, false},
       {1, "Ansehen", 40017, false},
       {1, "L\xF6schen", 40019, false},
@@ -204,7 +206,9 @@ TEST_F(GameWindow, EveryPlayersColumnShowsTheNameFromTheStart) {
   StartNewRound();
   Art art;
   Image expected = ExpectedScreen(art, 0);
-  for (int col = 1; col < 3; ++col) ExpectSmallText(expected, art, "Nelo", ColumnCentreX(col), 64);
+  // Without a players file the others are persons named by their seat.
+  const char* const names[3] = {"Nelo", "Spieler 2", "Spieler 3"};
+  for (int col = 1; col < 3; ++col) ExpectSmallText(expected, art, names[col], ColumnCentreX(col), 64);
   EXPECT_REGION(CaptureWindow(window_), expected, 0, 0, 370, 100);
 }
 

@@ -55,23 +55,28 @@ TEST(Statistics, AFullTableDropsTheNameWithTheFewestGames) {
   EXPECT_EQ(stats.names[5].kinds[SingleColumnGame].games, 0u);
 }
 
-TEST(Statistics, AFinishedGameCountsByItsMode) {
+TEST(Statistics, AFinishedGameCountsByItsModeUnderEachColumnsName) {
   GameState gs = FreshGame();
   gs.sheet.cells[1][Chance] = 20;
   gs.CurrentColumn = 1;
   Statistics stats = Empty();
-  RecordFinishedGame(stats, gs);
+  const char* const one[SheetColumns] = {"Nelo", "Nelo", "Nelo", "Nelo"};
+  RecordFinishedGame(stats, gs, one);
   EXPECT_EQ(stats.names[0].kinds[SingleColumnGame].last, 20);
 
+  // Two players: each column under its player's name.
   gs.PlayerCount = 2;
   gs.sheet.cells[0][Chance] = 7;
-  RecordFinishedGame(stats, gs);
-  EXPECT_EQ(stats.names[0].kinds[SingleColumnGame].games, 3u);
-  EXPECT_EQ(stats.names[0].kinds[SingleColumnGame].sum, 47u);
+  const char* const two[SheetColumns] = {"Nelo", "Computer 1", "", ""};
+  RecordFinishedGame(stats, gs, two);
+  EXPECT_EQ(stats.names[0].kinds[SingleColumnGame].games, 2u);
+  EXPECT_EQ(stats.names[0].kinds[SingleColumnGame].sum, 27u);
+  EXPECT_STREQ(stats.names[1].name, "Computer 1");
+  EXPECT_EQ(stats.names[1].kinds[SingleColumnGame].last, 20);
 
   gs.PlayerCount = 1;
   SetColumnCount(gs, 2);
-  RecordFinishedGame(stats, gs);
+  RecordFinishedGame(stats, gs, one);
   EXPECT_EQ(stats.names[0].kinds[MultiColumnGame].last, 27);
 }
 
