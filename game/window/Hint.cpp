@@ -1,5 +1,7 @@
 #include "Hint.h"
 
+#include <algorithm>
+
 #include "Advice.h"
 #include "Flow.h"
 #include "Gdi.h"
@@ -76,7 +78,11 @@ void ShowText(HWND window, const char* text) {
     auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
     g_view.hint = CreateDialogParamA(module, MAKEINTRESOURCEA(HintDialog), window, HintProc, 0);
     if (!g_view.hint) return;
-    POINT origin = {HintAt.x, HintAt.y};
+    // Beside the roll button, but inside the game's window.
+    RECT own, client;
+    GetWindowRect(g_view.hint, &own);
+    GetClientRect(window, &client);
+    POINT origin = {std::min<LONG>(HintAt.x, client.right - (own.right - own.left)), HintAt.y};
     ClientToScreen(window, &origin);
     SetWindowPos(g_view.hint, nullptr, origin.x, origin.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
   auto begin = std::chrono::steady_clock::now();
   std::vector<float> values;
   ComputeValueTable(values);
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   std::vector<uint8_t> bytes = FormatValueTable(values);
   FILE* f = std::fopen(argv[1], "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
