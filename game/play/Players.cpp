@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileBytes.h"
+
 const char* const PlayersFileName = "Quaderon.spl";
 
 namespace {
@@ -12,12 +14,6 @@ constexpr uint8_t Version = 1;
 constexpr int HeaderSize = 5, NameField = NameMax + 1, CheckSize = 4;
 const char* const KindNames[PlayerKindCount] = {"Mensch", "Computer (Einfach)",
                                                 "Computer (Stark)"};
-
-uint32_t ByteSum(const uint8_t* data, size_t size) {
-  uint32_t sum = 0;
-  for (size_t i = 0; i < size; ++i) sum += data[i];
-  return sum;
-}
 
 bool HasPrefixAndNumber(const char* name, const char* prefix) {
   size_t n = std::strlen(prefix);
@@ -75,9 +71,7 @@ bool ParsePlayers(const uint8_t* data, size_t size, Players& p) {
   if (!data || size != PlayersFileSize || std::memcmp(data, Magic, sizeof Magic) != 0 ||
       data[4] != Version)
     return false;
-  uint32_t check = data[size - 4] | uint32_t(data[size - 3]) << 8 | uint32_t(data[size - 2]) << 16 |
-                   uint32_t(data[size - 1]) << 24;
-  if (check != ByteSum(data, size - CheckSize)) return false;
+  if (Get32(data + size - CheckSize) != ByteSum(data, size - CheckSize)) return false;
   Players read;
   const uint8_t* at = data + HeaderSize;
   for (Seat& s : read.seat) {
@@ -100,8 +94,7 @@ void FormatPlayers(const Players& p, uint8_t out[PlayersFileSize]) {
     std::memcpy(at + 1, s.name, strnlen(s.name, NameMax));
     at += 1 + NameField;
   }
-  uint32_t sum = ByteSum(out, PlayersFileSize - CheckSize);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(sum >> (8 * i));
+  Put32(at, ByteSum(out, PlayersFileSize - CheckSize));
 }
 
 bool ReadPlayers(Players& p, const char* path) {

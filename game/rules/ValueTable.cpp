@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "FileBytes.h"
+
 namespace {
 
 enum { FiveRowBit = 1 << 11, UpperRowsMask = 63, HeaderSize = 12, CheckSize = 4 };
@@ -46,19 +48,7 @@ TableLayout Build() {
   return l;
 }
 
-uint32_t ByteSum(const uint8_t* data, size_t size) {
-  uint32_t sum = 0;
-  for (size_t i = 0; i < size; ++i) sum += data[i];
-  return sum;
-}
 
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t Get32(const uint8_t* p) {
-  return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 }  // namespace
 
