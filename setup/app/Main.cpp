@@ -11,6 +11,7 @@
 #include "Directories.h"
 #include "Handles.h"
 #include "Install.h"
+#include "JournalRecovery.h"
 #include "MsgBox.h"
 #include "NewDisk.h"
 #include "PathUtil.h"
@@ -349,6 +350,7 @@ void InitializeSetup() {
     ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.",
                           {g_setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
+  RecoverKilledRuns();
 
   std::string dataFile = g_setup.CmdLine.DataFileName;
   if (dataFile.empty()) {

@@ -9,6 +9,7 @@
 #include "SysErrors.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void WriteIniItem(const IniItem& item) {
   if (!key.empty() && (item.Options & iniHasValue) &&
       !((item.Options & iniCreateOnlyIfMissing) && IniEntryPresent(section, key, file))) {
     const bool existed = file.empty() || IsExistingPath(file);
+    AheadOfIniEntry(InstallRun.Journal, file, section, key);
     while (!WriteIniEntry(section, key, value, file)) {
       std::string message =
           Format("Fehler beim erstellen eines Ini-Eintrages in Inidatei %s.", {file});

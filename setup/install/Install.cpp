@@ -83,6 +83,12 @@ void TInstallForm::ShowStatus(const char* text) {
 }
 
 void TInstallForm::RunSteps() {
+  Journal.reset(new TJournalWriter(JournalFolders(), g_setup.Data.Header.AppTitle));
+  InstallRun.Journal = Journal.get();
+  LogLine("Protokoll der Installation: " + Journal->FileName());
+  // Made at the start of setup, before the journal: a kill leaves it to the
+  // next start, which removes it once the files in it are gone.
+  if (!g_setup.Dirs.TempDir.empty()) Journal->Append(jkDirectoryCreated, 0, {g_setup.Dirs.TempDir});
   DeleteBeforeInstalling();
   PollCancel();
   RecordUninstallDeletions();
@@ -131,6 +137,8 @@ void TInstallForm::RunInstallSteps() {
   InstallRun.RunCompleted = true;
   g_setup.Results.Outcome = soInstalled;
   LogLine("Installation abgeschlossen.");
+  // Ended before the copies go: a kill from here on undoes nothing.
+  Journal->Finish();
   DropKeptFiles();
   UndoLog.Records().clear();
   Finished = true;
@@ -157,5 +165,6 @@ void TInstallForm::FailRun(const std::exception* error) {
                                           "ckgenommen werden.");
     TellRestoredAtRestart();
   }
+  if (Journal) Journal->Finish();
   PostQuitMessage(0);
 }

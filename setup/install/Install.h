@@ -1,8 +1,11 @@
 #pragma once
 // The install form and the install run: status line, file name and gauge
 // over the background window while the steps run in their fixed order.
+#include <memory>
+
 #include "ChildFrm.h"
 #include "Controls.h"
+#include "JournalWriter.h"
 #include "NewGauge.h"
 #include "NewPathLabel.h"
 #include "PaintedControls.h"
@@ -16,13 +19,15 @@ class TInstallForm : public TSetupChildForm {
   TInstallForm();
   ~TInstallForm() override;
 
-  // Runs every step. On success saves the log, closes the form and posts
-  // StepMessage to the background window; on failure or cancel shows the
-  // error (if any), rolls back and ends setup's message loop.
+  // Runs every step, each change written ahead to the journal. On success
+  // saves the log, closes the form and posts StepMessage to the background
+  // window; on failure or cancel shows the error (if any), rolls back and
+  // ends setup's message loop. Either way the journal goes at the end.
   void RunInstallSteps();
 
   bool Finished = false;  // the run has completed: the form closes without a question
   TUndoChanges UndoLog;
+  std::unique_ptr<TJournalWriter> Journal;
 
   TLabel StatusLabel{this, 8, 8, ContentWidth, 16};
   TNewPathLabel FilenameLabel{this, 8, 24, ContentWidth, 16};

@@ -24,6 +24,7 @@
 #include "SysErrors.h"
 #include "SystemLibraries.h"
 #include "WinFiles.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -218,6 +219,8 @@ void TFileInstaller::Run() {
       Attempt();
       if (Has(foRegisterServer) && !FReplacedAtRestart) RegisterServer();
       if (Has(foCountShared) && g_setup.System.Version.IsNewShell) {
+        AheadOfRegistryKey(InstallRun.Journal, rootLocalMachine, SharedDllsKey);
+        AheadOfRegistryValue(InstallRun.Journal, rootLocalMachine, SharedDllsKey, FDest);
         AddSharedFileUse(FDest, FDestExisted);
         FRecordFlags |= ffShared | (Has(foRegisterServer) ? ffRegistered : 0);
         Record(FRecordFlags);
@@ -310,6 +313,7 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(dir, mdNoUninstall);
+  AheadOfFileCreated(InstallRun.Journal, FTempName);
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
@@ -345,6 +349,7 @@ void TFileInstaller::PutInPlace() {
   if (attributes != -1) SetFileAttributesA(FTempName.c_str(), DWORD(attributes) | FItem.Attributes);
   if (FReplacedAtRestart) return;
   FLastOperation = RenameText;
+  AheadOfFileCreated(InstallRun.Journal, FDest);
   if (!MoveFileA(FTempName.c_str(), FDest.c_str())) throw InOutErrorOf(GetLastError());
   FTempExists = false;
   FTempName.clear();

@@ -8,11 +8,13 @@
 #include "RegistryTree.h"
 #include "UndoChanges.h"
 
+class TJournalWriter;
 class TNewGauge;
 class TNewPathLabel;
 
 // A file or directory as it was before the run overwrote or removed it;
-// Copy holds a file's bytes in the temporary directory, empty for a directory.
+// Copy holds a file's bytes in the journal's folder of copies, empty for a
+// directory.
 struct TKeptFile {
   std::string Path, Copy;
   uint32_t Attributes;
@@ -21,6 +23,9 @@ struct TKeptFile {
 struct TInstallRun {
   // The install form's log and controls; set while the form exists.
   TUndoChanges* UndoLog = nullptr;
+  // The run's journal, written ahead of each change; null in step tests
+  // that run without one.
+  TJournalWriter* Journal = nullptr;
   TNewGauge* ProgressGauge = nullptr;
   TNewPathLabel* FilenameLabel = nullptr;
   // The user has confirmed the quit question: the next PollCancel aborts.

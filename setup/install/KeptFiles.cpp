@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include "Handles.h"
 #include "InstallRun.h"
+#include "JournalWriter.h"
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
+#include "WriteAhead.h"
 
 bool IsKept(const std::string& path) {
   const std::string full = FullPath(path);
@@ -42,7 +45,9 @@ void RestoreAtRestart(const TKeptFile& kept) {
   }
 }
 
-void Restore(const TKeptFile& kept) {
+}  // namespace
+
+void PutBack(const TKeptFile& kept) {
   if (kept.Copy.empty()) {
     MakeDirectoryChain(kept.Path);
   } else {
@@ -61,25 +66,48 @@ void Restore(const TKeptFile& kept) {
   SetFileAttributesA(kept.Path.c_str(), kept.Attributes);
 }
 
-}  // namespace
+namespace {
 
-bool KeepFileCopy(const std::string& file) {
+// The copy takes the file's three times, so that moving it back restores them.
+void CopyTimes(const std::string& from, const std::string& to) {
+  try {
+    TFileHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    TFileHandle target(
+        CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FILETIME created, accessed, written;
+    if (GetFileTime(source.Get(), &created, &accessed, &written))
+      SetFileTime(target.Get(), &created, &accessed, &written);
+  } catch (const Exception&) {
+  }
+}
+
+bool Keep(const std::string& file, TJournalKind kind) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
-  if (g_setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      IsKept(path))
+  const std::string folder =
+      InstallRun.Journal ? InstallRun.Journal->CopiesFolder() : g_setup.Dirs.TempDir;
+  if (folder.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) || IsKept(path))
     return false;
   std::string copy;
   try {
-    copy = MakeUniqueTempName(g_setup.Dirs.TempDir, ".bak");
+    copy = MakeUniqueTempName(folder, ".bak");
   } catch (const Exception&) {
     return false;
   }
   if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) return false;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+  CopyTimes(path, copy);
+  if (InstallRun.Journal) InstallRun.Journal->Append(kind, uint32_t(attributes), {path, copy});
   InstallRun.KeptFiles.push_back({path, copy, uint32_t(attributes)});
   return true;
 }
+
+}  // namespace
+
+bool KeepFileCopy(const std::string& file) { return Keep(file, jkFileReplaced); }
+
+bool KeepDeletedFile(const std::string& file) { return Keep(file, jkFileDeleted); }
 
 void DropLastKept() {
   DeleteFileA(InstallRun.KeptFiles.back().Copy.c_str());
@@ -88,6 +116,7 @@ void DropLastKept() {
 
 bool RemoveKeptDirectory(const std::string& dir) {
   const int32_t attributes = QuietAttributes(dir);
+  AheadOfDirectoryRemoved(InstallRun.Journal, dir);
   if (!RemoveDirectoryA(dir.c_str())) return false;
   InstallRun.KeptFiles.push_back({FullPath(dir), "", uint32_t(attributes)});
   return true;
@@ -95,7 +124,7 @@ bool RemoveKeptDirectory(const std::string& dir) {
 
 void RestoreKeptFiles() {
   for (auto kept = InstallRun.KeptFiles.rbegin(); kept != InstallRun.KeptFiles.rend(); ++kept)
-    Restore(*kept);
+    PutBack(*kept);
   DropKeptFiles();
 }
 

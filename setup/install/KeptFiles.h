@@ -1,13 +1,22 @@
 #pragma once
-// Copies of what the install run overwrites or deletes, kept in the
-// temporary directory for the run's duration so that a rollback can put
-// them back. Keeping a copy never fails the run: a file that cannot be
-// copied is just not restored.
+// Copies of what the install run overwrites or deletes, kept for the run's
+// duration in the journal's folder of copies (without a journal, in the
+// temporary directory), so that a rollback, or the next start after a kill,
+// can put them back. Keeping a copy never fails the run: a file that cannot
+// be copied is just not restored. The copy is made before the journal entry
+// that names it.
 #include <string>
 
-// Keeps the bytes, attributes and time of the existing file path, unless a
-// copy of it is kept already; true when this call made one.
+#include "InstallRun.h"
+
+// Keeps the bytes, attributes and times of the existing file path, unless a
+// copy of it is kept already; true when this call made one. KeepFileCopy is
+// for a file about to be overwritten, KeepDeletedFile for one about to go.
 bool KeepFileCopy(const std::string& path);
+bool KeepDeletedFile(const std::string& path);
+// Puts the kept file or directory back; a file whose place is in use is put
+// back at the next restart (InstallRun.RestoredAtRestart).
+void PutBack(const TKeptFile& kept);
 // Whether a copy of the file path (in any form) is kept.
 bool IsKept(const std::string& path);
 // Drops the copy that KeepFileCopy has just made: the change did not happen.

@@ -8,6 +8,7 @@
 #include "PathUtil.h"
 #include "SetupContext.h"
 #include "WinFiles.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void MakeDirectory(const std::string& path, int flags) {
   }
   MakeDirectory(parent, flags & ~mdAlwaysUninstall);
   const std::string full = FullPathOf(dir);
+  AheadOfDirectoryCreated(InstallRun.Journal, full);
   if (!CreateDirectoryA(full.c_str(), nullptr))
     throw Exception(Format("Setup konnte das Verzeichnis %s nicht erstellen.", {dir}));
   if (flags & mdNotifyShell) NotifyShellOfNewDirectory(full, DirectoryPart(full));

@@ -10,6 +10,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "InstallRun.h"
+#include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
@@ -17,6 +18,7 @@
 #include "SetupContext.h"
 #include "ShellLink.h"
 #include "WinFiles.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ void CreateShellLink(const TIconRequest& icon) {
   std::string linkFile = name + ".lnk";
   std::string dir = DropSlashUnlessRoot(DirectoryPart(linkFile));
   MakeDirectory(dir, mdNotifyShell | (icon.NeverUninstall ? mdNoUninstall : mdAlwaysUninstall));
+  KeepFileCopy(linkFile);
+  AheadOfFileCreated(InstallRun.Journal, linkFile);
   WriteShellLink(linkFile, LastComponent(name), icon.Target, icon.Parameters, icon.WorkingDir,
                  icon.IconFile, icon.IconIndex, icon.Minimized);
   SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, linkFile.c_str(), nullptr);

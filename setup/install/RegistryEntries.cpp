@@ -8,6 +8,7 @@
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
   if (keyPath.empty()) throw RegistryKeyError(CreateKeyMessage, item.Root, keyPath, ERROR_BADKEY);
   bool isText = item.DataType == rdtString || item.DataType == rdtExpandString;
   std::string text = isText ? ExpandConstants(item.Data) : std::string();
+  AheadOfRegistryKey(InstallRun.Journal, item.Root, keyPath);
   TRegKey key;
   LONG result = RegCreateKeyExA(
       RootKey(item.Root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -48,6 +50,7 @@ void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
   if (item.DataType == rdtNone ||
       ((item.Options & regCreateOnlyIfMissing) && RegValuePresent(key.Handle, valueName)))
     return;
+  AheadOfRegistryValue(InstallRun.Journal, item.Root, keyPath, valueName);
   result = WriteValue(key.Handle, item, valueName, text);
   if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, item.Root, keyPath, result);
 }

@@ -26,7 +26,7 @@ int DirectoryFlags(uint8_t options) {
 
 // What the deletions remove is kept for a rollback.
 bool RemoveKept(const std::string& dir, TSimpleStringList*) { return RemoveKeptDirectory(dir); }
-void KeepCopy(const std::string& file) { KeepFileCopy(file); }
+void KeepCopy(const std::string& file) { KeepDeletedFile(file); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "RegistryTree.h"
 #include "SetupContext.h"
 #include "WinRegIni.h"
+#include "WriteAhead.h"
 
 const char* const UninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
@@ -24,13 +25,17 @@ bool KeyExists(HKEY parent, const std::string& name) {
 // The first free entry name. With replace, every numbered entry is deleted
 // on the way, so that the first name is free again; a copy of each is kept
 // for a rollback.
-std::string FreeEntryName(HKEY parent, const std::string& titleWithVersion, bool replace) {
+std::string FreeEntryName(HKEY parent, uint32_t root, const std::string& titleWithVersion,
+                          bool replace) {
   int n = 1;
   for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n) {
     if (!replace) continue;
     TRegTree replaced;
     if (ReadRegTree(parent, EntryName(titleWithVersion, n), replaced))
       InstallRun.ReplacedEntries.push_back(replaced);
+    AheadOfRegistryTreeDeleted(
+        InstallRun.Journal, root,
+        std::string(UninstallKeyPath) + "\\" + EntryName(titleWithVersion, n));
     DeleteRegKeyTree(parent, EntryName(titleWithVersion, n));
   }
   return EntryName(titleWithVersion, replace ? 1 : n);
@@ -48,12 +53,14 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
   if (!g_setup.System.Version.IsNewShell) return "";
   uint32_t root = admin ? rootLocalMachine : rootCurrentUser;
   TRegKey parent;
+  AheadOfRegistryKey(InstallRun.Journal, root, UninstallKeyPath);
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_QUERY_VALUE, nullptr, &parent.Handle, nullptr) != ERROR_SUCCESS)
     return "";
   InstallRun.ReplacedEntriesRoot = root;
-  std::string name = FreeEntryName(parent.Handle, titleWithVersion, replace);
+  std::string name = FreeEntryName(parent.Handle, root, titleWithVersion, replace);
   std::string fullPath = std::string(UninstallKeyPath) + "\\" + name;
+  AheadOfRegistryKey(InstallRun.Journal, root, fullPath);
   TRegKey entry;
   LONG result = RegCreateKeyExA(parent.Handle, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_SET_VALUE, nullptr, &entry.Handle, nullptr);

@@ -8,6 +8,7 @@
 #include "PathUtil.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void ChooseUninstallFileNames(const std::string& dir) {
   std::string base = FreeBaseName(dir);
   InstallRun.UninstallExeName = base + ".exe";
   InstallRun.UninstallDataName = base + ".dat";
+  AheadOfFileCreated(InstallRun.Journal, InstallRun.UninstallDataName);
   CreateEmptyFile(InstallRun.UninstallDataName);
   InstallRun.UninstallDataCreated = true;
 }

@@ -10,9 +10,9 @@
 #include "SetupErrors.h"
 #include "Strings.h"
 
-namespace {
+const char* const SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
-const char SharedDllsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+namespace {
 
 // A count is written back in the kind of value it was read from.
 enum TCountKind { ckDWord, ckString, ckBinary };

@@ -3,6 +3,8 @@
 // HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\SharedDLLs".
 #include <string>
 
+extern const char* const SharedDllsKey;
+
 // Counts one more use of path; a file that existed without a count counts
 // as one use already. Raises Exception when the key cannot be opened.
 void AddSharedFileUse(const std::string& path, bool existedBefore);

@@ -106,6 +106,52 @@ bool IniEntryPresent(const std::string& section, const std::string& key, const s
            ReadsAsDefault(section, key, file, "x5678x"));
 }
 
+namespace {
+
+// What the profile call gives for section and key (either may be null)
+// into a buffer that grows until it holds everything.
+std::string ReadProfile(const char* section, const char* key, const std::string& file) {
+  for (DWORD size = 256;; size *= 2) {
+    std::vector<char> buffer(size);
+    const DWORD n = file.empty() ? GetProfileStringA(section, key, "", buffer.data(), size)
+                                 : GetPrivateProfileStringA(section, key, "", buffer.data(), size,
+                                                            file.c_str());
+    // A list of names ends in two nulls, a value in one.
+    if (n + 2 < size) return std::string(buffer.data(), n);
+  }
+}
+
+}  // namespace
+
+std::string ReadIniEntry(const std::string& section, const std::string& key,
+                         const std::string& file) {
+  return ReadProfile(section.c_str(), key.c_str(), file);
+}
+
+bool IniSectionPresent(const std::string& section, const std::string& file) {
+  const std::string names = ReadProfile(nullptr, nullptr, file);
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = names.find('\0', at);
+    const std::string name =
+        names.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (lstrcmpiA(name.c_str(), section.c_str()) == 0) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+bool IniSectionHasKeys(const std::string& section, const std::string& file) {
+  return !ReadProfile(section.c_str(), nullptr, file).empty();
+}
+
+void DeleteIniEntry(const std::string& file, const std::string& section, const char* key) {
+  if (file.empty())
+    WriteProfileStringA(section.c_str(), key, nullptr);
+  else
+    WritePrivateProfileStringA(section.c_str(), key, nullptr, file.c_str());
+}
+
 bool DeleteBlankIniFile(const std::string& file) {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
   if (!IsExistingPath(file) || IsExistingDir(file)) return false;

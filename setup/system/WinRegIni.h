@@ -22,6 +22,14 @@ std::string CommonFilesFromRegistry();
 bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file);
 bool IniEntryPresent(const std::string& section, const std::string& key, const std::string& file);
+// The entry's value, whatever its length; empty when it is missing.
+std::string ReadIniEntry(const std::string& section, const std::string& key,
+                         const std::string& file);
+// Whether the section is there, with keys or without.
+bool IniSectionPresent(const std::string& section, const std::string& file);
+bool IniSectionHasKeys(const std::string& section, const std::string& file);
+// Deletes key of section, or the whole section when key is null.
+void DeleteIniEntry(const std::string& file, const std::string& section, const char* key);
 // Deletes the INI file when, with the profile cache written out, it holds
 // nothing but blanks; true when it was deleted.
 bool DeleteBlankIniFile(const std::string& file);

@@ -9,7 +9,7 @@ namespace {
 const char Signature[8] = {'Q', 'S', 'J', 'o', 'u', 'r', '\r', '\x1A'};
 
 // Fields of each kind, by kind number; 0 for the numbers that are no kind.
-const uint8_t FieldCounts[] = {0, 2, 1, 2, 2, 1, 1, 3, 4, 0};
+const uint8_t FieldCounts[] = {0, 2, 1, 2, 2, 1, 1, 3, 4, 0, 1, 1};
 constexpr uint8_t KindCount = sizeof FieldCounts / sizeof FieldCounts[0];
 
 const char* const DamagedText =
@@ -20,9 +20,7 @@ const char* const VersionText =
     "Das Protokoll einer abgebrochenen Installation hat die Version %d, die diese Version von "
     "Setup nicht kennt.";
 
-[[noreturn]] void Damaged(const char* why) {
-  throw EJournalRefused(Format(DamagedText, {std::string(why)}));
-}
+[[noreturn]] void Damaged(const char* why) { RefuseDamagedJournal(why); }
 
 void PutNumber(std::string& out, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) out += char(value >> (8 * i));
@@ -61,6 +59,10 @@ std::vector<std::string> ReadFields(const std::string& bytes, size_t at, size_t 
 }
 
 }  // namespace
+
+void RefuseDamagedJournal(const char* why) {
+  throw EJournalRefused(Format(DamagedText, {std::string(why)}));
+}
 
 std::string JournalHeaderBytes() {
   std::string out(Signature, 8);

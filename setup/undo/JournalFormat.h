@@ -23,11 +23,27 @@ enum TJournalKind : uint8_t {
   jkFileDeleted,         // path, kept copy; number: the file's attributes
   jkDirectoryCreated,    // path
   jkRegistryKeyCreated,  // key; number: root
-  jkRegistryValueSet,    // key, name, old data (empty when there was none); number: root, then
-                         // the old type in the high byte (0xFF: no old value)
-  jkIniEntrySet,         // file, section, key, old value; number: 1 when there was one
+  jkRegistryValueSet,    // key, name, old data (empty when there was none); number: see
+                         // RegistryValueNumber
+  jkIniEntrySet,         // file, section, key, old value; number: IniHadValue, IniNewSection
   jkRunFinished,         // nothing: the run succeeded or was rolled back
+  jkDirectoryRemoved,    // path; number: its attributes
+  jkRegistryKeyDeleted,  // key; number: root
 };
+
+// The number of a registry value entry: the root's low 24 bits (every root is
+// 0x80000000 plus a small number) and the old value's type in the high byte,
+// JournalNoOldValue when there was none.
+constexpr uint32_t JournalNoOldValue = 0xFF;
+constexpr uint32_t RegistryValueNumber(uint32_t root, uint32_t oldType) {
+  return (root & 0xFFFFFF) | (oldType << 24);
+}
+constexpr uint32_t JournalValueRoot(uint32_t number) { return 0x80000000u | (number & 0xFFFFFF); }
+constexpr uint32_t JournalOldType(uint32_t number) { return number >> 24; }
+
+// Flags of an INI entry's number.
+constexpr uint32_t IniHadValue = 1;    // the old value is in the entry
+constexpr uint32_t IniNewSection = 2;  // the run made the section
 
 struct TJournalEntry {
   TJournalKind Kind = jkRun;
@@ -48,6 +64,9 @@ class EJournalRefused : public Exception {
  public:
   using Exception::Exception;
 };
+
+// Raises EJournalRefused saying that the journal is damaged, and where.
+[[noreturn]] void RefuseDamagedJournal(const char* why);
 
 std::string JournalHeaderBytes();
 // One entry as the file holds it; raises EJournalRefused for a kind with the

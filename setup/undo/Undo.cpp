@@ -61,14 +61,6 @@ bool RemoveDirectoryWhenFree(const std::string& dir, TSimpleStringList* removed)
   return true;
 }
 
-// Deletes key of section, or the whole section when key is null.
-void DeleteIni(const std::string& file, const std::string& section, const char* key) {
-  if (file.empty())
-    WriteProfileStringA(section.c_str(), key, nullptr);
-  else
-    WritePrivateProfileStringA(section.c_str(), key, nullptr, file.c_str());
-}
-
 void ServeMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -127,7 +119,7 @@ void TUndoRun::Apply(const TUndoRecord& record) {
     case rkRemoveDirectory: RemoveDirectoryRecord(r); break;
     case rkRemoveFile: RemoveFile(r); break;
     case rkProgramGroup: RemoveProgramGroup(r); break;
-    case rkIniEntry: DeleteIni(r.Str(0), r.Str(1), r.Str(2).c_str()); break;
+    case rkIniEntry: DeleteIniEntry(r.Str(0), r.Str(1), r.Str(2).c_str()); break;
     case rkIniSection: RemoveIniSection(r); break;
     case rkRegistryKey: RemoveRegistryKey(r, false); break;
     case rkClearRegistryValue: ClearRegistryValue(r); break;
@@ -218,15 +210,8 @@ void TUndoRun::RemoveIniSection(const TRecordStrings& r) {
     if (!file.empty() && DeleteBlankIniFile(file)) FRefresh.AddUnique(ParentOf(file));
     return;
   }
-  if (r.Flags & sfOnlyIfEmpty) {
-    char names[256] = "";
-    if (file.empty())
-      GetProfileStringA(section.c_str(), nullptr, "", names, sizeof names);
-    else
-      GetPrivateProfileStringA(section.c_str(), nullptr, "", names, sizeof names, file.c_str());
-    if (names[0]) return;
-  }
-  DeleteIni(file, section, nullptr);
+  if ((r.Flags & sfOnlyIfEmpty) && IniSectionHasKeys(section, file)) return;
+  DeleteIniEntry(file, section, nullptr);
 }
 
 void TUndoRun::RemoveRegistryKey(const TRecordStrings& r, bool onlyIfEmpty) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-const char SharedDllsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
 void SetSharedCount(const std::string& path, DWORD count) {
   HKEY key;
@@ -163,7 +162,7 @@ TEST_F(FullUninstallTest, FailingRecordShowsTheDeinstallationBoxAndTheOlderRecor
   ASSERT_EQ(1u, Boxes.size());
   EXPECT_EQ("Deinstallation", Boxes[0].caption);
   EXPECT_EQ(std::string("Fehler beim \xD6" "ffnen des Registrierungsschl\xFC" "ssels: HKEY_LOCAL_MACHINE\\") +
-                SharedDllsKey + ".",
+                std::string(SharedDllsKey) + ".",
             Boxes[0].text);
   EXPECT_TRUE(IsExistingPath(shared));
   EXPECT_FALSE(IsExistingPath(older));

@@ -9,6 +9,7 @@
 #include "Install.h"
 #include "InstallRun.h"
 #include "InstallTestSupport.h"
+#include "MachineSnapshot.h"
 #include "Main.h"
 #include "SetupContext.h"
 
@@ -29,11 +30,13 @@ class TTestMainForm : public TMainForm {
   void TakeWizardChoices() override {}
 };
 
-// Runs the install form on its own, as the background window would.
+// Runs the install form on its own, as the background window would; the
+// run's journal goes with its end, whichever.
 void RunInstallForm() {
   TInstallForm form;
   form.Show();
   form.RunInstallSteps();
+  EXPECT_EQ(JournalsLeft(), std::vector<std::string>());
 }
 
 struct TFailure {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -13,6 +14,8 @@
 #include "DirValues.h"
 #include "Forms.h"
 #include "IniEntries.h"
+#include "JournalRecovery.h"
+#include "JournalWriter.h"
 #include "InstallRun.h"
 #include "Main.h"
 #include "MachineSnapshot.h"
@@ -328,6 +331,76 @@ TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
   }
 }
 
+// A run killed after each step in turn, its journal left unfinished: the
+// next start of setup undoes it whole, the files it overwrote and deleted
+// back with their times, and removes the journal with its copies.
+TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
+  AddFilesAndDeletions();
+  g_setup.Data.Header.Options |= hoReplaceUninstallKeys;
+  const std::string before = Machine();
+  auto steps = Steps();
+  g_setup.CmdLine.Silent = true;  // the question answers itself
+  for (size_t killedAfter = 1; killedAfter <= steps.size(); ++killedAfter) {
+    const char* step = steps[killedAfter - 1].first;
+    ResetRun();
+    {
+      TJournalWriter journal(JournalFolders(), "Quaderon-Test");
+      InstallRun.Journal = &journal;
+      for (size_t i = 0; i < killedAfter; ++i) steps[i].second();
+    }
+    // What the killed process knew is gone with it.
+    Log.Records().clear();
+    InstallRun = TInstallRun();
+    EXPECT_NE(Machine(), before) << step;
+    RecoverKilledRuns();
+    EXPECT_EQ(Machine(), before) << "killed after " << step;
+    EXPECT_EQ(JournalsLeft(), std::vector<std::string>()) << step;
+  }
+  g_setup.CmdLine.Silent = false;
+}
+
+// A damaged journal is undone in nothing and kept under another name; one
+// that a running setup holds stays as it is.
+TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
+  AddFilesAndDeletions();
+  g_setup.CmdLine.Silent = true;
+  std::string damaged;
+  {
+    TJournalWriter journal(JournalFolders(), "Quaderon-Test");
+    InstallRun.Journal = &journal;
+    DeleteBeforeInstalling();
+    CreateDirectories();
+    damaged = journal.FileName();
+  }
+  InstallRun = TInstallRun();
+  const std::string afterRun = Machine();
+  {
+    std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(JournalHeaderSize + 6);
+    file.put('\x7F');
+  }
+  RecoverKilledRuns();
+  EXPECT_EQ(Machine(), afterRun);
+  const std::string kept = damaged.substr(0, damaged.size() - 4) + ".defekt";
+  EXPECT_TRUE(IsExistingPath(kept));
+  EXPECT_FALSE(IsExistingPath(damaged));
+  {
+    TJournalWriter running(JournalFolders(), "Quaderon-Test");
+    RecoverKilledRuns();
+    EXPECT_TRUE(IsExistingPath(running.FileName()));
+    running.Finish();
+  }
+  // The copies of what the damaged run deleted stay beside it, for whoever
+  // reads it.
+  const std::string copies = damaged.substr(0, damaged.size() - 4);
+  std::vector<std::string> left{copies, kept};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(JournalsLeft(), left);
+  DeleteFileA(kept.c_str());
+  RemoveTree(copies);
+  g_setup.CmdLine.Silent = false;
+}
+
 UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DMLERR_SYS_ERROR; }
 
 // Without a DDE client the rest of the rollback still runs: the records, and
@@ -513,7 +586,10 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
     EXPECT_TRUE(Undo(saved, true));
     if (groupKeepsAFile) {
       EXPECT_TRUE(IsExistingPath(ownFile));
-      EXPECT_EQ(DumpFileTree(GroupFolder), "<" + GroupFolder + ">\nNotizen.txt 12 32 AAABBF59\n");
+      const std::string group = DumpFileTree(GroupFolder);
+      EXPECT_EQ(group.find("<" + GroupFolder + ">\nNotizen.txt 12 32 "), 0u) << group;
+      EXPECT_EQ(group.find('\n', group.find('\n') + 1), group.size() - 1) << "one file only: " << group;
+      EXPECT_EQ(group.substr(group.size() - 10), " AAABBF59\n") << group;
       RemoveTree(GroupFolder);
     }
     EXPECT_EQ(Machine(), before) << (groupKeepsAFile ? "group with a file" : "empty group");

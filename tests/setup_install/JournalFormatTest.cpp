@@ -80,12 +80,22 @@ TEST(Journal, DamageRefusesTheWholeJournal) {
       {"entry before the last fails its checksum",
        whole.substr(0, second + 12) + char(whole[second + 12] ^ 1) + whole.substr(second + 13)},
       {"first entry not a run", JournalHeaderBytes() + JournalEntryBytes({jkFileCreated, 0, {"C:\\a"}})},
-      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0A" + Le(0, 4)) + finished},
+      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0C" + Le(0, 4)) + finished},
       {"wrong field count", start + WithCrc(Le(8, 4) + "\x03" + Le(0, 4) + Le(4, 4) + "C:\\a") + finished},
       {"field past its entry", start + WithCrc(Le(4, 4) + "\x02" + Le(0, 4) + Le(9, 4)) + finished},
       {"entry over the limit", start + Le(MaxJournalEntrySize, 4) + std::string(20, '\0')},
   };
   for (const Case& c : cases) EXPECT_THROW(ParseJournal(c.bytes), EJournalRefused) << c.what;
+}
+
+// The root and the old type share a registry value entry's number.
+TEST(Journal, RegistryValueNumberHoldsRootAndOldType) {
+  for (uint32_t root : {0x80000000u, 0x80000001u, 0x80000002u, 0x80000006u})
+    for (uint32_t type : {0u, 1u, 4u, 11u, JournalNoOldValue}) {
+      const uint32_t number = RegistryValueNumber(root, type);
+      EXPECT_EQ(JournalValueRoot(number), root);
+      EXPECT_EQ(JournalOldType(number), type);
+    }
 }
 
 TEST(Journal, AnotherVersionIsNamed) {

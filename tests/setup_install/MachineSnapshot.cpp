@@ -31,6 +31,10 @@ std::string ContentHash(const std::string& bytes) {
   return Hex(reinterpret_cast<const BYTE*>(&hash), sizeof hash);
 }
 
+std::string WriteTime(const FILETIME& time) {
+  return std::to_string((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
 bool EndsWithIni(const std::string& name) {
   return name.size() > 4 && lstrcmpiA(name.substr(name.size() - 4).c_str(), ".ini") == 0;
 }
@@ -76,14 +80,35 @@ std::string DumpFileTree(const std::string& dir) {
     std::string full = dir + "\\" + name;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
       entries.push_back(name + "\\\n" + DumpFileTree(full));
+    else if (EndsWithIni(name))
+      entries.push_back(name + " " + std::to_string(found.dwFileAttributes) + "\n" + FileText(full) + "\n");
     else
       entries.push_back(name + " " + std::to_string(found.nFileSizeLow) + " " +
-                        std::to_string(found.dwFileAttributes) + " " + ContentHash(FileText(full)) + "\n" +
-                        (EndsWithIni(name) ? FileText(full) + "\n" : ""));
+                        std::to_string(found.dwFileAttributes) + " " + WriteTime(found.ftLastWriteTime) + " " +
+                        ContentHash(FileText(full)) + "\n");
   } while (FindNextFileA(search, &found));
   FindClose(search);
   std::sort(entries.begin(), entries.end());
   std::string out = "<" + dir + ">\n";
   for (const std::string& e : entries) out += e;
   return out;
+}
+
+std::vector<std::string> JournalsLeft() {
+  char windows[MAX_PATH], temp[MAX_PATH];
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  GetTempPathA(MAX_PATH, temp);
+  std::vector<std::string> left;
+  for (const std::string& folder : {std::string(windows) + "\\SetupJournal", std::string(temp) + "SetupJournal"}) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != "..") left.push_back(folder + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  std::sort(left.begin(), left.end());
+  return left;
 }

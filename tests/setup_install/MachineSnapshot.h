@@ -5,9 +5,14 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The key (empty text when missing) with its values and subkeys, sorted.
 std::string DumpRegistryTree(HKEY root, const std::string& path);
 // The directory's entries below it (empty text when missing): names, sizes,
-// attributes, a hash of the contents, and the lines of every .ini file.
+// attributes, times written and a hash of the contents; of an .ini file,
+// whose entries are taken back one by one, the attributes and the lines.
 std::string DumpFileTree(const std::string& dir);
+// The journals, their folders of copies and the damaged journals kept, in
+// the places where setup keeps them.
+std::vector<std::string> JournalsLeft();

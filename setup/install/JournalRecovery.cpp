@@ -1,0 +1,176 @@
+#include "JournalRecovery.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "Format.h"
+#include "Handles.h"
+#include "JournalPlan.h"
+#include "JournalWriter.h"
+#include "KeptFiles.h"
+#include "MsgBox.h"
+#include "RegistryKeys.h"
+#include "SetupErrors.h"
+#include "SetupLog.h"
+#include "WinFiles.h"
+#include "WinRegIni.h"
+
+namespace {
+
+const char* const DamagedExt = ".defekt";
+
+bool DeleteCreatedFile(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return DeleteFileA(path.c_str()) || !IsExistingPath(path);
+}
+
+bool RestoreValue(uint32_t number, const std::string& key, const std::string& name,
+                  const std::string& data) {
+  const HKEY root = RootKey(JournalValueRoot(number));
+  TRegKey handle;
+  if (JournalOldType(number) == JournalNoOldValue) {
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_SET_VALUE, &handle.Handle) != ERROR_SUCCESS)
+      return true;
+    const LONG result = RegDeleteValueA(handle.Handle, name.c_str());
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+  }
+  return RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                         nullptr, &handle.Handle, nullptr) == ERROR_SUCCESS &&
+         RegSetValueExA(handle.Handle, name.c_str(), 0, JournalOldType(number),
+                        reinterpret_cast<const BYTE*>(data.data()),
+                        DWORD(data.size())) == ERROR_SUCCESS;
+}
+
+bool RestoreIniEntry(uint32_t flags, const std::string& file, const std::string& section,
+                     const std::string& key, const std::string& old) {
+  bool done = true;
+  if (flags & IniHadValue)
+    done = WriteIniEntry(section, key, old, file);
+  else
+    DeleteIniEntry(file, section, key.c_str());
+  if ((flags & IniNewSection) && !IniSectionHasKeys(section, file))
+    DeleteIniEntry(file, section, nullptr);
+  // Written out, so that a file the run made can be deleted next.
+  if (!file.empty()) WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+  return done;
+}
+
+// Takes back one change; false when it could not be taken back now.
+bool UndoEntry(const TJournalEntry& e) {
+  const std::vector<std::string>& f = e.Fields;
+  switch (e.Kind) {
+    case jkFileCreated: return DeleteCreatedFile(f[0]);
+    case jkFileReplaced:
+    case jkFileDeleted:
+      // A copy that is gone has been put back already.
+      if (IsExistingPath(f[1])) PutBack({f[0], f[1], e.Number});
+      return !IsExistingPath(f[1]) && IsExistingPath(f[0]);
+    case jkDirectoryCreated:
+      RemoveDirectoryA(f[0].c_str());  // one that is not empty is no longer the run's alone
+      return true;
+    case jkDirectoryRemoved: PutBack({f[0], "", e.Number}); return IsExistingDir(f[0]);
+    case jkRegistryKeyCreated: DeleteRegKeyTree(RootKey(e.Number), f[0]); return true;
+    case jkRegistryKeyDeleted: {
+      TRegKey key;
+      return RegCreateKeyExA(RootKey(e.Number), f[0].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_QUERY_VALUE, nullptr, &key.Handle, nullptr) == ERROR_SUCCESS;
+    }
+    case jkRegistryValueSet: return RestoreValue(e.Number, f[0], f[1], f[2]);
+    case jkIniEntrySet: return RestoreIniEntry(e.Number, f[0], f[1], f[2], f[3]);
+    case jkRun:
+    case jkRunFinished: return true;
+  }
+  return true;
+}
+
+std::string ReadAll(HANDLE file) {
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  return bytes;
+}
+
+// The journal's copies folder: its path without the extension.
+std::string CopiesFolderOf(const std::string& journal) {
+  return journal.substr(0, journal.size() - std::string(JournalExt).size());
+}
+
+void KeepDamaged(const std::string& journal, const EJournalRefused& refused) {
+  const std::string kept = CopiesFolderOf(journal) + DamagedExt;
+  MoveFileA(journal.c_str(), kept.c_str());
+  ShowMessageBox(
+      refused.Message() + "\r\n\r\n" + Format("Das Protokoll wurde als \"%s\" aufbewahrt.", {kept}),
+      "", mbError, MB_OK);
+}
+
+void UndoRun(const TJournalPlan& plan) {
+  if (ShowMessageBox(RecoveryText(plan), "", mbInformation, MB_OKCANCEL) != IDOK) throw EAbort();
+  int failed = 0;
+  for (const TJournalEntry& entry : plan.Undo)
+    if (!UndoEntry(entry)) {
+      ++failed;
+      LogLine(
+          "Nicht zur\xFC"
+          "ckgenommen: " +
+          entry.Fields[0]);
+    }
+  if (failed == 0) {
+    LogLine(
+        "Die abgebrochene Installation wurde vollst\xE4ndig zur\xFC"
+        "ckgenommen.");
+    return;
+  }
+  ShowMessageBox(Format("%d \xC4nderungen der abgebrochenen Installation konnten nicht "
+                        "zur\xFC"
+                        "ckgenommen werden. Dateien, die in Gebrauch sind, werden beim "
+                        "n\xE4"
+                        "chsten Neustart des Computers wiederhergestellt.",
+                        {failed}),
+                 "", mbWarning, MB_OK);
+}
+
+// One journal, held so that no other setup takes it meanwhile.
+void Recover(const std::string& journal) {
+  std::unique_ptr<TFileHandle> file;
+  try {
+    file.reset(new TFileHandle(CreateFileA(journal.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr)));
+  } catch (const EInOutError&) {
+    LogLine("Protokoll in Gebrauch (ein anderes Setup l\xE4uft): " + journal);
+    return;
+  }
+  LogLine("Protokoll einer abgebrochenen Installation: " + journal);
+  TJournalPlan plan;
+  try {
+    plan = PlanJournalUndo(ParseJournal(ReadAll(file->Get())), CopiesFolderOf(journal));
+  } catch (const EJournalRefused& refused) {
+    file.reset();
+    KeepDamaged(journal, refused);
+    return;
+  }
+  if (!plan.Finished && !plan.Undo.empty()) UndoRun(plan);
+  file.reset();
+  DeleteFileA(journal.c_str());
+  RemoveCopiesFolder(plan.CopiesFolder);
+}
+
+std::vector<std::string> JournalsIn(const std::string& folder) {
+  std::vector<std::string> journals;
+  WIN32_FIND_DATAA found;
+  TFindHandle search(FindFirstFileA((folder + "\\*" + JournalExt).c_str(), &found));
+  if (search.Valid()) do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        journals.push_back(folder + "\\" + found.cFileName);
+    } while (FindNextFileA(search.Get(), &found));
+  return journals;
+}
+
+}  // namespace
+
+void RecoverKilledRuns() {
+  for (const std::string& folder : JournalFolders())
+    for (const std::string& journal : JournalsIn(folder)) Recover(journal);
+}

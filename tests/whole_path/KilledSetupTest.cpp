@@ -1,0 +1,222 @@
+// setup killed, the process ended from outside and not cancelled, at every
+// entry of its journal during an installation that deletes, overwrites,
+// makes folders, links, INI and registry entries and replaces an older
+// uninstall registration. The next start of setup, from another folder and
+// without a distribution, undoes it before anything else: the machine is as
+// it was, every time.
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <fstream>
+#include <set>
+
+#include "InstalledQuaderon.h"
+#include "JournalFormat.h"
+#include "KillAtFlush.h"
+#include "MachineSnapshot.h"
+#include "UnattendedSetup.h"
+#include "WholePathSupport.h"
+#include "compile.h"
+
+namespace {
+
+const char kTitle[] = "Quaderon-Abbruch 1.0";
+const char kKey[] = "Software\\Quaderon-Abbruch";
+const char kGroup[] = "Quaderon-Abbruch";
+const DWORD RunTimeoutMs = 120000;
+const DWORD ExitFailed = 1;
+
+const char kScript[] = R"(setup
+    title = Quaderon-Abbruch
+    title-with-version = Quaderon-Abbruch 1.0
+    default-group = Quaderon-Abbruch
+    flags = write-uninstall-data replace-uninstall-keys
+    file-time = 2026-01-01 12:00:00
+install-delete
+    pattern = {app}\..\Gemeinsam\*.old
+install-delete
+    pattern = {app}\..\Leer
+    kind = empty-dir
+install-delete
+    pattern = {app}\..\Baum\*
+    kind = files-and-subdirs
+dir
+    path = {app}\Daten
+file
+    source = spiel.txt
+    target = {app}\Spiel.txt
+file
+    source = alt.dat
+    target = {app}\..\Gemeinsam\alt.dat
+    attributes = archive
+file
+    source = uninst.txt
+    flags = uninstaller
+icon
+    link = {group}\Spiel
+    target = {app}\Spiel.txt
+icon
+    link = {group}\Liesmich
+    target = {app}\Spiel.txt
+ini
+    file = {app}\..\quaderon.ini
+    section = Quaderon
+    key = Pfad
+    value = {app}
+ini
+    file = {app}\..\quaderon.ini
+    section = Andere
+    key = Vorhanden
+    value = neu
+ini
+    file = {app}\abbruch.ini
+    section = Neu
+    key = Wert
+    value = 1
+registry
+    root = HKCU
+    key = Software\Quaderon-Abbruch\Werte
+    value-name = Pfad
+    type = string
+    data = {app}
+registry
+    root = HKCU
+    key = Software\Quaderon-Abbruch
+    value-name = Bleibt
+    type = dword
+    data = 42
+)";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void SetWriteTime(const std::string& path, uint64_t ticks) {
+  HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME time = {DWORD(ticks), DWORD(ticks >> 32)};
+  SetFileTime(h, nullptr, nullptr, &time);
+  CloseHandle(h);
+}
+
+void SetString(HKEY root, const std::string& key, const char* name, const char* value) {
+  HKEY h;
+  RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+  RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
+  RegCloseKey(h);
+}
+
+// The kind of the newest whole entry of the journal that a killed setup left.
+int LastKind() {
+  for (const std::string& path : JournalsLeft()) {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".jnl") != 0) continue;
+    const TJournal journal = ParseJournal(ReadText(path));
+    return journal.Entries.empty() ? 0 : journal.Entries.back().Kind;
+  }
+  return -1;
+}
+
+class KilledSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Base = MakeSetupFolder();
+    App = Base + "\\App";
+    Disk = MakeSetupFolder();
+    Elsewhere = MakeSetupFolder();
+    CopyFileA(WindowsPath(SETUP_EXE).c_str(), (Elsewhere + "\\setup.exe").c_str(), FALSE);
+    const std::string source = MakeSetupFolder();
+    WriteFile(source + "\\spiel.txt", "neues Spiel");
+    WriteFile(source + "\\alt.dat", "nachher");
+    WriteFile(source + "\\uninst.txt", "MZ");
+    setupc::CompileSetup(kScript, source, Disk, {});
+    RemoveFolder(source);
+    CopyFileA(WindowsPath(SETUP_EXE).c_str(), (Disk + "\\setup.exe").c_str(), FALSE);
+    MakeTheMachine();
+  }
+  void TearDown() override {
+    for (const std::string& dir : {Base, Disk, Elsewhere, Groups[0], Groups[1]}) RemoveFolder(dir);
+    SHDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+      for (const char* n : {"_vs1", "_vs2"})
+        SHDeleteKeyA(root, (std::string(UninstallKeys) + "\\" + kTitle + n).c_str());
+  }
+
+  // What the installation finds: files it overwrites (read-only and
+  // hidden, of a time of their own) and deletes, an empty folder and a tree
+  // it removes, an INI file and a registry key it writes into, an older
+  // registration it replaces and a link it overwrites.
+  void MakeTheMachine() {
+    for (const char* dir : {"\\Gemeinsam", "\\Leer", "\\Baum", "\\Baum\\Ast"})
+      CreateDirectoryA((Base + dir).c_str(), nullptr);
+    WriteFile(Base + "\\Gemeinsam\\alt.dat", "vorher");
+    SetWriteTime(Base + "\\Gemeinsam\\alt.dat", 125000000000000000ull);
+    SetFileAttributesA((Base + "\\Gemeinsam\\alt.dat").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    WriteFile(Base + "\\Gemeinsam\\weg.old", "alt");
+    SetFileAttributesA((Base + "\\Gemeinsam\\weg.old").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    WriteFile(Base + "\\Baum\\Blatt.txt", "oben");
+    WriteFile(Base + "\\Baum\\Ast\\Blatt.txt", "unten");
+    WriteFile(Base + "\\quaderon.ini", "[Andere]\r\nVorhanden=alt\r\n");
+    SetString(HKEY_CURRENT_USER, kKey, "Bleibt", "alt");
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+      const std::string older = std::string(UninstallKeys) + "\\" + kTitle + "_vs1";
+      SetString(root, older, "DisplayName", "die \xE4ltere");
+      SetString(root, older + "\\Teil", "Zahl", "7");
+    }
+    for (int i = 0; i < 2; ++i) {
+      Groups[i] = ProgramsFolder(i == 0) + "\\" + kGroup;
+      CreateDirectoryA(Groups[i].c_str(), nullptr);
+      WriteFile(Groups[i] + "\\Liesmich.lnk", "eine alte Verkn\xFCpfung");
+    }
+  }
+
+  std::string Machine() {
+    std::string out = DumpFileTree(Base) + DumpFileTree(Groups[0]) + DumpFileTree(Groups[1]) +
+                      DumpRegistryTree(HKEY_CURRENT_USER, kKey);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+      for (const char* n : {"_vs1", "_vs2"})
+        out += DumpRegistryTree(root, std::string(UninstallKeys) + "\\" + kTitle + n);
+    for (const std::string& left : JournalsLeft()) out += "journal " + left + "\n";
+    return out;
+  }
+
+  std::string Base, App, Disk, Elsewhere, Groups[2];
+};
+
+}  // namespace
+
+TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
+  const std::string before = Machine();
+  const std::string command =
+      "\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup;
+  std::set<int> kinds;
+  int kills = 0;
+  for (int k = 1;; ++k) {
+    TKillResult run;
+    ASSERT_TRUE(RunKilledAtFlush(command, Disk, k, RunTimeoutMs, run)) << k;
+    if (!run.Killed) {
+      EXPECT_EQ(run.ExitCode, 0u) << "a whole run";
+      EXPECT_TRUE(JournalsLeft().empty());
+      break;
+    }
+    ++kills;
+    const int kind = LastKind();
+    kinds.insert(kind);
+    bool showed = true;
+    const std::string log = Elsewhere + "\\setup.log";
+    EXPECT_EQ(RunSetup(Elsewhere, "/VERYSILENT", log, showed), ExitFailed) << k;  // no SETUP.0 there
+    EXPECT_FALSE(showed) << k;
+    EXPECT_EQ(Machine(), before) << "killed at flush " << k << ", entry kind " << kind;
+    const std::string text = ReadText(log);
+    if (kind > jkRun) {
+      EXPECT_NE(text.find(" Die abgebrochene Installation wurde vollst\xE4ndig zur\xFC" "ckgenommen.\r\n"),
+                std::string::npos)
+          << k << "\n" << text;
+    }
+  }
+  std::printf("killed at %d points, entry kinds at the kills:", kills);
+  for (int kind : kinds) std::printf(" %d", kind);
+  std::printf("\n");
+  EXPECT_GE(kills, 30);
+  for (int kind : {jkRun, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
+                   jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
+    EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
+}
