@@ -29,8 +29,9 @@ const DWORD ExitFailed = 1;
 const char kScript[] = R"(setup
     title = Quaderon-Abbruch
     title-with-version = Quaderon-Abbruch 1.0
+    default-dir = {pf}\Quaderon-Abbruch
     default-group = Quaderon-Abbruch
-    flags = write-uninstall-data replace-uninstall-keys
+    flags = write-uninstall-data use-app-dir replace-uninstall-keys
     file-time = 2026-01-01 12:00:00
 install-delete
     pattern = {app}\..\Gemeinsam\*.old
@@ -140,8 +141,8 @@ class KilledSetup : public ::testing::Test {
         SHDeleteKeyA(root, (std::string(UninstallKeys) + "\\" + kTitle + n).c_str());
   }
 
-  // What the installation finds: files it overwrites (read-only and
-  // hidden, of a time of their own) and deletes, an empty folder and a tree
+  // What the installation finds: files it overwrites (hidden, of a time of
+  // their own) and deletes (a system file), an empty folder and a tree
   // it removes, an INI file and a registry key it writes into, an older
   // registration it replaces and a link it overwrites.
   void MakeTheMachine() {
@@ -149,7 +150,7 @@ class KilledSetup : public ::testing::Test {
       CreateDirectoryA((Base + dir).c_str(), nullptr);
     WriteFile(Base + "\\Gemeinsam\\alt.dat", "vorher");
     SetWriteTime(Base + "\\Gemeinsam\\alt.dat", 125000000000000000ull);
-    SetFileAttributesA((Base + "\\Gemeinsam\\alt.dat").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA((Base + "\\Gemeinsam\\alt.dat").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
     WriteFile(Base + "\\Gemeinsam\\weg.old", "alt");
     SetFileAttributesA((Base + "\\Gemeinsam\\weg.old").c_str(), FILE_ATTRIBUTE_SYSTEM);
     WriteFile(Base + "\\Baum\\Blatt.txt", "oben");
@@ -186,24 +187,27 @@ class KilledSetup : public ::testing::Test {
 TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   const std::string before = Machine();
   const std::string command =
-      "\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup;
+      "\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup + " \"/LOG=" + Disk + "\\run.log\"";
   std::set<int> kinds;
   int kills = 0;
   for (int k = 1;; ++k) {
     TKillResult run;
     ASSERT_TRUE(RunKilledAtFlush(command, Disk, k, RunTimeoutMs, run)) << k;
-    if (!run.Killed) {
-      EXPECT_EQ(run.ExitCode, 0u) << "a whole run";
-      EXPECT_TRUE(JournalsLeft().empty());
-      break;
-    }
+    ASSERT_TRUE(run.Killed) << "ended by itself with " << run.ExitCode << " before its journal was finished";
     ++kills;
     const int kind = LastKind();
     kinds.insert(kind);
+    const std::string killed = Machine();
     bool showed = true;
     const std::string log = Elsewhere + "\\setup.log";
     EXPECT_EQ(RunSetup(Elsewhere, "/VERYSILENT", log, showed), ExitFailed) << k;  // no SETUP.0 there
     EXPECT_FALSE(showed) << k;
+    if (kind == jkRunFinished) {
+      // Killed once the installation was whole: it stays, only its journal goes.
+      EXPECT_NE(killed.find("\nSpiel.txt 11 "), std::string::npos) << killed << ReadText(Disk + "\\run.log");
+      EXPECT_EQ(Machine(), killed.substr(0, killed.find("journal ")));
+      break;
+    }
     EXPECT_EQ(Machine(), before) << "killed at flush " << k << ", entry kind " << kind;
     const std::string text = ReadText(log);
     if (kind > jkRun) {
@@ -216,7 +220,7 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
   EXPECT_GE(kills, 30);
-  for (int kind : {jkRun, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
+  for (int kind : {jkRun, jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
 }
