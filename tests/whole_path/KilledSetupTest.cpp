@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "GuiDriver.h"
 #include "InstalledQuaderon.h"
 #include "JournalFormat.h"
 #include "KillAtFlush.h"
@@ -223,4 +224,39 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   for (int kind : {jkRun, jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
+}
+
+// Started by a user, setup asks first: Abbrechen ends it and leaves the
+// killed run for the next start, OK undoes it and goes on.
+TEST_F(KilledSetup, AttendedStartTellsTheUserFirst) {
+  const std::string before = Machine();
+  TKillResult run;
+  ASSERT_TRUE(RunKilledAtFlush("\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\"", Disk, 16,
+                               RunTimeoutMs, run));
+  ASSERT_TRUE(run.Killed);
+  const std::string killed = Machine();
+  ASSERT_NE(killed, before);
+  for (int answer : {IDCANCEL, IDOK}) {
+    guidrv::Program setup;
+    ASSERT_TRUE(guidrv::StartProgram("\"" + Elsewhere + "\\setup.exe\"", Elsewhere, setup));
+    guidrv::MessageBoxInfo box;
+    ASSERT_TRUE(guidrv::WaitForMessageBox(setup.pid, RunTimeoutMs, box));
+    EXPECT_NE(box.text.find("Eine Installation von \"Quaderon-Abbruch\" wurde abgebrochen"), std::string::npos)
+        << box.text;
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_EQ(Machine(), killed) << "nothing undone before the answer";
+    const HWND asked = box.window;
+    guidrv::AnswerMessageBox(asked, answer);
+    guidrv::WaitUntil([&] { return !IsWindow(asked); }, 5000);
+    if (answer == IDOK) {
+      // Undone; then this folder's missing distribution is reported.
+      ASSERT_TRUE(guidrv::WaitForMessageBox(setup.pid, RunTimeoutMs, box));
+      EXPECT_NE(box.text.find("SETUP.0"), std::string::npos) << box.text;
+      EXPECT_EQ(Machine(), before);
+      guidrv::AnswerMessageBox(box.window, IDOK);
+    }
+    EXPECT_NE(guidrv::WaitForExit(setup, RunTimeoutMs), DWORD(STILL_ACTIVE));
+    guidrv::EndProgram(setup);
+    EXPECT_EQ(Machine(), answer == IDOK ? before : killed);
+  }
 }
