@@ -83,12 +83,10 @@ void TInstallForm::ShowStatus(const char* text) {
 }
 
 void TInstallForm::RunSteps() {
-  Journal.reset(new TJournalWriter(JournalFolders(), g_setup.Data.Header.AppTitle));
+  Journal.reset(
+      new TJournalWriter(JournalFolders(), g_setup.Data.Header.AppTitle, g_setup.Dirs.TempDir));
   InstallRun.Journal = Journal.get();
   LogLine("Protokoll der Installation: " + Journal->FileName());
-  // Made at the start of setup, before the journal: a kill leaves it to the
-  // next start, which removes it once the files in it are gone.
-  if (!g_setup.Dirs.TempDir.empty()) Journal->Append(jkDirectoryCreated, 0, {g_setup.Dirs.TempDir});
   DeleteBeforeInstalling();
   PollCancel();
   RecordUninstallDeletions();

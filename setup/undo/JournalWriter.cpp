@@ -28,7 +28,8 @@ std::vector<std::string> JournalFolders() {
   return {AppendSlash(WindowsDirectory()) + FolderName, TempBaseDirectory() + FolderName};
 }
 
-TJournalWriter::TJournalWriter(const std::vector<std::string>& folders, const std::string& appId) {
+TJournalWriter::TJournalWriter(const std::vector<std::string>& folders, const std::string& appId,
+                               const std::string& tempDir) {
   for (const std::string& folder : folders) {
     if (!UsableFolder(folder)) continue;
     // The name is free for the journal and for the copies' folder beside it.
@@ -39,8 +40,9 @@ TJournalWriter::TJournalWriter(const std::vector<std::string>& folders, const st
     // second setup sees that it is in use.
     FFile.reset(new TFileHandle(CreateFileA(FName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    WriteAll(FFile->Get(), JournalHeaderBytes());
-    Append(jkRun, 0, {appId, FCopies});
+    std::string start = JournalHeaderBytes() + JournalEntryBytes({jkRun, 0, {appId, FCopies}});
+    if (!tempDir.empty()) start += JournalEntryBytes({jkDirectoryCreated, 0, {tempDir}});
+    WriteAll(FFile->Get(), start);
     return;
   }
   throw Exception("Setup kann kein Protokoll f\xFCr die Installation anlegen.");

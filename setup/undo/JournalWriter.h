@@ -23,7 +23,11 @@ class TJournalWriter {
  public:
   // A new journal with its run entry and its empty folder of copies in the
   // first of folders that takes them; raises Exception when none does.
-  TJournalWriter(const std::vector<std::string>& folders, const std::string& appId);
+  // tempDir (empty: none), setup's temporary folder, is older than the
+  // journal: it is announced as created in the same write as the run entry,
+  // so that no kill after the journal's start leaves it.
+  TJournalWriter(const std::vector<std::string>& folders, const std::string& appId,
+                 const std::string& tempDir);
   // Closes the journal; one that is not finished stays as it is.
   ~TJournalWriter();
   TJournalWriter(const TJournalWriter&) = delete;

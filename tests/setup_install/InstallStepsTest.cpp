@@ -344,7 +344,7 @@ TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
     const char* step = steps[killedAfter - 1].first;
     ResetRun();
     {
-      TJournalWriter journal(JournalFolders(), "Quaderon-Test");
+      TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
       InstallRun.Journal = &journal;
       for (size_t i = 0; i < killedAfter; ++i) steps[i].second();
     }
@@ -366,7 +366,7 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   g_setup.CmdLine.Silent = true;
   std::string damaged;
   {
-    TJournalWriter journal(JournalFolders(), "Quaderon-Test");
+    TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
     InstallRun.Journal = &journal;
     DeleteBeforeInstalling();
     CreateDirectories();
@@ -385,7 +385,7 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   EXPECT_TRUE(IsExistingPath(kept));
   EXPECT_FALSE(IsExistingPath(damaged));
   {
-    TJournalWriter running(JournalFolders(), "Quaderon-Test");
+    TJournalWriter running(JournalFolders(), "Quaderon-Test", "");
     RecoverKilledRuns();
     EXPECT_TRUE(IsExistingPath(running.FileName()));
     running.Finish();

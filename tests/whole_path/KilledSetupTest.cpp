@@ -107,6 +107,20 @@ void SetString(HKEY root, const std::string& key, const char* name, const char* 
   RegCloseKey(h);
 }
 
+// setup's temporary folders ("vs-XXXXX.tmp") in the temporary folder.
+int SetupTempFolders() {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  int count = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(temp) + "vs-*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
 // The kind of the newest whole entry of the journal that a killed setup left.
 int LastKind() {
   for (const std::string& path : JournalsLeft()) {
@@ -176,6 +190,7 @@ class KilledSetup : public ::testing::Test {
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
       for (const char* n : {"_vs1", "_vs2"})
         out += DumpRegistryTree(root, std::string(UninstallKeys) + "\\" + kTitle + n);
+    out += "setup's temporary folders: " + std::to_string(SetupTempFolders()) + "\n";
     for (const std::string& left : JournalsLeft()) out += "journal " + left + "\n";
     return out;
   }
@@ -221,7 +236,7 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
   EXPECT_GE(kills, 30);
-  for (int kind : {jkRun, jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
+  for (int kind : {jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
 }
