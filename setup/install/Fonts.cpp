@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "PathUtil.h"
-#include "SetupContext.h"
 
 namespace {
 const char FontsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
@@ -16,8 +15,9 @@ std::string FontFileValue(const std::string& file, const std::string& fontsDir) 
   return dir == AppendSlash(fontsDir) ? file.substr(dir.size()) : file;
 }
 
-void EnterFontInTable(const std::string& fontName, const std::string& fontFile) {
-  if (g_setup.System.Version.IsNT) {
+void EnterFontInTable(const TSystemVersion& system, const std::string& fontName,
+                      const std::string& fontFile) {
+  if (system.IsNT) {
     WriteProfileStringA("Fonts", fontName.c_str(), fontFile.c_str());
     return;
   }

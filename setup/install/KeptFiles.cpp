@@ -2,16 +2,14 @@
 
 #include <windows.h>
 
-#include "InstallRun.h"
 #include "PathUtil.h"
 #include "RestartReplace.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
 
-bool IsKept(const std::string& path) {
+bool IsKept(const TInstallRun& run, const std::string& path) {
   const std::string full = FullPath(path);
-  for (const TKeptFile& kept : InstallRun.KeptFiles)
+  for (const TKeptFile& kept : run.KeptFiles)
     if (lstrcmpiA(kept.Path.c_str(), full.c_str()) == 0) return true;
   return false;
 }
@@ -29,20 +27,20 @@ void MakeDirectoryChain(const std::string& dir) {
 // The file's place is in use: the copy, with the file's attributes, waits
 // beside it (the temporary directory goes at the end of setup) to be put back
 // at the next restart.
-void RestoreAtRestart(const TKeptFile& kept) {
+void RestoreAtRestart(TSetupContext& setup, TInstallRun& run, const TKeptFile& kept) {
   try {
     const std::string waiting =
         MakeUniqueTempName(DropSlashUnlessRoot(DirectoryPart(kept.Path)), ".bak");
     if (!MoveFileA(kept.Copy.c_str(), waiting.c_str())) return;
     SetFileAttributesA(waiting.c_str(), kept.Attributes);
-    RestartReplace(waiting, kept.Path);
-    g_setup.Results.RestartFound = true;
-    InstallRun.RestoredAtRestart.push_back(kept.Path);
+    RestartReplace(setup.System.Version, waiting, kept.Path);
+    setup.Results.RestartFound = true;
+    run.RestoredAtRestart.push_back(kept.Path);
   } catch (const Exception&) {
   }
 }
 
-void Restore(const TKeptFile& kept) {
+void Restore(TSetupContext& setup, TInstallRun& run, const TKeptFile& kept) {
   if (kept.Copy.empty()) {
     MakeDirectoryChain(kept.Path);
   } else {
@@ -51,7 +49,7 @@ void Restore(const TKeptFile& kept) {
       SetFileAttributesA(kept.Path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (!DeleteFileA(kept.Path.c_str())) {
         SetFileAttributesA(kept.Path.c_str(), DWORD(attributes));
-        RestoreAtRestart(kept);
+        RestoreAtRestart(setup, run, kept);
         return;
       }
     }
@@ -63,44 +61,44 @@ void Restore(const TKeptFile& kept) {
 
 }  // namespace
 
-bool KeepFileCopy(const std::string& file) {
+bool KeepFileCopy(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
-  if (g_setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      IsKept(path))
+  if (setup.Dirs.TempDir.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      IsKept(run, path))
     return false;
   std::string copy;
   try {
-    copy = MakeUniqueTempName(g_setup.Dirs.TempDir, ".bak");
+    copy = MakeUniqueTempName(setup.Dirs.TempDir, ".bak");
   } catch (const Exception&) {
     return false;
   }
   if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) return false;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-  InstallRun.KeptFiles.push_back({path, copy, uint32_t(attributes)});
+  run.KeptFiles.push_back({path, copy, uint32_t(attributes)});
   return true;
 }
 
-void DropLastKept() {
-  DeleteFileA(InstallRun.KeptFiles.back().Copy.c_str());
-  InstallRun.KeptFiles.pop_back();
+void DropLastKept(TInstallRun& run) {
+  DeleteFileA(run.KeptFiles.back().Copy.c_str());
+  run.KeptFiles.pop_back();
 }
 
-bool RemoveKeptDirectory(const std::string& dir) {
+bool RemoveKeptDirectory(TInstallRun& run, const std::string& dir) {
   const int32_t attributes = QuietAttributes(dir);
   if (!RemoveDirectoryA(dir.c_str())) return false;
-  InstallRun.KeptFiles.push_back({FullPath(dir), "", uint32_t(attributes)});
+  run.KeptFiles.push_back({FullPath(dir), "", uint32_t(attributes)});
   return true;
 }
 
-void RestoreKeptFiles() {
-  for (auto kept = InstallRun.KeptFiles.rbegin(); kept != InstallRun.KeptFiles.rend(); ++kept)
-    Restore(*kept);
-  DropKeptFiles();
+void RestoreKeptFiles(TSetupContext& setup, TInstallRun& run) {
+  for (auto kept = run.KeptFiles.rbegin(); kept != run.KeptFiles.rend(); ++kept)
+    Restore(setup, run, *kept);
+  DropKeptFiles(run);
 }
 
-void DropKeptFiles() {
-  for (const TKeptFile& kept : InstallRun.KeptFiles)
+void DropKeptFiles(TInstallRun& run) {
+  for (const TKeptFile& kept : run.KeptFiles)
     if (!kept.Copy.empty()) DeleteFileA(kept.Copy.c_str());
-  InstallRun.KeptFiles.clear();
+  run.KeptFiles.clear();
 }

@@ -2,9 +2,7 @@
 
 #include "Directories.h"
 #include "Format.h"
-#include "InstallRun.h"
 #include "RegistryKeys.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
@@ -34,12 +32,12 @@ LONG WriteValue(HKEY key, const RegistryItem& item, const std::string& valueName
 
 }  // namespace
 
-void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
+void WriteRegistryItem(const TSetupDirs& dirs, const RegistryItem& item, const std::string& keyPath,
                        const std::string& valueName) {
   // An empty path would name the root itself, which no entry may change.
   if (keyPath.empty()) throw RegistryKeyError(CreateKeyMessage, item.Root, keyPath, ERROR_BADKEY);
   bool isText = item.DataType == rdtString || item.DataType == rdtExpandString;
-  std::string text = isText ? ExpandConstants(item.Data) : std::string();
+  std::string text = isText ? ExpandConstants(item.Data, dirs) : std::string();
   TRegKey key;
   LONG result = RegCreateKeyExA(
       RootKey(item.Root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -56,30 +54,30 @@ namespace {
 
 constexpr int RegistryProgress = 1000;
 
-void AddRegistryRecords(const RegistryItem& item, const std::string& keyPath,
+void AddRegistryRecords(TInstallRun& run, const RegistryItem& item, const std::string& keyPath,
                         const std::string& valueName) {
   // No record may name the root itself: deleting it would take every key.
   if (keyPath.empty()) return;
   int32_t root = int32_t(item.Root);
   if (item.Options & regDeleteKeyAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
+    run.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
   if (item.Options & regDeleteKeyIfEmptyAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
+    run.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
   if (item.Options & regDeleteValueAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryValue, {keyPath, valueName}, root);
+    run.UndoLog->AddRecord(rkRegistryValue, {keyPath, valueName}, root);
   if (item.Options & regEmptyValueAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkClearRegistryValue, {keyPath, valueName}, root);
+    run.UndoLog->AddRecord(rkClearRegistryValue, {keyPath, valueName}, root);
 }
 
 }  // namespace
 
-void WriteRegistryEntries() {
-  for (const RegistryItem& item : g_setup.Data.RegistryItems) {
-    std::string keyPath = ExpandConstants(item.KeyPath);
-    std::string valueName = ExpandConstants(item.ValueName);
+void WriteRegistryEntries(const TSetupContext& setup, TInstallRun& run) {
+  for (const RegistryItem& item : setup.Data.RegistryItems) {
+    std::string keyPath = ExpandConstants(item.KeyPath, setup.Dirs);
+    std::string valueName = ExpandConstants(item.ValueName, setup.Dirs);
     for (;;) {
       try {
-        WriteRegistryItem(item, keyPath, valueName);
+        WriteRegistryItem(setup.Dirs, item, keyPath, valueName);
         break;
       } catch (const EAbort&) {
         throw;
@@ -87,7 +85,7 @@ void WriteRegistryEntries() {
         if (AskRetryOrIgnore(e.Message() + ".", RetryOrIgnoreQuestion)) break;
       }
     }
-    AddRegistryRecords(item, keyPath, valueName);
+    AddRegistryRecords(run, item, keyPath, valueName);
   }
-  AddProgress(RegistryProgress);
+  AddProgress(run, RegistryProgress);
 }

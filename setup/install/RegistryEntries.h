@@ -2,14 +2,14 @@
 #pragma once
 #include <string>
 
-#include "SetupData.h"
+#include "InstallRun.h"
 
 // The registry step: every RegistryItem written, failures offered for
 // retry, the uninstall records added also after Ignore.
-void WriteRegistryEntries();
+void WriteRegistryEntries(const TSetupContext& setup, TInstallRun& run);
 
 // Creates the key of item, with keyPath and valueName expanded, and writes
-// its value as its DataType says. Raises with the message of the failure
-// and the system's reason.
-void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
+// its value, its constants expanded with dirs, as its DataType says. Raises with the message of the
+// failure and the system's reason.
+void WriteRegistryItem(const TSetupDirs& dirs, const RegistryItem& item, const std::string& keyPath,
                        const std::string& valueName);
