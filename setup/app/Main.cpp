@@ -8,6 +8,7 @@
 
 #include "ByteSource.h"
 #include "ChildFrm.h"
+#include "Deletions.h"
 #include "Directories.h"
 #include "Handles.h"
 #include "Install.h"
@@ -17,9 +18,7 @@
 #include "PathUtil.h"
 #include "QuadVersion.h"
 #include "RunAndRemove.h"
-#include "SetupContext.h"
 #include "SetupLog.h"
-#include "StepHooks.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
@@ -32,24 +31,26 @@ const UINT idAboutSeparator = 9998;
 const UINT idAbout = 9999;
 const int BandCount = 64;
 
-COLORREF BackgroundRGB() { return ColorToRGB(g_setup.Data.Header.BackgroundColor); }
+COLORREF BackgroundRGB(const InstallHeader& header) { return ColorToRGB(header.BackgroundColor); }
 
-bool SolidBackground() { return (g_setup.Data.Header.Options & hoSolidBackground) != 0; }
+bool SolidBackground(const InstallHeader& header) {
+  return (header.Options & hoSolidBackground) != 0;
+}
 
 // Entry i of the gradient: the background colour darkened by (255 - 4i)/255.
-COLORREF BandColor(int i) {
-  COLORREF c = BackgroundRGB();
+COLORREF BandColor(const InstallHeader& header, int i) {
+  COLORREF c = BackgroundRGB(header);
   int f = 255 - 4 * i;
   return RGB(GetRValue(c) * f / 255, GetGValue(c) * f / 255, GetBValue(c) * f / 255);
 }
 
-HPALETTE MakeGradientPalette() {
+HPALETTE MakeGradientPalette(const InstallHeader& header) {
   std::vector<char> buffer(sizeof(LOGPALETTE) + BandCount * sizeof(PALETTEENTRY));
   auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
   palette->palVersion = 0x300;
   palette->palNumEntries = BandCount;
   for (int i = 0; i < BandCount; ++i) {
-    COLORREF c = BandColor(i);
+    COLORREF c = BandColor(header, i);
     palette->palPalEntry[i] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
   }
   return CreatePalette(palette);
@@ -71,18 +72,18 @@ void DrawShadowed(TCanvas& canvas, const std::string& text, const RECT& r, UINT 
 
 // --- the background window ---
 
-TMainForm::TMainForm() : TSetupBackground("TMainForm") {
+TMainForm::TMainForm(TSetupContext& setup) : TSetupBackground("TMainForm"), FSetup(setup) {
   SetColor(clNavy);
   SetFont(FontOfPoints("MS Sans Serif", 8, 0));
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   SetWindowState(wsMaximized);
-  SetCaption(Format("%s Setup", {g_setup.Data.Header.AppTitle}));
+  SetCaption(Format("%s Setup", {FSetup.Data.Header.AppTitle}));
   HMENU menu = GetSystemMenu(Handle(), FALSE);
   AppendMenuA(menu, MF_SEPARATOR, idAboutSeparator, nullptr);
   AppendMenuA(menu, MF_STRING, idAbout,
               "&Info \xFC"
               "ber Setup...");
-  if (!SolidBackground()) Palette = MakeGradientPalette();
+  if (!SolidBackground(FSetup.Data.Header)) Palette = MakeGradientPalette(FSetup.Data.Header);
   Application->OnActivate = [this] {
     if (Palette) Invalidate();
   };
@@ -118,14 +119,14 @@ void TMainForm::ShowChildForms(bool show) {
 }
 
 void TMainForm::PaintBackground(TCanvas& canvas, const RECT& client) {
-  if (SolidBackground()) {
-    canvas.FillRect(client, TColor(BackgroundRGB()));
+  if (SolidBackground(FSetup.Data.Header)) {
+    canvas.FillRect(client, TColor(BackgroundRGB(FSetup.Data.Header)));
     return;
   }
   int w = client.right, h = client.bottom;
   for (int i = 0; i < BandCount; ++i) {
     RECT band = {0, MulDiv(h, i, BandCount - 1), w, MulDiv(h, i + 1, BandCount - 1)};
-    canvas.FillRect(band, TColor(0x02000000 | BandColor(i)));
+    canvas.FillRect(band, TColor(0x02000000 | BandColor(FSetup.Data.Header, i)));
   }
 }
 
@@ -138,16 +139,16 @@ void TMainForm::FormPaint(TCanvas& canvas) {
   canvas.SetFont(FontOfPoints("Arial", 29, fsBold | fsItalic));
   RECT title = client;
   InflateRect(&title, -8, -8);
-  DrawShadowed(canvas, g_setup.Data.Header.AppTitle, title, DT_WORDBREAK | DT_NOPREFIX, 4);
+  DrawShadowed(canvas, FSetup.Data.Header.AppTitle, title, DT_WORDBREAK | DT_NOPREFIX, 4);
 
   canvas.SetFont(FontOfPoints("Arial", 8, 0));
   RECT footer = client;
   InflateRect(&footer, -6, -6);
   const UINT format = DT_RIGHT | DT_WORDBREAK | DT_NOPREFIX;
   RECT measured = footer;
-  int height = canvas.DrawText(g_setup.Data.Header.FooterText, measured, format | DT_CALCRECT);
+  int height = canvas.DrawText(FSetup.Data.Header.FooterText, measured, format | DT_CALCRECT);
   footer.top = footer.bottom - height;
-  DrawShadowed(canvas, g_setup.Data.Header.FooterText, footer, format, 1);
+  DrawShadowed(canvas, FSetup.Data.Header.FooterText, footer, format, 1);
 }
 
 void TMainForm::FormResize() { Invalidate(); }
@@ -219,14 +220,14 @@ void TMainForm::LeaveStep(TSetupPhase step) {
     case spWizard: TakeWizardChoices(); break;
     case spInstalling:
       InstallForm.reset();
-      if (!g_setup.Data.RunItems.empty()) RunPrograms();
+      if (!FSetup.Data.RunItems.empty()) RunPrograms();
       break;
     case spFinished: {
       bool restartNow = false, openReadme = false;
       FinishedChoices(restartNow, openReadme);
-      if (g_setup.NeedsRestart())
-        g_setup.Results.RestartChosen = restartNow;
-      else if (!g_setup.Results.ReadmeFileName.empty() && openReadme)
+      if (FSetup.NeedsRestart())
+        FSetup.Results.RestartChosen = restartNow;
+      else if (!FSetup.Results.ReadmeFileName.empty() && openReadme)
         OpenReadme();
       break;
     }
@@ -248,10 +249,10 @@ void TMainForm::EnterStep(TSetupPhase step) {
     case spFinished:
       Application->Restore();
       Update();
-      if (!g_setup.NeedsRestart())
-        for (const FileItem& f : g_setup.Data.FileItems)
+      if (!FSetup.NeedsRestart())
+        for (const FileItem& f : FSetup.Data.FileItems)
           if (f.Options & foReadmeFile) {
-            g_setup.Results.ReadmeFileName = ExpandConstants(f.TargetPath);
+            FSetup.Results.ReadmeFileName = ExpandConstants(f.TargetPath, FSetup.Dirs);
             break;
           }
       ShowFinishedPage();
@@ -264,21 +265,22 @@ void TMainForm::EnterStep(TSetupPhase step) {
 void TMainForm::ShowWizard() { PostMessageA(Handle(), StepMessage, 0, 0); }
 
 void TMainForm::TakeWizardChoices() {
-  const InstallHeader& header = g_setup.Data.Header;
+  const InstallHeader& header = FSetup.Data.Header;
   // Without a directory of its own the application goes into Windows'.
   const bool ownDir = (header.Options & hoUseAppDir) != 0;
-  g_setup.Dirs.InstallDir = !ownDir ? g_setup.Dirs.WinDir
-                                    : TrimBlanks(ExpandConstants(g_setup.CmdLine.CmdLineDir.empty()
-                                                                     ? header.DefaultAppDir
-                                                                     : g_setup.CmdLine.CmdLineDir));
-  g_setup.Dirs.GroupName = NormalizeGroupName(
-      g_setup.CmdLine.CmdLineGroup.empty() ? header.DefaultGroup : g_setup.CmdLine.CmdLineGroup);
+  FSetup.Dirs.InstallDir = !ownDir ? FSetup.Dirs.WinDir
+                                   : TrimBlanks(ExpandConstants(FSetup.CmdLine.CmdLineDir.empty()
+                                                                    ? header.DefaultAppDir
+                                                                    : FSetup.CmdLine.CmdLineDir,
+                                                                FSetup.Dirs));
+  FSetup.Dirs.GroupName = NormalizeGroupName(
+      FSetup.CmdLine.CmdLineGroup.empty() ? header.DefaultGroup : FSetup.CmdLine.CmdLineGroup);
   // The wizard's refusals, without the wizard to ask again.
-  bool newShell = g_setup.System.Version.IsNewShell;
+  bool newShell = FSetup.System.Version.IsNewShell;
   std::string problem =
-      ownDir ? DirectoryTextProblem(g_setup.Dirs.InstallDir, newShell) : std::string();
-  if (problem.empty() && g_setup.Data.NeedsGroup)
-    problem = GroupNameProblem(g_setup.Dirs.GroupName, newShell);
+      ownDir ? DirectoryTextProblem(FSetup.Dirs.InstallDir, newShell) : std::string();
+  if (problem.empty() && FSetup.Data.NeedsGroup)
+    problem = GroupNameProblem(FSetup.Dirs.GroupName, newShell);
   if (problem.empty()) return;
   ShowMessageBox(problem, "", mbError, MB_OK);
   PostQuitMessage(0);
@@ -286,8 +288,13 @@ void TMainForm::TakeWizardChoices() {
 }
 
 void TMainForm::RunInstallation() {
-  InstallForm = std::make_unique<TInstallForm>();
-  if (!g_setup.CmdLine.VerySilent) InstallForm->Show();
+  InstallForm = std::make_unique<TInstallForm>(FSetup);
+  const bool newShell = FSetup.System.Version.IsNewShell;
+  InstallForm->Run.DiskPrompt = [newShell](int disk, const std::string& fileName,
+                                           std::string& dir) {
+    return AskForNextDisk(newShell, disk, fileName, dir);
+  };
+  if (!FSetup.CmdLine.VerySilent) InstallForm->Show();
   InstallForm->RunInstallSteps();
 }
 void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); }
@@ -295,12 +302,13 @@ void TMainForm::ShowFinishedPage() { PostMessageA(Handle(), StepMessage, 0, 0); 
 void TMainForm::RunPrograms() {
   RunningPrograms = true;
   try {
-    for (const RunItem& item : g_setup.Data.RunItems) {
-      std::string program = ExpandConstants(item.Program);
+    for (const RunItem& item : FSetup.Data.RunItems) {
+      std::string program = ExpandConstants(item.Program, FSetup.Dirs);
       unsigned long error = 0;
       if (!StartProgram(
-              program, ExpandConstants(item.Arguments), ExpandConstants(item.StartDir),
-              !(item.Options & runDontWait), [] { Application->ProcessMessages(); }, error))
+              program, ExpandConstants(item.Arguments, FSetup.Dirs),
+              ExpandConstants(item.StartDir, FSetup.Dirs), !(item.Options & runDontWait),
+              [] { Application->ProcessMessages(); }, error))
         ShowMessageBoxFmt("Kann Datei nicht ausf\xFChren:\r\n%s\r\n\r\nError #%d: %s",
                           {program, error, SysErrorMessage(error)}, "", mbError, MB_OK);
     }
@@ -313,7 +321,7 @@ void TMainForm::RunPrograms() {
 }
 
 void TMainForm::OpenReadme() {
-  HINSTANCE r = ShellExecuteA(Handle(), nullptr, g_setup.Results.ReadmeFileName.c_str(), nullptr,
+  HINSTANCE r = ShellExecuteA(Handle(), nullptr, FSetup.Results.ReadmeFileName.c_str(), nullptr,
                               nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(r) < 32)
     ShowMessageBox(
@@ -336,25 +344,26 @@ void ShowErrorBox(const std::string& text) {
   ShowPlainBox(shown, "Fehler", MB_OK | MB_ICONSTOP);
 }
 
-void InitializeSetup() {
-  if (g_setup.System.IsWin32s)
+void InitializeSetup(TSetupContext& setup) {
+  if (setup.System.IsWin32s)
     ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
-  g_setup.System.IsAdmin = HasAdminRights();
+  setup.System.IsAdmin = HasAdminRights(setup.System.Version);
   SeedRandom(GetTickCount());
 
   std::vector<std::string> params;
   for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
-  g_setup.CmdLine = ReadSetupCommandLine(params, GetParam(0));
-  g_setup.Dirs.SourceDir = g_setup.CmdLine.SourceDir;
-  if (!g_setup.CmdLine.LogFileName.empty() && !OpenSetupLog(g_setup.CmdLine.LogFileName))
+  setup.CmdLine = ReadSetupCommandLine(params, GetParam(0));
+  setup.Dirs.SourceDir = setup.CmdLine.SourceDir;
+  SetBoxesUnattended(setup.CmdLine.Silent);
+  if (!setup.CmdLine.LogFileName.empty() && !OpenSetupLog(setup.CmdLine.LogFileName))
     ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.",
-                          {g_setup.CmdLine.LogFileName}));
+                          {setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
-  RecoverKilledRuns();
+  RecoverKilledRuns(setup);
 
-  std::string dataFile = g_setup.CmdLine.DataFileName;
+  std::string dataFile = setup.CmdLine.DataFileName;
   if (dataFile.empty()) {
-    dataFile = AppendSlash(g_setup.Dirs.SourceDir) + "SETUP.0";
+    dataFile = AppendSlash(setup.Dirs.SourceDir) + "SETUP.0";
     int32_t attributes = QuietAttributes(dataFile);
     if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY))
       ShowFatalError(
@@ -363,35 +372,28 @@ void InitializeSetup() {
   }
   try {
     TFileSource source(dataFile);
-    g_setup.Data =
-        LoadSetupData(source, uint32_t(g_setup.CmdLine.DataOffset), g_setup.System.Version);
+    setup.Data = LoadSetupData(source, uint32_t(setup.CmdLine.DataOffset), setup.System.Version);
   } catch (const ESetupDataRefused& e) {
     ShowFatalError(e.Message());
   }
-  LogLine("Anwendung: " + g_setup.Data.Header.AppTitleWithVersion);
-  InitDirectories();
+  LogLine("Anwendung: " + setup.Data.Header.AppTitleWithVersion);
+  InitDirectories(setup.Dirs, setup.System);
 }
 
-void FinishSetup() {
-  for (const std::string& f : g_setup.Results.DeleteAfterSetupFiles) DeleteFileA(f.c_str());
-  g_setup.Results.DeleteAfterSetupFiles.clear();
-  // Newest first: a directory made on the way to another comes before it.
-  for (auto d = g_setup.Results.DeleteAfterSetupDirs.rbegin();
-       d != g_setup.Results.DeleteAfterSetupDirs.rend(); ++d)
-    RemoveDirectoryA(d->c_str());
-  g_setup.Results.DeleteAfterSetupDirs.clear();
-  if (!g_setup.Dirs.TempDir.empty()) RemoveFilesAndDirs(g_setup.Dirs.TempDir, true, true, true);
-  if (g_setup.Results.RestartChosen) RestartComputer();
+void FinishSetup(TSetupContext& setup) {
+  DeleteAfterSetup(setup.Results);
+  if (!setup.Dirs.TempDir.empty()) RemoveFilesAndDirs(setup.Dirs.TempDir, true, true, true);
+  if (setup.Results.RestartChosen) RestartComputer(setup.System.Version);
 }
 
-void RestartComputer() {
+void RestartComputer(const TSystemVersion& system) {
   auto fail = [] {
     ShowPlainBox(
         "Setup konnte den Computer nicht neu starten. Bitte F\xFChren Sie einen manuellen Neustart "
         "durch.",
         "Fehler", MB_OK | MB_ICONEXCLAMATION);
   };
-  if (g_setup.System.Version.IsNT) {
+  if (system.IsNT) {
     TKernelHandle token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
                           token.Receive())) {
@@ -434,11 +436,11 @@ namespace {
 // done nor asked about, but told by the code.
 const int ExitInstalled = 0, ExitFailed = 1, ExitCancelled = 2, ExitRestartNeeded = 3;
 
-int ExitCode() {
-  if (!g_setup.CmdLine.Silent) return ExitInstalled;
-  switch (g_setup.Results.Outcome) {
+int ExitCode(const TSetupContext& setup) {
+  if (!setup.CmdLine.Silent) return ExitInstalled;
+  switch (setup.Results.Outcome) {
     case soInstalled:
-      if (!g_setup.NeedsRestart()) return ExitInstalled;
+      if (!setup.NeedsRestart()) return ExitInstalled;
       LogLine("Ein Neustart des Computers ist erforderlich.");
       return ExitRestartNeeded;
     case soCancelled: return ExitCancelled;
@@ -447,27 +449,27 @@ int ExitCode() {
 }
 }  // namespace
 
-int SetupMain(const std::function<TMainForm*()>& createMainForm) {
+int SetupMain(const TMainFormMaker& createMainForm) {
   TApplication app;
-  SetDiskPrompt(AskForNextDisk);
-  DetectPlatform();
+  TSetupContext setup;
+  setup.System = DetectPlatform();
   app.SetTitle("Setup");
   // The shell links of the icon step need COM.
   TComInit com;
   bool comReady = Guarded([&] {
     if (!com.Ready()) throw Exception("CoInitialize fehlgeschlagen");
   });
-  if (comReady && Guarded(InitializeSetup)) {
+  if (comReady && Guarded([&] { InitializeSetup(setup); })) {
     TMainForm* form = nullptr;
-    if (Guarded([&] { form = createMainForm(); })) {
+    if (Guarded([&] { form = createMainForm(setup); })) {
       // Hidden, the background window is never activated to start the steps.
-      if (g_setup.CmdLine.Silent) PostMessageA(form->Handle(), StepMessage, 0, 0);
-      app.Run(*form, !g_setup.CmdLine.Silent);
+      if (setup.CmdLine.Silent) PostMessageA(form->Handle(), StepMessage, 0, 0);
+      app.Run(*form, !setup.CmdLine.Silent);
     }
-    Guarded(FinishSetup);
+    Guarded([&] { FinishSetup(setup); });
     delete form;
   }
-  int code = ExitCode();
+  int code = ExitCode(setup);
   LogLine(Format("Setup beendet, Exitcode %d.", {code}));
   CloseSetupLog();
   return code;

@@ -9,6 +9,7 @@
 
 #include "ChildFrm.h"
 #include "Forms.h"
+#include "SetupContext.h"
 
 class TInstallForm;
 
@@ -18,15 +19,19 @@ enum TSetupPhase : uint8_t { spStart, spWizard, spInstalling, spFinished, spClos
 
 class TMainForm : public TSetupBackground {
  public:
-  TMainForm();
+  // Shows and steers the run of setup, which it reads and fills in.
+  explicit TMainForm(TSetupContext& setup);
   ~TMainForm() override;
 
   TSetupPhase Step = spStart;
+  TInstallForm* Installation() const { return InstallForm.get(); }  // once installing
   bool AppMinimized = false;
   bool RunningPrograms = false;  // RunItems are running: no closing, no about box
   HPALETTE GetPalette() override { return Palette; }
 
  protected:
+  TSetupContext& FSetup;
+
   // Where the wizard plugs in; until it exists, its phases pass straight on
   // and the installation takes the command line's or the default choices.
   virtual void ShowWizard();         // entering spWizard
@@ -68,11 +73,12 @@ class TMainForm : public TSetupBackground {
 void ShowErrorBox(const std::string& text);
 // Refuses unsuitable systems, reads the command line and the setup data,
 // determines the directories and creates the temporary directory.
-void InitializeSetup();
+void InitializeSetup(TSetupContext& setup);
 // Deletes what is to go when setup ends, and restarts Windows when chosen.
-void FinishSetup();
-void RestartComputer();
-// The program: start-up, the background window that createMainForm makes,
-// clean-up. Returns 0, or with "/SILENT" 0 installed, 1 failed, 2 cancelled,
-// 3 installed with a restart needed.
-int SetupMain(const std::function<TMainForm*()>& createMainForm);
+void FinishSetup(TSetupContext& setup);
+void RestartComputer(const TSystemVersion& system);
+// The program: start-up, the background window that createMainForm makes
+// for the run's context, clean-up. Returns 0, or with "/SILENT" 0
+// installed, 1 failed, 2 cancelled, 3 installed with a restart needed.
+using TMainFormMaker = std::function<TMainForm*(TSetupContext& setup)>;
+int SetupMain(const TMainFormMaker& createMainForm);

@@ -8,7 +8,7 @@ class TWizardForm;
 
 class TSetupMainForm : public TMainForm {
  public:
-  TSetupMainForm();
+  explicit TSetupMainForm(TSetupContext& setup);
   ~TSetupMainForm() override;
   TWizardForm* Wizard() const { return FWizard.get(); }
 

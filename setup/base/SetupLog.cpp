@@ -5,6 +5,7 @@
 
 namespace {
 
+// The process's one log, opened at start-up and written to from every layer.
 std::FILE* LogFile = nullptr;
 
 std::string OneLine(const std::string& text) {

@@ -8,8 +8,9 @@ const char* const TooManyFilesMessage =
     "mehr erstellen";
 
 namespace {
+// The process's one generator of temporary names, seeded at start-up.
 uint32_t RandomState = 1;
-}
+}  // namespace
 
 void SeedRandom(uint32_t seed) { RandomState = seed; }
 

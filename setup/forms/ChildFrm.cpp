@@ -1,9 +1,9 @@
 #include "ChildFrm.h"
 
 #include "MsgBox.h"
-#include "SetupContext.h"
 
 namespace {
+// The process's one background window, made before and kept past its child forms.
 TSetupBackground* Background = nullptr;
 
 HWND BackgroundWindow() {
@@ -36,7 +36,7 @@ void PostStepMessage() {
 
 bool AskQuitSetup() {
   // Unattended, the one thing a user can do is Cancel on the progress form.
-  if (g_setup.CmdLine.Silent) return true;
+  if (BoxesUnattended()) return true;
   return ShowMessageBox(
              "Setup wurde nicht abgeschlossen. Wenn Sie Setup jetzt abbrechen, wird das Programm "
              "nicht installiert.\r\n\r\nUm die Installation abzuschlie\xDF"

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "WindowMessages.h"
 
+// The process's one message loop and main form, which every form reaches.
 TApplication* Application = nullptr;
 
 namespace {

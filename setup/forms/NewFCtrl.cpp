@@ -6,7 +6,6 @@
 #include "DriveInfo.h"
 #include "Handles.h"
 #include "PathUtil.h"
-#include "SetupContext.h"
 
 namespace {
 
@@ -20,11 +19,12 @@ const int DirTextGap = 4;
 
 // Each image made from its picture, whose bottom-left pixel is the colour
 // it leaves to the background; the "95" pictures on the new shell.
-std::vector<TItemImage> MakeImages(const std::vector<const char*>& names, TColor back) {
+std::vector<TItemImage> MakeImages(const std::vector<const char*>& names, TColor back,
+                                   bool newShell) {
   std::vector<TItemImage> images(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     TBitmap picture;
-    std::string name = std::string(names[i]) + (g_setup.System.Version.IsNewShell ? "95" : "");
+    std::string name = std::string(names[i]) + (newShell ? "95" : "");
     if (!picture.LoadFromResourceName(name.c_str())) continue;
     COLORREF key = picture.Pixel(0, picture.Height() - 1);
     images[i].Normal.AssignReplacing(picture, key, ColorToRGB(back));
@@ -67,11 +67,13 @@ int FontTextHeight(const TFontSpec& font) {
 
 // --- the drive list ---
 
-TNewDriveComboBox::TNewDriveComboBox(TControl* parent, int left, int top, int width, int height)
-    : TComboBox(parent, left, top, width, height, csOwnerDrawFixed) {
+TNewDriveComboBox::TNewDriveComboBox(TControl* parent, int left, int top, int width, int height,
+                                     bool newShell)
+    : TComboBox(parent, left, top, width, height, csOwnerDrawFixed), FNewShell(newShell) {
   std::string cwd = CurrentDirectory();
   FDrive = cwd.size() >= 2 && cwd[1] == ':' ? cwd[0] : 0;
-  FImages = MakeImages({std::begin(DriveImageNames), std::end(DriveImageNames)}, Color());
+  FImages =
+      MakeImages({std::begin(DriveImageNames), std::end(DriveImageNames)}, Color(), FNewShell);
   ResetItemHeight();
   BuildList();
   SetDrive(FDrive);
@@ -153,7 +155,8 @@ void TNewDriveComboBox::ResetItemHeight() {
 void TNewDriveComboBox::FontChanged() { ResetItemHeight(); }
 
 void TNewDriveComboBox::ColorChanged() {
-  FImages = MakeImages({std::begin(DriveImageNames), std::end(DriveImageNames)}, Color());
+  FImages =
+      MakeImages({std::begin(DriveImageNames), std::end(DriveImageNames)}, Color(), FNewShell);
   Invalidate();
 }
 
@@ -169,10 +172,11 @@ void TNewDriveComboBox::DrawItem(TCanvas& canvas, int index, const RECT& rect, U
 // --- the directory list ---
 
 TNewDirectoryListBox::TNewDirectoryListBox(TControl* parent, int left, int top, int width,
-                                           int height)
-    : TListBox(parent, left, top, width, height, true, false) {
+                                           int height, bool newShell)
+    : TListBox(parent, left, top, width, height, true, false), FNewShell(newShell) {
   FDirectory = CurrentDirectory();
-  FImages = MakeImages({std::begin(FolderImageNames), std::end(FolderImageNames)}, Color());
+  FImages =
+      MakeImages({std::begin(FolderImageNames), std::end(FolderImageNames)}, Color(), FNewShell);
   ResetItemHeight();
   BuildList();
 }
@@ -284,7 +288,8 @@ void TNewDirectoryListBox::ResetItemHeight() {
 void TNewDirectoryListBox::FontChanged() { ResetItemHeight(); }
 
 void TNewDirectoryListBox::ColorChanged() {
-  FImages = MakeImages({std::begin(FolderImageNames), std::end(FolderImageNames)}, Color());
+  FImages =
+      MakeImages({std::begin(FolderImageNames), std::end(FolderImageNames)}, Color(), FNewShell);
   Invalidate();
 }
 

@@ -23,7 +23,8 @@ class TNewDirectoryListBox;
 
 class TNewDriveComboBox : public TComboBox {
  public:
-  TNewDriveComboBox(TControl* parent, int left, int top, int width, int height);
+  // newShell: the pictures of the new shell.
+  TNewDriveComboBox(TControl* parent, int left, int top, int width, int height, bool newShell);
   ~TNewDriveComboBox() override;
 
   TNewDirectoryListBox* DirList() const { return FDirList; }
@@ -49,12 +50,14 @@ class TNewDriveComboBox : public TComboBox {
   TNewDirectoryListBox* FDirList = nullptr;
   TNewTextCase FTextCase = tcLowerCase;
   char FDrive = 0;
+  bool FNewShell;
   std::vector<TItemImage> FImages;
 };
 
 class TNewDirectoryListBox : public TListBox {
  public:
-  TNewDirectoryListBox(TControl* parent, int left, int top, int width, int height);
+  // newShell: the pictures of the new shell.
+  TNewDirectoryListBox(TControl* parent, int left, int top, int width, int height, bool newShell);
   ~TNewDirectoryListBox() override;
 
   const std::string& Directory() const { return FDirectory; }
@@ -89,6 +92,7 @@ class TNewDirectoryListBox : public TListBox {
   bool FInSetDirectory = false;
   bool FPreserveCase = false;
   bool FCaseSensitive = false;
+  bool FNewShell;
   std::vector<TItemImage> FImages;
 };
 

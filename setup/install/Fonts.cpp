@@ -4,9 +4,8 @@
 
 #include <windows.h>
 
-#include "InstallRun.h"
 #include "PathUtil.h"
-#include "SetupContext.h"
+#include "SetupData.h"
 #include "WriteAhead.h"
 
 namespace {
@@ -18,16 +17,17 @@ std::string FontFileValue(const std::string& file, const std::string& fontsDir) 
   return dir == AppendSlash(fontsDir) ? file.substr(dir.size()) : file;
 }
 
-void EnterFontInTable(const std::string& fontName, const std::string& fontFile) {
-  if (g_setup.System.Version.IsNT) {
-    AheadOfIniEntry(InstallRun.Journal, "", "Fonts", fontName);
+void EnterFontInTable(const TSystemVersion& system, TJournalWriter* journal,
+                      const std::string& fontName, const std::string& fontFile) {
+  if (system.IsNT) {
+    AheadOfIniEntry(journal, "", "Fonts", fontName);
     WriteProfileStringA("Fonts", fontName.c_str(), fontFile.c_str());
     return;
   }
   TRegKey key;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKey, 0, KEY_SET_VALUE, &key.Handle) != ERROR_SUCCESS)
     return;
-  AheadOfRegistryValue(InstallRun.Journal, rootLocalMachine, FontsKey, fontName);
+  AheadOfRegistryValue(journal, rootLocalMachine, FontsKey, fontName);
   RegSetValueExA(key.Handle, fontName.c_str(), 0, REG_SZ,
                  reinterpret_cast<const BYTE*>(fontFile.c_str()), DWORD(fontFile.size() + 1));
 }

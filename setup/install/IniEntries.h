@@ -1,3 +1,5 @@
-// The INI step: entries of the setup data's IniItems.
 #pragma once
-void WriteIniEntries();
+// The INI step: entries of the setup data's IniItems.
+#include "InstallRun.h"
+
+void WriteIniEntries(const TSetupContext& setup, TInstallRun& run);

@@ -1,47 +1,48 @@
 #include "Install.h"
 
+#include "Deletions.h"
 #include "IniEntries.h"
-#include "InstallRun.h"
+#include "InstallFiles.h"
 #include "KeptFiles.h"
+#include "MakeDirectory.h"
 #include "MsgBox.h"
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
 #include "Rollback.h"
-#include "SetupContext.h"
 #include "SetupLog.h"
-#include "SmallSteps.h"
-#include "StepHooks.h"
 #include "UninstallEntry.h"
-#include "UninstallNames.h"
+#include "UninstallLog.h"
 
 namespace {
 
 const int64_t kUnitsPerEntry = 1000;
 
 // Files whose places are in use come back only with the next restart.
-void TellRestoredAtRestart() {
-  if (InstallRun.RestoredAtRestart.empty()) return;
+void TellRestoredAtRestart(const TInstallRun& run) {
+  if (run.RestoredAtRestart.empty()) return;
   std::string text =
       "Folgende Dateien sind noch in Gebrauch und werden beim n\xE4"
       "chsten Neustart des Computers wiederhergestellt:\r\n";
-  for (const std::string& file : InstallRun.RestoredAtRestart) text += "\r\n" + file;
+  for (const std::string& file : run.RestoredAtRestart) text += "\r\n" + file;
   ShowMessageBox(text, "", mbInformation, MB_OK);
 }
 
-bool WritesUninstallData() { return (g_setup.Data.Header.Options & hoWriteUninstallData) != 0; }
+bool WritesUninstallData(const TSetupContext& setup) {
+  return (setup.Data.Header.Options & hoWriteUninstallData) != 0;
+}
 
 }  // namespace
 
-int64_t InstallProgressTotal() {
+int64_t InstallProgressTotal(const TSetupData& data) {
   int64_t total = 0;
-  for (const FileItem& item : g_setup.Data.FileItems) total += item.StoredSize;
-  total += kUnitsPerEntry * int64_t(g_setup.Data.IconItems.size());
-  if (!g_setup.Data.IniItems.empty()) total += kUnitsPerEntry;
-  if (!g_setup.Data.RegistryItems.empty()) total += kUnitsPerEntry;
+  for (const FileItem& item : data.FileItems) total += item.StoredSize;
+  total += kUnitsPerEntry * int64_t(data.IconItems.size());
+  if (!data.IniItems.empty()) total += kUnitsPerEntry;
+  if (!data.RegistryItems.empty()) total += kUnitsPerEntry;
   return total;
 }
 
-TInstallForm::TInstallForm() : TSetupChildForm("TInstallForm") {
+TInstallForm::TInstallForm(TSetupContext& setup) : TSetupChildForm("TInstallForm"), FSetup(setup) {
   SetBorderStyle(bsDialog);
   SetBorderIcons(biSystemMenu);
   SetClientSize(FormWidth, FormHeight);
@@ -59,21 +60,20 @@ TInstallForm::TInstallForm() : TSetupChildForm("TInstallForm") {
   CancelButton.ModalResult = mrCancel;
   CancelButton.OnClick = [this] { Close(); };
 
-  InstallRun = TInstallRun();
-  InstallRun.UndoLog = &UndoLog;
-  InstallRun.ProgressGauge = &ProgressGauge;
-  InstallRun.FilenameLabel = &FilenameLabel;
-  SetProgressTotal(InstallProgressTotal());
-  UndoLog.AppId = g_setup.Data.Header.AppTitle;
-  UndoLog.AdminInstall = g_setup.System.IsAdmin;
+  Run.UndoLog = &UndoLog;
+  Run.ProgressGauge = &ProgressGauge;
+  Run.FilenameLabel = &FilenameLabel;
+  SetProgressTotal(Run, InstallProgressTotal(FSetup.Data));
+  UndoLog.AppId = FSetup.Data.Header.AppTitle;
+  UndoLog.AdminInstall = FSetup.System.IsAdmin;
 }
 
-TInstallForm::~TInstallForm() { InstallRun = TInstallRun(); }
+TInstallForm::~TInstallForm() = default;
 
 void TInstallForm::FormCloseQuery(bool& canClose) {
   if (Finished) return;
   canClose = false;
-  if (AskQuitSetup()) InstallRun.CancelRequested = true;
+  if (AskQuitSetup()) Run.CancelRequested = true;
 }
 
 void TInstallForm::ShowStatus(const char* text) {
@@ -84,44 +84,44 @@ void TInstallForm::ShowStatus(const char* text) {
 
 void TInstallForm::RunSteps() {
   Journal.reset(
-      new TJournalWriter(JournalFolders(), g_setup.Data.Header.AppTitle, g_setup.Dirs.TempDir));
-  InstallRun.Journal = Journal.get();
+      new TJournalWriter(JournalFolders(), FSetup.Data.Header.AppTitle, FSetup.Dirs.TempDir));
+  Run.Journal = Journal.get();
   LogLine("Protokoll der Installation: " + Journal->FileName());
-  DeleteBeforeInstalling();
-  PollCancel();
-  RecordUninstallDeletions();
-  PollCancel();
+  DeleteBeforeInstalling(FSetup, Run);
+  PollCancel(Run);
+  RecordUninstallDeletions(FSetup, Run);
+  PollCancel(Run);
   ShowStatus("Erstelle Verzeichnisse...");
-  CreateDirectories();
-  PollCancel();
-  if (WritesUninstallData()) {
-    ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
-    InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
+  CreateDirectories(FSetup, Run);
+  PollCancel(Run);
+  if (WritesUninstallData(FSetup)) {
+    ChooseUninstallFileNames(Run, FSetup.Dirs.InstallDir);
+    Run.UninstallEntryCreated = RegisterUninstallEntry(FSetup, Run);
   }
   ShowStatus("Extrahiere Dateien...");
-  InstallFiles();
-  ShowProgressFile("");
-  PollCancel();
-  if (!g_setup.NoIcons && g_setup.Data.NeedsGroup) {
+  InstallFiles(FSetup, Run);
+  ShowProgressFile(Run, "");
+  PollCancel(Run);
+  if (!FSetup.NoIcons && FSetup.Data.NeedsGroup) {
     ShowStatus("Erstelle Programmsymbole...");
-    CreateProgramIcons();
+    CreateProgramIcons(FSetup, Run);
   }
-  PollCancel();
-  if (g_setup.Data.Header.IniItemCount != 0) {
+  PollCancel(Run);
+  if (FSetup.Data.Header.IniItemCount != 0) {
     ShowStatus("Erstelle INI-Eintr\xE4ge...");
-    WriteIniEntries();
+    WriteIniEntries(FSetup, Run);
   }
-  PollCancel();
-  if (g_setup.Data.Header.RegistryItemCount != 0) {
+  PollCancel(Run);
+  if (FSetup.Data.Header.RegistryItemCount != 0) {
     ShowStatus("Erstelle Registrierungseintr\xE4ge...");
-    WriteRegistryEntries();
+    WriteRegistryEntries(FSetup, Run);
   }
-  PollCancel();
-  if (WritesUninstallData()) {
+  PollCancel(Run);
+  if (WritesUninstallData(FSetup)) {
     ShowStatus("Speichere Informationen f\xFCr die Deinstallation...");
-    RecordUninstallPrograms();
-    if (g_setup.Data.Header.Options & hoUseAppDir) UndoLog.AppDir = g_setup.Dirs.InstallDir;
-    UndoLog.SaveToFile(InstallRun.UninstallDataName);
+    RecordUninstallPrograms(FSetup, Run);
+    if (FSetup.Data.Header.Options & hoUseAppDir) UndoLog.AppDir = FSetup.Dirs.InstallDir;
+    UndoLog.SaveToFile(Run.UninstallDataName);
   }
 }
 
@@ -132,12 +132,12 @@ void TInstallForm::RunInstallSteps() {
     FailRun(&e);
     return;
   }
-  InstallRun.RunCompleted = true;
-  g_setup.Results.Outcome = soInstalled;
+  Run.RunCompleted = true;
+  FSetup.Results.Outcome = soInstalled;
   LogLine("Installation abgeschlossen.");
   // Ended before the copies go: a kill from here on undoes nothing.
   Journal->Finish();
-  DropKeptFiles();
+  DropKeptFiles(Run);
   UndoLog.Records().clear();
   Finished = true;
   Close();
@@ -146,22 +146,22 @@ void TInstallForm::RunInstallSteps() {
 
 void TInstallForm::FailRun(const std::exception* error) {
   bool aborted = dynamic_cast<const EAbort*>(error) != nullptr;
-  if (aborted && InstallRun.CancelRequested) g_setup.Results.Outcome = soCancelled;
+  if (aborted && Run.CancelRequested) FSetup.Results.Outcome = soCancelled;
   LogLine(aborted ? std::string("Installation abgebrochen.")
                   : std::string("Fehler: ") + error->what());
   if (!aborted) {
-    if (!g_setup.CmdLine.Silent) Application->HandleException(*error);
+    if (!FSetup.CmdLine.Silent) Application->HandleException(*error);
     ShowMessageBox(
         "Die Installation konnte nicht abgeschlossen werden.\r\n\r\nBitte beheben Sie den Fehler "
         "und f\xFChren Sie Setup erneut aus.",
         "", mbError, MB_OK);
   }
-  if (!InstallRun.RunCompleted) {
-    LogLine(RollBackInstallRun(UndoLog) ? "Alle \xC4nderungen wurden zur\xFC"
-                                          "ckgenommen."
-                                        : "Nicht alle \xC4nderungen konnten zur\xFC"
-                                          "ckgenommen werden.");
-    TellRestoredAtRestart();
+  if (!Run.RunCompleted) {
+    LogLine(RollBackInstallRun(FSetup, Run, UndoLog) ? "Alle \xC4nderungen wurden zur\xFC"
+                                                       "ckgenommen."
+                                                     : "Nicht alle \xC4nderungen konnten zur\xFC"
+                                                       "ckgenommen werden.");
+    TellRestoredAtRestart(Run);
   }
   if (Journal) Journal->Finish();
   PostQuitMessage(0);

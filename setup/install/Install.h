@@ -5,6 +5,7 @@
 
 #include "ChildFrm.h"
 #include "Controls.h"
+#include "InstallRun.h"
 #include "JournalWriter.h"
 #include "NewGauge.h"
 #include "NewPathLabel.h"
@@ -15,8 +16,8 @@ class TInstallForm : public TSetupChildForm {
  public:
   // The client size, and the width of the texts and the gauge within.
   static constexpr int FormWidth = 313, FormHeight = 113, ContentWidth = 297;
-  // Centred in the background window; resets the install run to this form.
-  TInstallForm();
+  // Centred in the background window, for a run of setup.
+  explicit TInstallForm(TSetupContext& setup);
   ~TInstallForm() override;
 
   // Runs every step, each change written ahead to the journal. On success
@@ -28,6 +29,7 @@ class TInstallForm : public TSetupChildForm {
   bool Finished = false;  // the run has completed: the form closes without a question
   TUndoChanges UndoLog;
   std::unique_ptr<TJournalWriter> Journal;
+  TInstallRun Run;  // the run of this form, its controls and log set
 
   TLabel StatusLabel{this, 8, 8, ContentWidth, 16};
   TNewPathLabel FilenameLabel{this, 8, 24, ContentWidth, 16};
@@ -41,8 +43,10 @@ class TInstallForm : public TSetupChildForm {
   void RunSteps();
   void ShowStatus(const char* text);
   void FailRun(const std::exception* error);
+
+  TSetupContext& FSetup;
 };
 
 // The units of the gauge for the whole run: each FileItem's stored size,
 // 1000 per IconItem, 1000 each for INI and registry entries when there are any.
-int64_t InstallProgressTotal();
+int64_t InstallProgressTotal(const TSetupData& data);

@@ -1,4 +1,4 @@
-// The file step (InstallFiles of StepHooks.h): every file entry of the setup
+// The file step: every file entry of the setup
 // data extracted into a temporary file beside its destination, put in place
 // under the rules for existing, newer, read-only, shared and in-use files,
 // and recorded for the uninstaller.
@@ -11,24 +11,20 @@
 #include "Fonts.h"
 #include "Format.h"
 #include "Handles.h"
-#include "InstallRun.h"
+#include "InstallFiles.h"
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SelfRegistration.h"
-#include "SetupContext.h"
 #include "SharedFiles.h"
-#include "StepHooks.h"
 #include "SysErrors.h"
 #include "SystemLibraries.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
 namespace {
-
-TDiskPrompt DiskPrompt = nullptr;
 
 const char ReadExistingText[] = "Beim Lesen der vorhandenen Datei trat ein Fehler auf.";
 const char ChangeAttributesText[] =
@@ -86,6 +82,7 @@ class THandleSink : public TDataSink {
 // prompt, the install form's gauge and cancel poll.
 class TRunSliceHost : public TSliceHost {
  public:
+  explicit TRunSliceHost(TInstallRun& run) : FRun(run) {}
   bool FileExists(const std::string& path) override {
     const int32_t attributes = QuietAttributes(path);
     return attributes != -1 && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -99,17 +96,20 @@ class TRunSliceHost : public TSliceHost {
   std::string AskForDisk(uint32_t disk, const std::string& fileName,
                          const std::string& proposedDir) override {
     std::string dir = proposedDir;
-    if (!DiskPrompt || !DiskPrompt(int(disk), fileName, dir)) throw EAbort();
+    if (!FRun.DiskPrompt || !FRun.DiskPrompt(int(disk), fileName, dir)) throw EAbort();
     return dir;
   }
   std::unique_ptr<TByteSource> OpenForReading(const std::string& path) override {
     return std::make_unique<TFileSource>(path);
   }
-  uint64_t GaugePosition() override { return uint64_t(InstallRun.ProgressDone); }
+  uint64_t GaugePosition() override { return uint64_t(FRun.ProgressDone); }
   void SetGaugePosition(uint64_t position) override {
-    AddProgress(int64_t(position) - InstallRun.ProgressDone);
+    AddProgress(FRun, int64_t(position) - FRun.ProgressDone);
   }
-  void PollCancel() override { ::PollCancel(); }
+  void PollCancel() override { ::PollCancel(FRun); }
+
+ private:
+  TInstallRun& FRun;
 };
 
 FILETIME AsFileTime(uint64_t ticks) { return {DWORD(ticks), DWORD(ticks >> 32)}; }
@@ -172,8 +172,9 @@ int CompareVersions(uint32_t ms, uint32_t ls, const FileItem& item) {
 // One file entry: its attempts until one succeeds or the user ignores it.
 class TFileInstaller {
  public:
-  TFileInstaller(TSliceFiles& slices, const FileItem& item, const FileLocation& location)
-      : FSlices(slices), FItem(item), FLocation(location) {}
+  TFileInstaller(TSetupContext& setup, TInstallRun& run, TSliceFiles& slices, const FileItem& item,
+                 const FileLocation& location)
+      : FSetup(setup), FRun(run), FSlices(slices), FItem(item), FLocation(location) {}
   void Run();
 
  private:
@@ -186,11 +187,13 @@ class TFileInstaller {
   void RegisterFont();
   void RegisterServer();
   void Record(int flags) {
-    InstallRun.UndoLog->AddRecord(rkRemoveFile, {FDest, FTempName, FItem.FontValueName, FFontFile},
-                                  flags);
+    FRun.UndoLog->AddRecord(rkRemoveFile, {FDest, FTempName, FItem.FontValueName, FFontFile},
+                            flags);
   }
   bool Has(uint16_t option) const { return (FItem.Options & option) != 0; }
 
+  TSetupContext& FSetup;
+  TInstallRun& FRun;
   TSliceFiles& FSlices;
   const FileItem& FItem;
   const FileLocation& FLocation;
@@ -218,9 +221,9 @@ void TFileInstaller::Run() {
     try {
       Attempt();
       if (Has(foRegisterServer) && !FReplacedAtRestart) RegisterServer();
-      if (Has(foCountShared) && g_setup.System.Version.IsNewShell) {
-        AheadOfRegistryKey(InstallRun.Journal, rootLocalMachine, SharedDllsKey);
-        AheadOfRegistryValue(InstallRun.Journal, rootLocalMachine, SharedDllsKey, FDest);
+      if (Has(foCountShared) && FSetup.System.Version.IsNewShell) {
+        AheadOfRegistryKey(FRun.Journal, rootLocalMachine, SharedDllsKey);
+        AheadOfRegistryValue(FRun.Journal, rootLocalMachine, SharedDllsKey, FDest);
         AddSharedFileUse(FDest, FDestExisted);
         FRecordFlags |= ffShared | (Has(foRegisterServer) ? ffRegistered : 0);
         Record(FRecordFlags);
@@ -238,17 +241,18 @@ void TFileInstaller::Run() {
     if (!FLastOperation.empty()) message += FLastOperation + ParagraphBreak;
     if (AskRetryOrIgnore(message + errorText, RetryFileQuestion)) break;
   }
-  if (!FProgressCounted) AddProgress(FItem.StoredSize);
-  PollCancel();
+  if (!FProgressCounted) AddProgress(FRun, FItem.StoredSize);
+  PollCancel(FRun);
 }
 
 // Steps up to the record; a skipped file returns early and is still
 // self-registered and counted as shared by the caller.
 void TFileInstaller::Attempt() {
-  FDest = Has(foUninstallerExe) ? InstallRun.UninstallExeName : ExpandConstants(FItem.TargetPath);
+  FDest = Has(foUninstallerExe) ? FRun.UninstallExeName
+                                : ExpandConstants(FItem.TargetPath, FSetup.Dirs);
   const int32_t attributes = QuietAttributes(FDest);
   FDestExisted = attributes != -1 && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  ShowProgressFile(FDest);
+  ShowProgressFile(FRun, FDest);
   if (FDestExisted && KeepExisting()) return;
   ExtractToTemp(FSlices.SourceFileFor(FLocation));
   PutInPlace();
@@ -259,7 +263,7 @@ void TFileInstaller::Attempt() {
   }
   FLastOperation.clear();
   if (Has(foUninstallerExe)) {
-    InstallRun.UninstallExeInstalled = true;
+    FRun.UninstallExeInstalled = true;
   } else if (!Has(foKeepAtUninstall) && !Has(foCountShared)) {
     if (FDestExisted) FRecordFlags |= ffExisted;
     if (Has(foRegisterServer)) FRecordFlags |= ffRegistered;
@@ -301,7 +305,7 @@ bool TFileInstaller::ClearReadOnly() {
        (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
     FLastOperation = ChangeAttributesText;
-    KeepFileCopy(FDest);
+    KeepFileCopy(FSetup, FRun, FDest);
     if (!SetFileAttributesA(FDest.c_str(), DWORD(attributes) & ~DWORD(FILE_ATTRIBUTE_READONLY)))
       throw InOutErrorOf(GetLastError());
   }
@@ -312,8 +316,8 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   FLastOperation = CreateTempText;
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
-  MakeDirectory(dir, mdNoUninstall);
-  AheadOfFileCreated(InstallRun.Journal, FTempName);
+  MakeDirectory(FSetup, FRun, dir, mdNoUninstall);
+  AheadOfFileCreated(FRun.Journal, FTempName);
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
@@ -330,17 +334,17 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
     FLastOperation = DeleteExistingText;
-    const bool copied = KeepFileCopy(FDest);
+    const bool copied = KeepFileCopy(FSetup, FRun, FDest);
     if (!DeleteFileA(FDest.c_str())) {
       const DWORD code = GetLastError();
-      if (copied) DropLastKept();
+      if (copied) DropLastKept(FRun);
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
           !Has(foRestartReplace))
         throw InOutErrorOf(code);
       FLastOperation = RestartReplaceText;
-      RestartReplace(FTempName, FDest);
-      g_setup.Results.RestartFound = true;
-      InstallRun.PendingReplacements.push_back(FTempName);
+      RestartReplace(FSetup.System.Version, FTempName, FDest);
+      FSetup.Results.RestartFound = true;
+      FRun.PendingReplacements.push_back(FTempName);
       FReplacedAtRestart = true;
       FTempExists = false;
     }
@@ -349,16 +353,16 @@ void TFileInstaller::PutInPlace() {
   if (attributes != -1) SetFileAttributesA(FTempName.c_str(), DWORD(attributes) | FItem.Attributes);
   if (FReplacedAtRestart) return;
   FLastOperation = RenameText;
-  AheadOfFileCreated(InstallRun.Journal, FDest);
+  AheadOfFileCreated(FRun.Journal, FDest);
   if (!MoveFileA(FTempName.c_str(), FDest.c_str())) throw InOutErrorOf(GetLastError());
   FTempExists = false;
   FTempName.clear();
-  if (Has(foDeleteAfterSetup)) g_setup.Results.DeleteAfterSetupFiles.push_back(FDest);
+  if (Has(foDeleteAfterSetup)) FSetup.Results.DeleteAfterSetupFiles.push_back(FDest);
 }
 
 void TFileInstaller::RegisterFont() {
-  FFontFile = FontFileValue(FDest, g_setup.Dirs.FontsDir);
-  EnterFontInTable(FItem.FontValueName, FFontFile);
+  FFontFile = FontFileValue(FDest, FSetup.Dirs.FontsDir);
+  EnterFontInTable(FSetup.System.Version, FRun.Journal, FItem.FontValueName, FFontFile);
   if (FReplacedAtRestart) return;
   unsigned long code;
   while (!AddFontNow(FFontFile, code))
@@ -377,15 +381,13 @@ void TFileInstaller::RegisterServer() {
 
 }  // namespace
 
-void SetDiskPrompt(TDiskPrompt prompt) { DiskPrompt = prompt; }
-
-void InstallFiles() {
-  TRunSliceHost host;
-  TSliceFiles slices(host, g_setup.Dirs.SourceDir);
-  if (g_setup.CmdLine.FileDataOffset != 0) {
-    slices.DataFileName = g_setup.CmdLine.DataFileName;
-    slices.FileDataOffset = uint32_t(g_setup.CmdLine.FileDataOffset);
+void InstallFiles(TSetupContext& setup, TInstallRun& run) {
+  TRunSliceHost host(run);
+  TSliceFiles slices(host, setup.Dirs.SourceDir);
+  if (setup.CmdLine.FileDataOffset != 0) {
+    slices.DataFileName = setup.CmdLine.DataFileName;
+    slices.FileDataOffset = uint32_t(setup.CmdLine.FileDataOffset);
   }
-  for (size_t i = 0; i < g_setup.Data.FileItems.size(); ++i)
-    TFileInstaller(slices, g_setup.Data.FileItems[i], g_setup.Data.FileLocations[i]).Run();
+  for (size_t i = 0; i < setup.Data.FileItems.size(); ++i)
+    TFileInstaller(setup, run, slices, setup.Data.FileItems[i], setup.Data.FileLocations[i]).Run();
 }

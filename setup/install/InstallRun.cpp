@@ -7,17 +7,15 @@
 #include "NewGauge.h"
 #include "NewPathLabel.h"
 
-TInstallRun InstallRun;
-
 const char* const RetryOrIgnoreQuestion =
     "Klicken Sie auf Wiederholen um den Vorgang nocheinmal zu wiederholen, Ignorieren um , "
     "\r\nden Vorgang zu \xFC"
     "bergehen oder Abbrechen um Setup zu beenden.";
 
-void PollCancel() {
-  if (InstallRun.CancelRequested) throw EAbort();
+void PollCancel(const TInstallRun& run) {
+  if (run.CancelRequested) throw EAbort();
   Application->ProcessMessages();
-  if (InstallRun.CancelRequested) throw EAbort();
+  if (run.CancelRequested) throw EAbort();
 }
 
 bool AskRetryOrIgnore(const std::string& message, const std::string& question) {
@@ -29,29 +27,28 @@ bool AskRetryOrIgnore(const std::string& message, const std::string& question) {
 }
 
 namespace {
-int32_t GaugeUnits(int64_t units) {
-  int64_t shifted = units >> InstallRun.ProgressShift;
+int32_t GaugeUnits(const TInstallRun& run, int64_t units) {
+  int64_t shifted = units >> run.ProgressShift;
   return int32_t(shifted > INT32_MAX ? INT32_MAX : shifted);
 }
 }  // namespace
 
-void SetProgressTotal(int64_t total) {
-  InstallRun.ProgressDone = 0;
-  InstallRun.ProgressShift = 0;
-  while ((total >> InstallRun.ProgressShift) > INT32_MAX) ++InstallRun.ProgressShift;
-  if (!InstallRun.ProgressGauge) return;
-  InstallRun.ProgressGauge->SetProgress(0);
-  InstallRun.ProgressGauge->SetMaxValue(GaugeUnits(total));
+void SetProgressTotal(TInstallRun& run, int64_t total) {
+  run.ProgressDone = 0;
+  run.ProgressShift = 0;
+  while ((total >> run.ProgressShift) > INT32_MAX) ++run.ProgressShift;
+  if (!run.ProgressGauge) return;
+  run.ProgressGauge->SetProgress(0);
+  run.ProgressGauge->SetMaxValue(GaugeUnits(run, total));
 }
 
-void AddProgress(int64_t units) {
-  InstallRun.ProgressDone += units;
-  if (InstallRun.ProgressGauge)
-    InstallRun.ProgressGauge->SetProgress(GaugeUnits(InstallRun.ProgressDone));
+void AddProgress(TInstallRun& run, int64_t units) {
+  run.ProgressDone += units;
+  if (run.ProgressGauge) run.ProgressGauge->SetProgress(GaugeUnits(run, run.ProgressDone));
 }
 
-void ShowProgressFile(const std::string& path) {
-  if (!InstallRun.FilenameLabel) return;
-  InstallRun.FilenameLabel->SetCaption(path);
-  InstallRun.FilenameLabel->Repaint();
+void ShowProgressFile(const TInstallRun& run, const std::string& path) {
+  if (!run.FilenameLabel) return;
+  run.FilenameLabel->SetCaption(path);
+  run.FilenameLabel->Repaint();
 }

@@ -2,10 +2,12 @@
 // What every step of the install run reaches: the run's state, the cancel
 // poll, the retry prompt and the progress display.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RegistryTree.h"
+#include "SetupContext.h"
 #include "UndoChanges.h"
 
 class TJournalWriter;
@@ -20,6 +22,13 @@ struct TKeptFile {
   uint32_t Attributes;
 };
 
+// Asks for the disk that holds fileName, proposing dir; true with dir set to
+// the confirmed directory. The program sets the next-disk dialog; without
+// one a missing disk ends the run.
+using TDiskPrompt = std::function<bool(int disk, const std::string& fileName, std::string& dir)>;
+
+// The state of one install run, owned by the install form and passed to
+// every step beside the setup context.
 struct TInstallRun {
   // The install form's log and controls; set while the form exists.
   TUndoChanges* UndoLog = nullptr;
@@ -28,6 +37,7 @@ struct TInstallRun {
   TJournalWriter* Journal = nullptr;
   TNewGauge* ProgressGauge = nullptr;
   TNewPathLabel* FilenameLabel = nullptr;
+  TDiskPrompt DiskPrompt;
   // The user has confirmed the quit question: the next PollCancel aborts.
   bool CancelRequested = false;
   // Full paths of the uninstaller program and data file; empty until chosen.
@@ -54,12 +64,9 @@ struct TInstallRun {
   std::vector<TRegTree> ReplacedEntries;
 };
 
-// Reset when the install form is made.
-extern TInstallRun InstallRun;
-
 // Raises the silent abort when the user has asked to cancel; else serves the
 // pending window messages (the Cancel button, repainting) and asks again.
-void PollCancel();
+void PollCancel(const TInstallRun& run);
 // Shows message and question with Abort, Retry and Ignore. Retry: false
 // (repeat the operation); Ignore: true (go on without it); Abort raises the
 // silent abort.
@@ -69,8 +76,8 @@ bool AskRetryOrIgnore(const std::string& message, const std::string& question);
 extern const char* const RetryOrIgnoreQuestion;
 
 // Sets the gauge's range to 0..total units and its position to 0.
-void SetProgressTotal(int64_t total);
+void SetProgressTotal(TInstallRun& run, int64_t total);
 // Moves the gauge on by units (clamped at its maximum) and repaints it.
-void AddProgress(int64_t units);
+void AddProgress(TInstallRun& run, int64_t units);
 // Shows the file being processed (empty: none) in the path label at once.
-void ShowProgressFile(const std::string& path);
+void ShowProgressFile(const TInstallRun& run, const std::string& path);

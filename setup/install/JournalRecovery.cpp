@@ -56,21 +56,24 @@ bool RestoreIniEntry(uint32_t flags, const std::string& file, const std::string&
   return done;
 }
 
-// Takes back one change; false when it could not be taken back now.
-bool UndoEntry(const TJournalEntry& e) {
+// Takes back one change; false when it could not be taken back now. A file
+// whose place is in use comes back at the next restart (run.RestoredAtRestart).
+bool UndoEntry(TSetupContext& setup, TInstallRun& run, const TJournalEntry& e) {
   const std::vector<std::string>& f = e.Fields;
   switch (e.Kind) {
     case jkFileCreated: return DeleteCreatedFile(f[0]);
     case jkFileReplaced:
     case jkFileDeleted:
       // A copy that is gone has been put back already.
-      if (IsExistingPath(f[1])) PutBack({f[0], f[1], e.Number});
+      if (IsExistingPath(f[1])) PutBack(setup, run, {f[0], f[1], e.Number});
       return !IsExistingPath(f[1]) && IsExistingPath(f[0]);
     case jkDirectoryCreated:
       RemoveDirectoryA(f[0].c_str());  // one that is not empty is no longer the run's alone
       return true;
-    case jkDirectoryRemoved: PutBack({f[0], "", e.Number}); return IsExistingDir(f[0]);
-    case jkRegistryKeyCreated: DeleteRegKeyTree(RootKey(e.Number), f[0]); return true;
+    case jkDirectoryRemoved: PutBack(setup, run, {f[0], "", e.Number}); return IsExistingDir(f[0]);
+    case jkRegistryKeyCreated:
+      DeleteRegKeyTree(setup.System.Version, RootKey(e.Number), f[0]);
+      return true;
     case jkRegistryKeyDeleted: {
       TRegKey key;
       return RegCreateKeyExA(RootKey(e.Number), f[0].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -106,11 +109,12 @@ void KeepDamaged(const std::string& journal, const EJournalRefused& refused) {
       "", mbError, MB_OK);
 }
 
-void UndoRun(const TJournalPlan& plan) {
+void UndoRun(TSetupContext& setup, const TJournalPlan& plan) {
   if (ShowMessageBox(RecoveryText(plan), "", mbInformation, MB_OKCANCEL) != IDOK) throw EAbort();
+  TInstallRun run;
   int failed = 0;
   for (const TJournalEntry& entry : plan.Undo)
-    if (!UndoEntry(entry)) {
+    if (!UndoEntry(setup, run, entry)) {
       ++failed;
       LogLine(
           "Nicht zur\xFC"
@@ -133,7 +137,7 @@ void UndoRun(const TJournalPlan& plan) {
 }
 
 // One journal, held so that no other setup takes it meanwhile.
-void Recover(const std::string& journal) {
+void Recover(TSetupContext& setup, const std::string& journal) {
   std::unique_ptr<TFileHandle> file;
   try {
     file.reset(new TFileHandle(CreateFileA(journal.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -151,7 +155,7 @@ void Recover(const std::string& journal) {
     KeepDamaged(journal, refused);
     return;
   }
-  if (!plan.Finished && !plan.Undo.empty()) UndoRun(plan);
+  if (!plan.Finished && !plan.Undo.empty()) UndoRun(setup, plan);
   file.reset();
   DeleteFileA(journal.c_str());
   RemoveCopiesFolder(plan.CopiesFolder);
@@ -170,7 +174,7 @@ std::vector<std::string> JournalsIn(const std::string& folder) {
 
 }  // namespace
 
-void RecoverKilledRuns() {
+void RecoverKilledRuns(TSetupContext& setup) {
   for (const std::string& folder : JournalFolders())
-    for (const std::string& journal : JournalsIn(folder)) Recover(journal);
+    for (const std::string& journal : JournalsIn(folder)) Recover(setup, journal);
 }

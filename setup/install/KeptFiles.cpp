@@ -3,18 +3,16 @@
 #include <windows.h>
 
 #include "Handles.h"
-#include "InstallRun.h"
 #include "JournalWriter.h"
 #include "PathUtil.h"
 #include "RestartReplace.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
-bool IsKept(const std::string& path) {
+bool IsKept(const TInstallRun& run, const std::string& path) {
   const std::string full = FullPath(path);
-  for (const TKeptFile& kept : InstallRun.KeptFiles)
+  for (const TKeptFile& kept : run.KeptFiles)
     if (lstrcmpiA(kept.Path.c_str(), full.c_str()) == 0) return true;
   return false;
 }
@@ -32,22 +30,22 @@ void MakeDirectoryChain(const std::string& dir) {
 // The file's place is in use: the copy, with the file's attributes, waits
 // beside it (the temporary directory goes at the end of setup) to be put back
 // at the next restart.
-void RestoreAtRestart(const TKeptFile& kept) {
+void RestoreAtRestart(TSetupContext& setup, TInstallRun& run, const TKeptFile& kept) {
   try {
     const std::string waiting =
         MakeUniqueTempName(DropSlashUnlessRoot(DirectoryPart(kept.Path)), ".bak");
     if (!MoveFileA(kept.Copy.c_str(), waiting.c_str())) return;
     SetFileAttributesA(waiting.c_str(), kept.Attributes);
-    RestartReplace(waiting, kept.Path);
-    g_setup.Results.RestartFound = true;
-    InstallRun.RestoredAtRestart.push_back(kept.Path);
+    RestartReplace(setup.System.Version, waiting, kept.Path);
+    setup.Results.RestartFound = true;
+    run.RestoredAtRestart.push_back(kept.Path);
   } catch (const Exception&) {
   }
 }
 
 }  // namespace
 
-void PutBack(const TKeptFile& kept) {
+void PutBack(TSetupContext& setup, TInstallRun& run, const TKeptFile& kept) {
   if (kept.Copy.empty()) {
     MakeDirectoryChain(kept.Path);
   } else {
@@ -56,7 +54,7 @@ void PutBack(const TKeptFile& kept) {
       SetFileAttributesA(kept.Path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (!DeleteFileA(kept.Path.c_str())) {
         SetFileAttributesA(kept.Path.c_str(), DWORD(attributes));
-        RestoreAtRestart(kept);
+        RestoreAtRestart(setup, run, kept);
         return;
       }
     }
@@ -82,12 +80,13 @@ void CopyTimes(const std::string& from, const std::string& to) {
   }
 }
 
-bool Keep(const std::string& file, TJournalKind kind) {
+bool Keep(const TSetupContext& setup, TInstallRun& run, const std::string& file,
+          TJournalKind kind) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
-  const std::string folder =
-      InstallRun.Journal ? InstallRun.Journal->CopiesFolder() : g_setup.Dirs.TempDir;
-  if (folder.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) || IsKept(path))
+  const std::string folder = run.Journal ? run.Journal->CopiesFolder() : setup.Dirs.TempDir;
+  if (folder.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      IsKept(run, path))
     return false;
   std::string copy;
   try {
@@ -98,38 +97,42 @@ bool Keep(const std::string& file, TJournalKind kind) {
   if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) return false;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
   CopyTimes(path, copy);
-  if (InstallRun.Journal) InstallRun.Journal->Append(kind, uint32_t(attributes), {path, copy});
-  InstallRun.KeptFiles.push_back({path, copy, uint32_t(attributes)});
+  if (run.Journal) run.Journal->Append(kind, uint32_t(attributes), {path, copy});
+  run.KeptFiles.push_back({path, copy, uint32_t(attributes)});
   return true;
 }
 
 }  // namespace
 
-bool KeepFileCopy(const std::string& file) { return Keep(file, jkFileReplaced); }
-
-bool KeepDeletedFile(const std::string& file) { return Keep(file, jkFileDeleted); }
-
-void DropLastKept() {
-  DeleteFileA(InstallRun.KeptFiles.back().Copy.c_str());
-  InstallRun.KeptFiles.pop_back();
+bool KeepFileCopy(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
+  return Keep(setup, run, file, jkFileReplaced);
 }
 
-bool RemoveKeptDirectory(const std::string& dir) {
+bool KeepDeletedFile(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
+  return Keep(setup, run, file, jkFileDeleted);
+}
+
+void DropLastKept(TInstallRun& run) {
+  DeleteFileA(run.KeptFiles.back().Copy.c_str());
+  run.KeptFiles.pop_back();
+}
+
+bool RemoveKeptDirectory(TInstallRun& run, const std::string& dir) {
   const int32_t attributes = QuietAttributes(dir);
-  AheadOfDirectoryRemoved(InstallRun.Journal, dir);
+  AheadOfDirectoryRemoved(run.Journal, dir);
   if (!RemoveDirectoryA(dir.c_str())) return false;
-  InstallRun.KeptFiles.push_back({FullPath(dir), "", uint32_t(attributes)});
+  run.KeptFiles.push_back({FullPath(dir), "", uint32_t(attributes)});
   return true;
 }
 
-void RestoreKeptFiles() {
-  for (auto kept = InstallRun.KeptFiles.rbegin(); kept != InstallRun.KeptFiles.rend(); ++kept)
-    PutBack(*kept);
-  DropKeptFiles();
+void RestoreKeptFiles(TSetupContext& setup, TInstallRun& run) {
+  for (auto kept = run.KeptFiles.rbegin(); kept != run.KeptFiles.rend(); ++kept)
+    PutBack(setup, run, *kept);
+  DropKeptFiles(run);
 }
 
-void DropKeptFiles() {
-  for (const TKeptFile& kept : InstallRun.KeptFiles)
+void DropKeptFiles(TInstallRun& run) {
+  for (const TKeptFile& kept : run.KeptFiles)
     if (!kept.Copy.empty()) DeleteFileA(kept.Copy.c_str());
-  InstallRun.KeptFiles.clear();
+  run.KeptFiles.clear();
 }

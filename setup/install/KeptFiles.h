@@ -12,19 +12,19 @@
 // Keeps the bytes, attributes and times of the existing file path, unless a
 // copy of it is kept already; true when this call made one. KeepFileCopy is
 // for a file about to be overwritten, KeepDeletedFile for one about to go.
-bool KeepFileCopy(const std::string& path);
-bool KeepDeletedFile(const std::string& path);
+bool KeepFileCopy(const TSetupContext& setup, TInstallRun& run, const std::string& path);
+bool KeepDeletedFile(const TSetupContext& setup, TInstallRun& run, const std::string& path);
 // Puts the kept file or directory back; a file whose place is in use is put
-// back at the next restart (InstallRun.RestoredAtRestart).
-void PutBack(const TKeptFile& kept);
+// back at the next restart (run.RestoredAtRestart).
+void PutBack(TSetupContext& setup, TInstallRun& run, const TKeptFile& kept);
 // Whether a copy of the file path (in any form) is kept.
-bool IsKept(const std::string& path);
+bool IsKept(const TInstallRun& run, const std::string& path);
 // Drops the copy that KeepFileCopy has just made: the change did not happen.
-void DropLastKept();
+void DropLastKept(TInstallRun& run);
 // Removes the empty directory path and keeps that it existed; false when it stayed.
-bool RemoveKeptDirectory(const std::string& path);
+bool RemoveKeptDirectory(TInstallRun& run, const std::string& path);
 // Puts everything kept back, newest first, and drops the copies; a file whose
-// place is in use is put back at the next restart (InstallRun.RestoredAtRestart).
-void RestoreKeptFiles();
+// place is in use is put back at the next restart (run.RestoredAtRestart).
+void RestoreKeptFiles(TSetupContext& setup, TInstallRun& run);
 // Drops every copy: the run has succeeded.
-void DropKeptFiles();
+void DropKeptFiles(TInstallRun& run);

@@ -3,10 +3,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "Directories.h"
 #include "Format.h"
-#include "InstallRun.h"
 #include "PathUtil.h"
-#include "SetupContext.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
@@ -26,30 +25,44 @@ void NotifyShellOfNewDirectory(const std::string& dir, const std::string& parent
 
 // A directory that existed before the run is the user's until the run has
 // succeeded: a rollback leaves it.
-void Record(const std::string& dir, int flags, bool existed) {
+void Record(TSetupContext& setup, TInstallRun& run, const std::string& dir, int flags,
+            bool existed) {
   if (flags & mdDeleteAfterInstall)
-    g_setup.Results.DeleteAfterSetupDirs.push_back(dir);
+    setup.Results.DeleteAfterSetupDirs.push_back(dir);
   else if (!(flags & mdNoUninstall))
-    InstallRun.UndoLog->AddRecord(rkRemoveDirectory, {dir},
-                                  dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0) |
-                                      (existed ? dfUninstallOnly : 0));
+    run.UndoLog->AddRecord(rkRemoveDirectory, {dir},
+                           dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0) |
+                               (existed ? dfUninstallOnly : 0));
+}
+
+int DirectoryFlags(uint8_t options) {
+  return ((options & doKeepAtUninstall) ? mdNoUninstall : 0) |
+         ((options & doDeleteAfterSetup) ? mdDeleteAfterInstall : 0) |
+         ((options & doClaimIfExisting) ? mdAlwaysUninstall : 0);
 }
 
 }  // namespace
 
-void MakeDirectory(const std::string& path, int flags) {
+void MakeDirectory(TSetupContext& setup, TInstallRun& run, const std::string& path, int flags) {
   const std::string dir = DropSlash(path);
   const std::string parent = DirectoryPart(dir);
   if (dir.empty() || dir.back() == ':' || dir == parent) return;
   if (IsExistingDir(dir)) {
-    if (flags & mdAlwaysUninstall) Record(dir, flags, true);
+    if (flags & mdAlwaysUninstall) Record(setup, run, dir, flags, true);
     return;
   }
-  MakeDirectory(parent, flags & ~mdAlwaysUninstall);
+  MakeDirectory(setup, run, parent, flags & ~mdAlwaysUninstall);
   const std::string full = FullPathOf(dir);
-  AheadOfDirectoryCreated(InstallRun.Journal, full);
+  AheadOfDirectoryCreated(run.Journal, full);
   if (!CreateDirectoryA(full.c_str(), nullptr))
     throw Exception(Format("Setup konnte das Verzeichnis %s nicht erstellen.", {dir}));
   if (flags & mdNotifyShell) NotifyShellOfNewDirectory(full, DirectoryPart(full));
-  Record(dir, flags, false);
+  Record(setup, run, dir, flags, false);
+}
+
+void CreateDirectories(TSetupContext& setup, TInstallRun& run) {
+  MakeDirectory(setup, run, setup.Dirs.InstallDir, 0);
+  for (const DirItem& item : setup.Data.DirItems)
+    MakeDirectory(setup, run, ExpandConstants(item.DirPath, setup.Dirs),
+                  DirectoryFlags(item.Options));
 }

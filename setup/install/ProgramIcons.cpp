@@ -9,13 +9,11 @@
 #include "Directories.h"
 #include "Format.h"
 #include "Forms.h"
-#include "InstallRun.h"
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
-#include "SetupContext.h"
 #include "ShellLink.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
@@ -40,52 +38,56 @@ std::string LastComponent(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void CreateProgManItem(TProgManConversation& progMan, const TIconRequest& icon) {
+void CreateProgManItem(const TSetupContext& setup, TInstallRun& run, TProgManConversation& progMan,
+                       const TIconRequest& icon) {
   std::string name = ItemNameInGroup(icon.Name);
   progMan.Execute(ReplaceItemCommand(name), true);
   progMan.Execute(AddItemCommand({name, icon.Target, icon.Parameters, icon.IconFile, icon.IconIndex,
                                   icon.WorkingDir, icon.Minimized}),
                   false);
-  if (!icon.NeverUninstall)
-    InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, name}, 0);
+  if (!icon.NeverUninstall) run.UndoLog->AddRecord(rkProgramGroup, {setup.Dirs.GroupName, name}, 0);
 }
 
-void CreateShellLink(const TIconRequest& icon) {
-  std::string name = ExpandConstants(icon.Name);
+void CreateShellLink(TSetupContext& setup, TInstallRun& run, const TIconRequest& icon) {
+  std::string name = ExpandConstants(icon.Name, setup.Dirs);
   std::string linkFile = name + ".lnk";
   std::string dir = DropSlashUnlessRoot(DirectoryPart(linkFile));
-  MakeDirectory(dir, mdNotifyShell | (icon.NeverUninstall ? mdNoUninstall : mdAlwaysUninstall));
-  KeepFileCopy(linkFile);
-  AheadOfFileCreated(InstallRun.Journal, linkFile);
+  MakeDirectory(setup, run, dir,
+                mdNotifyShell | (icon.NeverUninstall ? mdNoUninstall : mdAlwaysUninstall));
+  KeepFileCopy(setup, run, linkFile);
+  AheadOfFileCreated(run.Journal, linkFile);
   WriteShellLink(linkFile, LastComponent(name), icon.Target, icon.Parameters, icon.WorkingDir,
                  icon.IconFile, icon.IconIndex, icon.Minimized);
   SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, linkFile.c_str(), nullptr);
   SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, dir.c_str(), nullptr);
   if (icon.NeverUninstall) return;
-  InstallRun.UndoLog->AddRecord(rkRemoveFile, {linkFile, ""}, ffNotifyShell);
-  InstallRun.UndoLog->AddRecord(rkRemoveFile, {name + ".pif", ""}, ffNotifyShell);
+  run.UndoLog->AddRecord(rkRemoveFile, {linkFile, ""}, ffNotifyShell);
+  run.UndoLog->AddRecord(rkRemoveFile, {name + ".pif", ""}, ffNotifyShell);
 }
 
-void CreateProgramIcon(TProgManConversation* progMan, const TIconRequest& icon) {
+void CreateProgramIcon(TSetupContext& setup, TInstallRun& run, TProgManConversation* progMan,
+                       const TIconRequest& icon) {
   if (progMan)
-    CreateProgManItem(*progMan, icon);
+    CreateProgManItem(setup, run, *progMan, icon);
   else
-    CreateShellLink(icon);
-  AddProgress(IconProgress);
+    CreateShellLink(setup, run, icon);
+  AddProgress(run, IconProgress);
 }
 
 // Shows what ended the step, unless the user cancelled.
 void ShowIconError(const std::exception& e) { Application->HandleException(e); }
 
-void CreateIconItems(TProgManConversation* progMan) {
+void CreateIconItems(TSetupContext& setup, TInstallRun& run, TProgManConversation* progMan) {
   try {
-    for (const IconItem& item : g_setup.Data.IconItems) {
-      std::string target = ExpandConstants(item.TargetFile);
+    for (const IconItem& item : setup.Data.IconItems) {
+      std::string target = ExpandConstants(item.TargetFile, setup.Dirs);
       if ((item.Options & icoRequireTarget) && !IsExistingPath(target)) continue;
-      CreateProgramIcon(progMan, {item.LinkPath, target, ExpandConstants(item.Arguments),
-                                  (item.Options & icoKeepAtUninstall) != 0,
-                                  (item.Options & icoStartMinimized) != 0, item.IconNumber,
-                                  ExpandConstants(item.IconFile), ExpandConstants(item.StartDir)});
+      CreateProgramIcon(
+          setup, run, progMan,
+          {item.LinkPath, target, ExpandConstants(item.Arguments, setup.Dirs),
+           (item.Options & icoKeepAtUninstall) != 0, (item.Options & icoStartMinimized) != 0,
+           item.IconNumber, ExpandConstants(item.IconFile, setup.Dirs),
+           ExpandConstants(item.StartDir, setup.Dirs)});
     }
   } catch (const EAbort&) {
     throw;
@@ -96,28 +98,27 @@ void CreateIconItems(TProgManConversation* progMan) {
 
 }  // namespace
 
-void CreateProgramIcons() {
-  const InstallHeader& header = g_setup.Data.Header;
-  bool uninstallIcon =
-      (header.Options & hoWriteUninstallData) &&
-      ((header.Options & hoUninstallIconAlways) || !InstallRun.UninstallEntryCreated);
+void CreateProgramIcons(TSetupContext& setup, TInstallRun& run) {
+  const InstallHeader& header = setup.Data.Header;
+  bool uninstallIcon = (header.Options & hoWriteUninstallData) &&
+                       ((header.Options & hoUninstallIconAlways) || !run.UninstallEntryCreated);
   try {
     std::unique_ptr<TDDE> dde;
     std::unique_ptr<TProgManConversation> progMan;
-    if (!g_setup.System.Version.IsNewShell) {
+    if (!setup.System.Version.IsNewShell) {
       dde.reset(new TDDE);
       progMan.reset(new TProgManConversation(*dde));
-      progMan->Execute(CreateGroupCommand(g_setup.Dirs.GroupName), false);
-      progMan->Execute(ShowGroupCommand(g_setup.Dirs.GroupName), false);
-      InstallRun.UndoLog->AddRecord(rkProgramGroup, {g_setup.Dirs.GroupName, ""}, 0);
+      progMan->Execute(CreateGroupCommand(setup.Dirs.GroupName), false);
+      progMan->Execute(ShowGroupCommand(setup.Dirs.GroupName), false);
+      run.UndoLog->AddRecord(rkProgramGroup, {setup.Dirs.GroupName, ""}, 0);
     }
-    CreateIconItems(progMan.get());
+    CreateIconItems(setup, run, progMan.get());
     if (uninstallIcon) {
       std::string title = header.UninstallIconTitle.empty()
                               ? Format("Uninstall %s", {header.AppTitle})
                               : header.UninstallIconTitle;
-      CreateProgramIcon(progMan.get(), {GroupPrefix + title, InstallRun.UninstallExeName, "", false,
-                                        false, 0, "", ""});
+      CreateProgramIcon(setup, run, progMan.get(),
+                        {GroupPrefix + title, run.UninstallExeName, "", false, false, 0, "", ""});
     }
   } catch (const std::exception& e) {
     ShowIconError(e);

@@ -2,9 +2,7 @@
 
 #include "Directories.h"
 #include "Format.h"
-#include "InstallRun.h"
 #include "RegistryKeys.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinRegIni.h"
@@ -35,13 +33,13 @@ LONG WriteValue(HKEY key, const RegistryItem& item, const std::string& valueName
 
 }  // namespace
 
-void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
-                       const std::string& valueName) {
+void WriteRegistryItem(const TSetupDirs& dirs, TJournalWriter* journal, const RegistryItem& item,
+                       const std::string& keyPath, const std::string& valueName) {
   // An empty path would name the root itself, which no entry may change.
   if (keyPath.empty()) throw RegistryKeyError(CreateKeyMessage, item.Root, keyPath, ERROR_BADKEY);
   bool isText = item.DataType == rdtString || item.DataType == rdtExpandString;
-  std::string text = isText ? ExpandConstants(item.Data) : std::string();
-  AheadOfRegistryKey(InstallRun.Journal, item.Root, keyPath);
+  std::string text = isText ? ExpandConstants(item.Data, dirs) : std::string();
+  AheadOfRegistryKey(journal, item.Root, keyPath);
   TRegKey key;
   LONG result = RegCreateKeyExA(
       RootKey(item.Root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -50,7 +48,7 @@ void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
   if (item.DataType == rdtNone ||
       ((item.Options & regCreateOnlyIfMissing) && RegValuePresent(key.Handle, valueName)))
     return;
-  AheadOfRegistryValue(InstallRun.Journal, item.Root, keyPath, valueName);
+  AheadOfRegistryValue(journal, item.Root, keyPath, valueName);
   result = WriteValue(key.Handle, item, valueName, text);
   if (result != ERROR_SUCCESS) throw RegistryKeyError(WriteKeyMessage, item.Root, keyPath, result);
 }
@@ -59,30 +57,30 @@ namespace {
 
 constexpr int RegistryProgress = 1000;
 
-void AddRegistryRecords(const RegistryItem& item, const std::string& keyPath,
+void AddRegistryRecords(TInstallRun& run, const RegistryItem& item, const std::string& keyPath,
                         const std::string& valueName) {
   // No record may name the root itself: deleting it would take every key.
   if (keyPath.empty()) return;
   int32_t root = int32_t(item.Root);
   if (item.Options & regDeleteKeyAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
+    run.UndoLog->AddRecord(rkRegistryKey, {keyPath}, root);
   if (item.Options & regDeleteKeyIfEmptyAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
+    run.UndoLog->AddRecord(rkRegistryKeyIfEmpty, {keyPath}, root);
   if (item.Options & regDeleteValueAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkRegistryValue, {keyPath, valueName}, root);
+    run.UndoLog->AddRecord(rkRegistryValue, {keyPath, valueName}, root);
   if (item.Options & regEmptyValueAtUninstall)
-    InstallRun.UndoLog->AddRecord(rkClearRegistryValue, {keyPath, valueName}, root);
+    run.UndoLog->AddRecord(rkClearRegistryValue, {keyPath, valueName}, root);
 }
 
 }  // namespace
 
-void WriteRegistryEntries() {
-  for (const RegistryItem& item : g_setup.Data.RegistryItems) {
-    std::string keyPath = ExpandConstants(item.KeyPath);
-    std::string valueName = ExpandConstants(item.ValueName);
+void WriteRegistryEntries(const TSetupContext& setup, TInstallRun& run) {
+  for (const RegistryItem& item : setup.Data.RegistryItems) {
+    std::string keyPath = ExpandConstants(item.KeyPath, setup.Dirs);
+    std::string valueName = ExpandConstants(item.ValueName, setup.Dirs);
     for (;;) {
       try {
-        WriteRegistryItem(item, keyPath, valueName);
+        WriteRegistryItem(setup.Dirs, run.Journal, item, keyPath, valueName);
         break;
       } catch (const EAbort&) {
         throw;
@@ -90,7 +88,7 @@ void WriteRegistryEntries() {
         if (AskRetryOrIgnore(e.Message() + ".", RetryOrIgnoreQuestion)) break;
       }
     }
-    AddRegistryRecords(item, keyPath, valueName);
+    AddRegistryRecords(run, item, keyPath, valueName);
   }
-  AddProgress(RegistryProgress);
+  AddProgress(run, RegistryProgress);
 }

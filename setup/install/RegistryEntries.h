@@ -2,14 +2,15 @@
 #pragma once
 #include <string>
 
-#include "SetupData.h"
+#include "InstallRun.h"
 
 // The registry step: every RegistryItem written, failures offered for
 // retry, the uninstall records added also after Ignore.
-void WriteRegistryEntries();
+void WriteRegistryEntries(const TSetupContext& setup, TInstallRun& run);
 
 // Creates the key of item, with keyPath and valueName expanded, and writes
-// its value as its DataType says. Raises with the message of the failure
-// and the system's reason.
-void WriteRegistryItem(const RegistryItem& item, const std::string& keyPath,
-                       const std::string& valueName);
+// its value, its constants expanded with dirs, as its DataType says, each
+// change written ahead to journal (null: none). Raises with the message of
+// the failure and the system's reason.
+void WriteRegistryItem(const TSetupDirs& dirs, TJournalWriter* journal, const RegistryItem& item,
+                       const std::string& keyPath, const std::string& valueName);

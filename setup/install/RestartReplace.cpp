@@ -5,7 +5,6 @@
 #include "Format.h"
 #include "Handles.h"
 #include "PathUtil.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SysErrors.h"
 #include "WinFiles.h"
@@ -58,8 +57,9 @@ void AddToWinInit(const std::string& line) {
 
 }  // namespace
 
-void RestartReplace(const std::string& tempFile, const std::string& destFile) {
-  if (g_setup.System.Version.IsNT) {
+void RestartReplace(const TSystemVersion& system, const std::string& tempFile,
+                    const std::string& destFile) {
+  if (system.IsNT) {
     if (!MoveFileExA(tempFile.c_str(), destFile.empty() ? nullptr : destFile.c_str(),
                      MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
       throw Exception(Format("%s fehlgeschlagen; Code %d", {"MoveFileEx", int(GetLastError())}));

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "InstallRun.h"
 #include "KeptFiles.h"
-#include "SetupContext.h"
 #include "Undo.h"
 #include "UninstallEntry.h"
 
@@ -14,15 +12,17 @@ namespace {
 
 // A file to be deleted at the end of setup that the rollback puts back is
 // the user's again.
-void SpareRestoredFiles() {
-  std::vector<std::string>& files = g_setup.Results.DeleteAfterSetupFiles;
-  files.erase(std::remove_if(files.begin(), files.end(), IsKept), files.end());
+void SpareRestoredFiles(TSetupContext& setup, const TInstallRun& run) {
+  std::vector<std::string>& files = setup.Results.DeleteAfterSetupFiles;
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [&](const std::string& file) { return IsKept(run, file); }),
+              files.end());
 }
 
 // Every part of the rollback runs whatever the others do.
-bool UndoLogged(TUndoChanges& log) {
+bool UndoLogged(const TSetupContext& setup, TUndoChanges& log) {
   try {
-    return Undo(log, false);
+    return Undo(log, false, setup.System.Version);
   } catch (const std::exception&) {
     log.Records().clear();
     return false;
@@ -31,13 +31,13 @@ bool UndoLogged(TUndoChanges& log) {
 
 }  // namespace
 
-bool RollBackInstallRun(TUndoChanges& log) {
-  if (InstallRun.UninstallExeInstalled) DeleteFileA(InstallRun.UninstallExeName.c_str());
-  if (InstallRun.UninstallDataCreated) DeleteFileA(InstallRun.UninstallDataName.c_str());
-  SpareRestoredFiles();
-  for (const std::string& file : InstallRun.PendingReplacements) DeleteFileA(file.c_str());
-  const bool undone = UndoLogged(log);
-  RestoreKeptFiles();
-  RestoreReplacedUninstallEntries();
+bool RollBackInstallRun(TSetupContext& setup, TInstallRun& run, TUndoChanges& log) {
+  if (run.UninstallExeInstalled) DeleteFileA(run.UninstallExeName.c_str());
+  if (run.UninstallDataCreated) DeleteFileA(run.UninstallDataName.c_str());
+  SpareRestoredFiles(setup, run);
+  for (const std::string& file : run.PendingReplacements) DeleteFileA(file.c_str());
+  const bool undone = UndoLogged(setup, log);
+  RestoreKeptFiles(setup, run);
+  RestoreReplacedUninstallEntries(run);
   return undone;
 }

@@ -1,11 +1,9 @@
 #include "UninstallEntry.h"
 
 #include "Format.h"
-#include "InstallRun.h"
 #include "PathUtil.h"
 #include "RegistryKeys.h"
 #include "RegistryTree.h"
-#include "SetupContext.h"
 #include "WinRegIni.h"
 #include "WriteAhead.h"
 
@@ -25,18 +23,18 @@ bool KeyExists(HKEY parent, const std::string& name) {
 // The first free entry name. With replace, every numbered entry is deleted
 // on the way, so that the first name is free again; a copy of each is kept
 // for a rollback.
-std::string FreeEntryName(HKEY parent, uint32_t root, const std::string& titleWithVersion,
-                          bool replace) {
+std::string FreeEntryName(TInstallRun& run, const TSystemVersion& system, HKEY parent,
+                          const std::string& titleWithVersion, bool replace) {
   int n = 1;
   for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n) {
     if (!replace) continue;
     TRegTree replaced;
     if (ReadRegTree(parent, EntryName(titleWithVersion, n), replaced))
-      InstallRun.ReplacedEntries.push_back(replaced);
+      run.ReplacedEntries.push_back(replaced);
     AheadOfRegistryTreeDeleted(
-        InstallRun.Journal, root,
+        run.Journal, run.ReplacedEntriesRoot,
         std::string(UninstallKeyPath) + "\\" + EntryName(titleWithVersion, n));
-    DeleteRegKeyTree(parent, EntryName(titleWithVersion, n));
+    DeleteRegKeyTree(system, parent, EntryName(titleWithVersion, n));
   }
   return EntryName(titleWithVersion, replace ? 1 : n);
 }
@@ -48,19 +46,20 @@ LONG SetString(HKEY key, const char* name, const std::string& value) {
 
 }  // namespace
 
-std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
+std::string CreateUninstallEntry(TInstallRun& run, const TSystemVersion& system, bool admin,
+                                 const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace) {
-  if (!g_setup.System.Version.IsNewShell) return "";
+  if (!system.IsNewShell) return "";
   uint32_t root = admin ? rootLocalMachine : rootCurrentUser;
   TRegKey parent;
-  AheadOfRegistryKey(InstallRun.Journal, root, UninstallKeyPath);
+  AheadOfRegistryKey(run.Journal, root, UninstallKeyPath);
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_QUERY_VALUE, nullptr, &parent.Handle, nullptr) != ERROR_SUCCESS)
     return "";
-  InstallRun.ReplacedEntriesRoot = root;
-  std::string name = FreeEntryName(parent.Handle, root, titleWithVersion, replace);
+  run.ReplacedEntriesRoot = root;
+  std::string name = FreeEntryName(run, system, parent.Handle, titleWithVersion, replace);
   std::string fullPath = std::string(UninstallKeyPath) + "\\" + name;
-  AheadOfRegistryKey(InstallRun.Journal, root, fullPath);
+  AheadOfRegistryKey(run.Journal, root, fullPath);
   TRegKey entry;
   LONG result = RegCreateKeyExA(parent.Handle, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_SET_VALUE, nullptr, &entry.Handle, nullptr);
@@ -70,30 +69,29 @@ std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion
     result = SetString(entry.Handle, "UninstallString", QuoteIfSpaced(uninstallExe));
   if (result != ERROR_SUCCESS) {
     // Half an entry would list a program that cannot be removed.
-    DeleteRegKeyTree(parent.Handle, name);
+    DeleteRegKeyTree(system, parent.Handle, name);
     throw RegistryKeyError(WriteKeyMessage, root, fullPath, result);
   }
   return fullPath;
 }
 
-bool RegisterUninstallEntry() {
-  const InstallHeader& header = g_setup.Data.Header;
-  std::string fullPath =
-      CreateUninstallEntry(g_setup.System.IsAdmin, header.AppTitleWithVersion,
-                           InstallRun.UninstallExeName, header.Options & hoReplaceUninstallKeys);
+bool RegisterUninstallEntry(const TSetupContext& setup, TInstallRun& run) {
+  const InstallHeader& header = setup.Data.Header;
+  std::string fullPath = CreateUninstallEntry(run, setup.System.Version, setup.System.IsAdmin,
+                                              header.AppTitleWithVersion, run.UninstallExeName,
+                                              header.Options & hoReplaceUninstallKeys);
   if (fullPath.empty()) return false;
-  InstallRun.UndoLog->AddRecord(
-      rkRegistryKey, {fullPath},
-      int32_t(g_setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
+  run.UndoLog->AddRecord(rkRegistryKey, {fullPath},
+                         int32_t(setup.System.IsAdmin ? rootLocalMachine : rootCurrentUser));
   return true;
 }
 
-void RestoreReplacedUninstallEntries() {
+void RestoreReplacedUninstallEntries(TInstallRun& run) {
   TRegKey parent;
-  if (!InstallRun.ReplacedEntries.empty() &&
-      RegCreateKeyExA(RootKey(InstallRun.ReplacedEntriesRoot), UninstallKeyPath, 0, nullptr,
+  if (!run.ReplacedEntries.empty() &&
+      RegCreateKeyExA(RootKey(run.ReplacedEntriesRoot), UninstallKeyPath, 0, nullptr,
                       REG_OPTION_NON_VOLATILE, KEY_CREATE_SUB_KEY, nullptr, &parent.Handle,
                       nullptr) == ERROR_SUCCESS)
-    for (const TRegTree& entry : InstallRun.ReplacedEntries) WriteRegTree(parent.Handle, entry);
-  InstallRun.ReplacedEntries.clear();
+    for (const TRegTree& entry : run.ReplacedEntries) WriteRegTree(parent.Handle, entry);
+  run.ReplacedEntries.clear();
 }

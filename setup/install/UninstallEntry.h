@@ -2,20 +2,24 @@
 #pragma once
 #include <string>
 
+#include "InstallRun.h"
+
 // The parent of the entries, under HKLM or HKCU.
 extern const char* const UninstallKeyPath;
 
 // The run's registration step: the entry made and recorded for the
 // uninstaller; false when none was made.
-bool RegisterUninstallEntry();
+bool RegisterUninstallEntry(const TSetupContext& setup, TInstallRun& run);
 
 // Creates the entry "<title>_vs<n>" for the first free n (after deleting the
 // numbered entries of title when replace is set) under HKLM when admin,
 // otherwise HKCU, with its display name and uninstall command. Returns the
 // entry's path below the root, or empty without the new shell or when the
-// parent key cannot be opened. Raises when the entry cannot be written.
-std::string CreateUninstallEntry(bool admin, const std::string& titleWithVersion,
+// parent key cannot be opened. What it replaces is kept in run. Raises when
+// the entry cannot be written.
+std::string CreateUninstallEntry(TInstallRun& run, const TSystemVersion& system, bool admin,
+                                 const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace);
 // Makes the older entries that CreateUninstallEntry replaced again: the run
 // is rolled back.
-void RestoreReplacedUninstallEntries();
+void RestoreReplacedUninstallEntries(TInstallRun& run);

@@ -4,29 +4,27 @@
 
 #include "DirValues.h"
 #include "ExpandConst.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 
-void InitDirectories() {
-  g_setup.Dirs.WinDir = WindowsDirectory();
-  g_setup.Dirs.SystemDir = UsableSystemDir(SystemDirectory(), g_setup.Dirs.WinDir, CanCreateFileIn);
-  g_setup.Dirs.SysDrive = SysDriveFrom(
-      g_setup.System.Version.IsNT ? EnvValue("SystemDrive") : std::string(), g_setup.Dirs.WinDir);
-  g_setup.Dirs.ProgramFilesPath =
-      ProgramFilesFrom(ProgramFilesFromRegistry(), g_setup.Dirs.SysDrive);
-  g_setup.Dirs.CommonFilesPath =
-      CommonFilesFrom(CommonFilesFromRegistry(), g_setup.Dirs.ProgramFilesPath);
-  FillShellFolders(g_setup.Dirs, g_setup.System.Version.IsNewShell, g_setup.System.IsAdmin,
-                   ShellFolderPath);
+void InitDirectories(TSetupDirs& dirs, const TSystemFacts& system) {
+  dirs.WinDir = WindowsDirectory();
+  dirs.SystemDir = UsableSystemDir(SystemDirectory(), dirs.WinDir, CanCreateFileIn);
+  dirs.SysDrive =
+      SysDriveFrom(system.Version.IsNT ? EnvValue("SystemDrive") : std::string(), dirs.WinDir);
+  dirs.ProgramFilesPath = ProgramFilesFrom(ProgramFilesFromRegistry(system.Version), dirs.SysDrive);
+  dirs.CommonFilesPath =
+      CommonFilesFrom(CommonFilesFromRegistry(system.Version), dirs.ProgramFilesPath);
+  FillShellFolders(dirs, system.Version.IsNewShell, system.IsAdmin,
+                   [&](int csidl) { return ShellFolderPath(system.Version, csidl); });
 
   std::string temp = MakeUniqueTempName(TempBaseDirectory(), ".tmp");
   if (!CreateDirectoryA(temp.c_str(), nullptr))
     throw Exception("Setup konnte das Verzeichnis " + temp + " nicht erstellen.");
-  g_setup.Dirs.TempDir = temp;
+  dirs.TempDir = temp;
 }
 
-std::string ExpandConstants(const std::string& text) {
-  return ExpandConstantsWith(text, g_setup.Dirs, EnvValue);
+std::string ExpandConstants(const std::string& text, const TSetupDirs& dirs) {
+  return ExpandConstantsWith(text, dirs, EnvValue);
 }

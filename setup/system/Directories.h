@@ -2,12 +2,14 @@
 // The directory values of the running system and the expansion of constants.
 #include <string>
 
-// Determines every directory value of Dirs from the system (after
-// DetectPlatform and IsAdmin) and creates TempDir. Raises Exception when
-// the temporary directory cannot be created.
-void InitDirectories();
+#include "SetupContext.h"
 
-// text with its constants replaced by the setup-wide values and the
+// Determines every directory value of dirs from the system as system
+// describes it and creates TempDir. Raises Exception when the temporary
+// directory cannot be created.
+void InitDirectories(TSetupDirs& dirs, const TSystemFacts& system);
+
+// text with its constants replaced by the values of dirs and the
 // environment. Raises Exception("Interner Fehler C100") for a folder
 // constant without a value.
-std::string ExpandConstants(const std::string& text);
+std::string ExpandConstants(const std::string& text, const TSetupDirs& dirs);

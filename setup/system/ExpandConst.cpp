@@ -123,8 +123,7 @@ std::string ExpandMessageTokensWith(const std::string& text, const std::string& 
   return ReplaceAll(s, "[mb]", RequiredSpaceText(totalUnpackedSize));
 }
 
-std::string ExpandMessageTokens(const std::string& text) {
-  return ExpandMessageTokensWith(text, g_setup.Data.Header.AppTitle,
-                                 g_setup.Data.Header.AppTitleWithVersion,
-                                 g_setup.Data.TotalUnpackedSize);
+std::string ExpandMessageTokens(const std::string& text, const TSetupData& data) {
+  return ExpandMessageTokensWith(text, data.Header.AppTitle, data.Header.AppTitleWithVersion,
+                                 data.TotalUnpackedSize);
 }

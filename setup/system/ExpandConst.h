@@ -24,7 +24,7 @@ std::string RequiredSpaceText(uint32_t totalUnpackedSize);
 
 // "[name]", then "[name/ver]", then "[mb]" replaced by the titles of the
 // loaded SetupData and the size of its files.
-std::string ExpandMessageTokens(const std::string& text);
+std::string ExpandMessageTokens(const std::string& text, const TSetupData& data);
 // The same over values passed in.
 std::string ExpandMessageTokensWith(const std::string& text, const std::string& appTitle,
                                     const std::string& appTitleWithVersion,

@@ -1,6 +1,5 @@
 #include "MsgBox.h"
 
-#include "SetupContext.h"
 #include "SetupLog.h"
 
 namespace {
@@ -14,7 +13,10 @@ const TKindLook kKinds[] = {{MB_ICONINFORMATION, "Information"},
                             {MB_ICONEXCLAMATION, "Error"},
                             {MB_ICONSTOP, "Error"}};
 
+// Set once at start-up for the whole process: boxes are asked for from every
+// layer, the form layer's and the undo's included, which know no run.
 TBoxPresenter Presenter = nullptr;
+bool Unattended = false;
 
 // The buttons of each MB_ button set, in their order on the box.
 const int kButtons[][3] = {
@@ -54,12 +56,14 @@ std::string AnswerName(int answer) {
 }  // namespace
 
 void SetBoxPresenter(TBoxPresenter presenter) { Presenter = presenter; }
+void SetBoxesUnattended(bool unattended) { Unattended = unattended; }
+bool BoxesUnattended() { return Unattended; }
 
 int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind,
                    UINT flags) {
   LogLine("Meldung: " + text);
   int answer;
-  if (g_setup.CmdLine.Silent) {
+  if (Unattended) {
     answer = DefaultAnswer(flags);
   } else {
     const std::string shown = caption.empty() ? std::string(kKinds[kind].caption) : caption;
@@ -72,7 +76,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, TMsgBoxK
 }
 
 int ShowPlainBox(const std::string& text, const std::string& caption, UINT style) {
-  if (g_setup.CmdLine.Silent) return DefaultAnswer(style);
+  if (Unattended) return DefaultAnswer(style);
   return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
 }
 

@@ -27,3 +27,6 @@ int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatAr
 // to sleep around the box; without one, a plain box with no owner.
 using TBoxPresenter = int (*)(const std::string& text, const std::string& caption, UINT style);
 void SetBoxPresenter(TBoxPresenter presenter);
+// An unattended setup ("/SILENT") shows no box; the program says so at start-up.
+void SetBoxesUnattended(bool unattended);
+bool BoxesUnattended();

@@ -47,6 +47,7 @@ DWORD WINAPI RunServerCall(void* parameter) {
   return 0;
 }
 
+// For the process-wide exception filter, which takes no user pointer.
 DWORD CallThreadId = 0;
 LPTOP_LEVEL_EXCEPTION_FILTER OuterFilter = nullptr;
 

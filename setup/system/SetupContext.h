@@ -1,8 +1,8 @@
 #pragma once
 // What one run of setup knows, in one struct: what the setup data and the
 // command line say, what the user chose, what the run found and decided,
-// and the facts of the running system. The program's files share the one
-// instance g_setup; ResetSetup puts it back as it is before start-up.
+// and the facts of the running system. The program makes the one context at
+// start-up and passes it down; a test makes its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,7 +63,3 @@ struct TSetupContext {
   // The setup data asks for a restart, or the file step found one needed.
   bool NeedsRestart() const { return Data.NeedsRestart || Results.RestartFound; }
 };
-
-extern TSetupContext g_setup;
-
-void ResetSetup();

@@ -8,7 +8,6 @@
 #include "CmdLine.h"
 #include "Handles.h"
 #include "PathUtil.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "UniqueName.h"
 
@@ -106,8 +105,8 @@ std::string TempBaseDirectory() {
   return AppendSlash(FullPath(dir));
 }
 
-std::string ShellFolderPath(int csidl) {
-  if (!g_setup.System.Version.IsNewShell) return std::string();
+std::string ShellFolderPath(const TSystemVersion& system, int csidl) {
+  if (!system.IsNewShell) return std::string();
   LPITEMIDLIST list = nullptr;
   if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr)
     return std::string();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "SetupLoader.h"
+
 // The file attributes of path, or -1; never shows a system error box (an
 // empty floppy or CD drive just gives -1). One final backslash is ignored
 // except on a root.
@@ -26,7 +28,7 @@ std::string SystemDirectory();
 std::string TempBaseDirectory();
 // The path of a shell folder (CSIDL); empty without the new shell or when
 // the system has none.
-std::string ShellFolderPath(int csidl);
+std::string ShellFolderPath(const TSystemVersion& system, int csidl);
 
 // A path in dir ending in ext that no file or directory has yet; draws from
 // the setup's random generator. Raises Exception when the directory is full.

@@ -1,9 +1,9 @@
 #pragma once
-// The platform facts of g_setup (SetupContext.h). Detect them first: HasAdminRights,
-// DeleteRegKeyTree, ShellFolderPath and CurrentVersionString read them.
+// The platform facts of the running system (SetupContext.h).
+#include "SetupContext.h"
 
-// Sets RunningSystem and IsWin32s from the running system.
-void DetectPlatform();
+// The version and IsWin32s of the running system; IsAdmin is left false.
+TSystemFacts DetectPlatform();
 // Administrative rights: always outside Windows NT; on NT whether the service
 // control manager opens with read, write and execute access.
-bool HasAdminRights();
+bool HasAdminRights(const TSystemVersion& system);

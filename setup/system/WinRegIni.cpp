@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Handles.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "WinFiles.h"
 
@@ -40,8 +39,8 @@ bool RegValuePresent(HKEY key, const std::string& name) {
   }
 }
 
-bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
-  if (g_setup.System.Version.IsNT) {
+bool DeleteRegKeyTree(const TSystemVersion& system, HKEY key, const std::string& subkey) {
+  if (system.IsNT) {
     TRegKey h;
     if (RegOpenKeyExA(key, subkey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
                       &h.Handle) != ERROR_SUCCESS)
@@ -57,14 +56,14 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkey) {
       if (RegEnumKeyExA(h.Handle, index, name.data(), &len, nullptr, nullptr, nullptr, nullptr) !=
           ERROR_SUCCESS)
         break;
-      if (!DeleteRegKeyTree(h.Handle, std::string(name.data(), len))) ++index;
+      if (!DeleteRegKeyTree(system, h.Handle, std::string(name.data(), len))) ++index;
     }
   }
   return RegDeleteKeyA(key, subkey.c_str()) == ERROR_SUCCESS;
 }
 
-std::string CurrentVersionString(const std::string& name) {
-  if (!g_setup.System.Version.IsNewShell) return std::string();
+std::string CurrentVersionString(const TSystemVersion& system, const std::string& name) {
+  if (!system.IsNewShell) return std::string();
   TRegKey h;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0,
                     KEY_QUERY_VALUE, &h.Handle) != ERROR_SUCCESS)
@@ -74,9 +73,13 @@ std::string CurrentVersionString(const std::string& name) {
   return value;
 }
 
-std::string ProgramFilesFromRegistry() { return CurrentVersionString("ProgramFilesDir"); }
+std::string ProgramFilesFromRegistry(const TSystemVersion& system) {
+  return CurrentVersionString(system, "ProgramFilesDir");
+}
 
-std::string CommonFilesFromRegistry() { return CurrentVersionString("CommonFilesDir"); }
+std::string CommonFilesFromRegistry(const TSystemVersion& system) {
+  return CurrentVersionString(system, "CommonFilesDir");
+}
 
 bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file) {

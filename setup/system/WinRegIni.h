@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <string>
 
+#include "SetupLoader.h"
+
 // A string value (REG_SZ or REG_EXPAND_SZ, references not expanded); false
 // when it is missing, of another type or unreadable.
 bool ReadRegString(HKEY key, const std::string& name, std::string& value);
@@ -10,13 +12,13 @@ bool ReadRegString(HKEY key, const std::string& name, std::string& value);
 // really set.
 bool RegValuePresent(HKEY key, const std::string& name);
 // Deletes subkey of key with everything below it.
-bool DeleteRegKeyTree(HKEY key, const std::string& subkey);
+bool DeleteRegKeyTree(const TSystemVersion& system, HKEY key, const std::string& subkey);
 
 // A string value of HKLM "Software\Microsoft\Windows\CurrentVersion"; empty
 // without the new shell or when missing.
-std::string CurrentVersionString(const std::string& name);
-std::string ProgramFilesFromRegistry();
-std::string CommonFilesFromRegistry();
+std::string CurrentVersionString(const TSystemVersion& system, const std::string& name);
+std::string ProgramFilesFromRegistry(const TSystemVersion& system);
+std::string CommonFilesFromRegistry(const TSystemVersion& system);
 
 // An empty file means the Windows profile (WIN.INI).
 bool WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,

@@ -15,7 +15,6 @@
 #include "RegistryKeys.h"
 #include "RunAndRemove.h"
 #include "SelfRegistration.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 #include "SharedFiles.h"
 #include "SimpleStringList.h"
@@ -82,7 +81,8 @@ struct TRecordStrings {
 
 class TUndoRun {
  public:
-  explicit TUndoRun(bool fullUninstall) : FFull(fullUninstall) {}
+  TUndoRun(bool fullUninstall, const TSystemVersion& system)
+      : FFull(fullUninstall), FSystem(system) {}
 
   bool Result = true;
 
@@ -104,6 +104,7 @@ class TUndoRun {
   TProgManConversation& ProgMan();
 
   bool FFull;
+  const TSystemVersion& FSystem;
   // Made for the first group record: a DDE client that cannot be made fails
   // only those records.
   std::unique_ptr<TDDE> FDde;
@@ -172,7 +173,7 @@ void TUndoRun::RemoveFile(const TRecordStrings& r) {
 }
 
 void TUndoRun::RemoveFont(const TRecordStrings& r) {
-  if (!g_setup.System.Version.IsNT) {
+  if (!FSystem.IsNT) {
     TRegKey fonts;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontsKeyPath, 0, KEY_SET_VALUE, &fonts.Handle) ==
         ERROR_SUCCESS)
@@ -232,7 +233,7 @@ void TUndoRun::RemoveRegistryKey(const TRecordStrings& r, bool onlyIfEmpty) {
       if (subkeys || values) return;
     }
   }
-  if (!DeleteRegKeyTree(root, r.Str(0))) Result = false;
+  if (!DeleteRegKeyTree(FSystem, root, r.Str(0))) Result = false;
 }
 
 void TUndoRun::ClearRegistryValue(const TRecordStrings& r) {
@@ -282,8 +283,8 @@ void TUndoRun::RefreshDirectories() {
 
 }  // namespace
 
-bool Undo(TUndoChanges& log, bool fullUninstall) {
-  TUndoRun run(fullUninstall);
+bool Undo(TUndoChanges& log, bool fullUninstall, const TSystemVersion& system) {
+  TUndoRun run(fullUninstall, system);
   std::list<TUndoRecord>& records = log.Records();
   for (; !records.empty(); records.pop_back()) {
     try {

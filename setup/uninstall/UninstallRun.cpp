@@ -12,6 +12,7 @@
 #include "UndoChanges.h"
 #include "UndoLogReader.h"
 #include "WinFiles.h"
+#include "WinPlatform.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool ApplyLog(const TUndoLog& log) {
   changes.AppDir = log.AppDir;
   changes.AdminInstall = log.AdminInstall;
   changes.Records().assign(log.Records.begin(), log.Records.end());
-  return Undo(changes, true);
+  return Undo(changes, true, DetectPlatform().Version);
 }
 
 int FirstRun() {

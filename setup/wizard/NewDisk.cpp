@@ -11,7 +11,6 @@
 #include "PaintedControls.h"
 #include "PathUtil.h"
 #include "SelDir.h"
-#include "SetupContext.h"
 #include "SetupLog.h"
 #include "TextFit.h"
 #include "WinFiles.h"
@@ -52,7 +51,8 @@ std::string FullPathOf(const std::string& path) {
 
 class TNewDiskForm : public TForm {
  public:
-  explicit TNewDiskForm(const std::string& fileName) : TForm("TNewDiskForm"), FFileName(fileName) {
+  TNewDiskForm(const std::string& fileName, bool newShell)
+      : TForm("TNewDiskForm"), FFileName(fileName), FNewShell(newShell) {
     SetUpDialogFrame(*this, FormWidth, FormHeight,
                      "N\xE4"
                      "chste Installationsdiskette");
@@ -106,7 +106,7 @@ class TNewDiskForm : public TForm {
  private:
   void BrowseButtonClick() {
     std::string dir = Trimmed(PathEdit.Text());
-    if (BrowseForDirectory(dir, Handle())) PathEdit.SetText(dir);
+    if (BrowseForDirectory(FNewShell, dir, Handle())) PathEdit.SetText(dir);
   }
   void DiskPaintBoxPaint(TCanvas& canvas) {
     if (FDiskBitmap.Width() == 0) return;  // a program without the picture
@@ -116,6 +116,7 @@ class TNewDiskForm : public TForm {
   }
 
   const std::string FFileName;
+  const bool FNewShell;
   TBitmap FDiskBitmap;
 };
 
@@ -125,13 +126,13 @@ std::string DiskFilePath(const std::string& text, const std::string& fileName) {
   return FullPathOf(AppendSlash(Trimmed(text)) + fileName);
 }
 
-bool AskForNextDisk(int disk, const std::string& fileName, std::string& dir) {
+bool AskForNextDisk(bool newShell, int disk, const std::string& fileName, std::string& dir) {
   // Unattended, there is no one to insert it: the run ends.
-  if (g_setup.CmdLine.Silent) {
+  if (BoxesUnattended()) {
     LogLine(Format("Diskette %d fehlt: Die Datei '%s' wurde nicht gefunden.", {disk, fileName}));
     return false;
   }
-  TNewDiskForm form(fileName);
+  TNewDiskForm form(fileName, newShell);
   form.PathLabel.SetText("&Pfad:");
   form.SelectDiskLabel.SetText(Format(SelectDiskText, {disk, DirectoryWord}));
   form.PathEdit.SetText(dir);

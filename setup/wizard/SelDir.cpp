@@ -6,7 +6,6 @@
 #include "Edits.h"
 #include "NewFCtrl.h"
 #include "PaintedControls.h"
-#include "SetupContext.h"
 #include "SetupErrors.h"
 
 namespace {
@@ -33,8 +32,9 @@ class TSelDirForm : public TForm {
 
   TLabel SelectDirectoryLabel{this, 8, 8, 241, 31};
   TEdit DirEdit{this, 8, 40, 241, 21};
-  TNewDirectoryListBox DirList{this, 8, 64, 241, 97};
-  TNewDriveComboBox DriveList{this, 8, 168, 241, 22};
+  // The form stands in for the folder browser only before the new shell.
+  TNewDirectoryListBox DirList{this, 8, 64, 241, 97, false};
+  TNewDriveComboBox DriveList{this, 8, 168, 241, 22, false};
   TButton OKButton{this, 96, 201, 73, 23, "OK"};
   TButton CancelButton{this, 176, 201, 73, 23, "&Abbrechen"};
 };
@@ -68,7 +68,6 @@ bool BrowseWithSelDirForm(std::string& dir) {
 
 }  // namespace
 
-bool BrowseForDirectory(std::string& dir, HWND owner) {
-  return g_setup.System.Version.IsNewShell ? BrowseWithShell(dir, owner)
-                                           : BrowseWithSelDirForm(dir);
+bool BrowseForDirectory(bool newShell, std::string& dir, HWND owner) {
+  return newShell ? BrowseWithShell(dir, owner) : BrowseWithSelDirForm(dir);
 }

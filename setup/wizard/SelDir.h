@@ -7,4 +7,4 @@
 // The system's folder browser owned by owner on the new shell, else the
 // select-directory form opened at dir: true with the chosen directory in
 // dir, false when the user cancelled.
-bool BrowseForDirectory(std::string& dir, HWND owner);
+bool BrowseForDirectory(bool newShell, std::string& dir, HWND owner);

@@ -3,7 +3,6 @@
 #include "Border3D.h"
 #include "ExpandConst.h"
 #include "Format.h"
-#include "SetupContext.h"
 #include "TextFit.h"
 #include "WizardInput.h"
 
@@ -22,16 +21,16 @@ const char* const RestartText =
     "en, mu\xDF Setup Ihren Computer neu starten. "
     "Soll Setup Ihren Computer jetzt neu starten?";
 
-uint16_t Options() { return g_setup.Data.Header.Options; }
+uint16_t Options(const TSetupData& data) { return data.Header.Options; }
 
 // The ready page's last sentence: without any page to go back to for a
 // setting, there is nothing to check.
-std::string ReadyText() {
-  bool groupPage = g_setup.Data.NeedsGroup && !(Options() & hoSkipGroupPage);
-  return ExpandMessageTokens(
-             "Setup ist jetzt bereit um [name] auf Ihrem Computer zu installieren.") +
+std::string ReadyText(const TSetupData& data) {
+  bool groupPage = data.NeedsGroup && !(Options(data) & hoSkipGroupPage);
+  return ExpandMessageTokens("Setup ist jetzt bereit um [name] auf Ihrem Computer zu installieren.",
+                             data) +
          "\r\n\r\n" +
-         ((Options() & hoSkipDirPage) && !groupPage
+         ((Options(data) & hoSkipDirPage) && !groupPage
               ? "Klicken auf Sie Installieren um mit der Installation zu beginnen."
               : "Klicken Sie auf Installieren um mit der Installation zu beginnen, oder auf "
                 "Zur\xFC"
@@ -40,10 +39,10 @@ std::string ReadyText() {
                 "fen.");
 }
 
-std::string FinishedText() {
-  std::string text =
-      ExpandMessageTokens("Setup hat die Installation von [name] auf Ihrem Computer beendet.");
-  if (g_setup.Data.NeedsGroup)
+std::string FinishedText(const TSetupData& data) {
+  std::string text = ExpandMessageTokens(
+      "Setup hat die Installation von [name] auf Ihrem Computer beendet.", data);
+  if (data.NeedsGroup)
     text +=
         " Sie k\xF6nnen die Anwendung starten, indem Sie auf eines der installierten "
         "Programmsymbole klicken.";
@@ -54,14 +53,15 @@ void DrawApplicationIcon(TCanvas& canvas) { DrawIcon(canvas.Handle(), 0, 0, Appl
 
 }  // namespace
 
-TWizardForm::TWizardForm() : TSetupChildForm("TWizardForm") {
+TWizardForm::TWizardForm(const TSetupContext& setup)
+    : TSetupChildForm("TWizardForm"), FSetup(setup) {
   SetBorderStyle(bsDialog);
   SetBorderIcons(biSystemMenu);
   SetClientSize(WizardWidth, WizardHeight);
   WizardBitmap.LoadFromResourceName("WIZARDIMAGE");
-  if (!g_setup.Data.LicenseText.empty()) LicenseMemo.SetText(g_setup.Data.LicenseText);
-  if (!g_setup.Data.InfoBeforeText.empty()) InfoBeforeMemo.SetText(g_setup.Data.InfoBeforeText);
-  if (!g_setup.Data.InfoAfterText.empty()) InfoAfterMemo.SetText(g_setup.Data.InfoAfterText);
+  if (!FSetup.Data.LicenseText.empty()) LicenseMemo.SetText(FSetup.Data.LicenseText);
+  if (!FSetup.Data.InfoBeforeText.empty()) InfoBeforeMemo.SetText(FSetup.Data.InfoBeforeText);
+  if (!FSetup.Data.InfoAfterText.empty()) InfoAfterMemo.SetText(FSetup.Data.InfoAfterText);
   CenterOverBackground();
   LayOutButtons();
   DirEdit.SetMaxLength(DirEditMaxLength);
@@ -109,29 +109,33 @@ void TWizardForm::LayOutButtons() {
 void TWizardForm::SetTexts() {
   LicenseLabel1.SetText(ExpandMessageTokens(
       "Bitte lesen Sie den folgenden Software-Lizenzvertrag. Benutzen Sie die Bild-AbTaste, um "
-      "den Rest des Textes anzuzeigen."));
+      "den Rest des Textes anzuzeigen.",
+      FSetup.Data));
   LicenseLabel2.SetText(ExpandMessageTokens(
       "Sind Sie mit allen Punkten dieses Lizenzvertrages einverstanden? Wenn Sie Nein w\xE4hlen, "
       "wird Setup abgebrochen. Um [name] zu installieren, m\xFCssen Sie dem Lizenzvertrag "
-      "zustimmen."));
+      "zustimmen.",
+      FSetup.Data));
   for (TLabel* label : {&InfoBeforeLabel, &InfoAfterLabel})
     label->SetText("Bitte lesen Sie die folgenden wichtigen Informationen, bevor Sie fortfahren.");
   for (TLabel* label : {&InfoBeforeClickLabel, &InfoAfterClickLabel})
     label->SetText("Klicken Sie auf Weiter, wenn Sie bereit sind die Installation fortzusetzen.");
-  DiskSpaceLabel.SetText(ExpandMessageTokens("Erforderlicher Festplattenspeicher: [mb] MB"));
+  DiskSpaceLabel.SetText(
+      ExpandMessageTokens("Erforderlicher Festplattenspeicher: [mb] MB", FSetup.Data));
   NoIconsCheck.SetText("Keine Programmsymbole erstellen");
-  ReadyLabel.SetText(ReadyText());
-  FinishedLabel.SetText(FinishedText());
+  ReadyLabel.SetText(ReadyText(FSetup.Data));
+  FinishedLabel.SetText(FinishedText(FSetup.Data));
   ShowReadmeCheck.SetText(
       "Ja, ich m\xF6"
       "chte die Readme-Datei jetzt lesen");
   YesRadio.SetText("&Ja, Computer jetzt neu starten");
   NoRadio.SetText("&Nein, Computer wird sp\xE4ter neu gestartet");
-  SelectFolderLabel.SetText(ExpandMessageTokens(Format(
-      "Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"})));
+  SelectFolderLabel.SetText(ExpandMessageTokens(
+      Format("Bitte geben Sie an, in welchem %s [name] installiert werden soll:", {"Verzeichnis"}),
+      FSetup.Data));
   IconsLabel.SetText(
       Format("Setup erstellt die Programmsymbole in folgender Gruppe des %s.",
-             {g_setup.System.Version.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
+             {FSetup.System.Version.IsNewShell ? "Startmen\xFCs" : "Programm-Managers"}));
 }
 
 void TWizardForm::FitTexts() {
@@ -166,11 +170,11 @@ void TWizardForm::ConnectEvents() {
 
 TPageConditions TWizardForm::Conditions() const {
   TPageConditions c;
-  c.HasLicense = !g_setup.Data.LicenseText.empty();
-  c.HasInfoBefore = !g_setup.Data.InfoBeforeText.empty();
-  c.HasInfoAfter = !g_setup.Data.InfoAfterText.empty();
-  c.DirPage = (Options() & hoUseAppDir) && !(Options() & hoSkipDirPage);
-  c.GroupPage = g_setup.Data.NeedsGroup && !(Options() & hoSkipGroupPage);
+  c.HasLicense = !FSetup.Data.LicenseText.empty();
+  c.HasInfoBefore = !FSetup.Data.InfoBeforeText.empty();
+  c.HasInfoAfter = !FSetup.Data.InfoAfterText.empty();
+  c.DirPage = (Options(FSetup.Data) & hoUseAppDir) && !(Options(FSetup.Data) & hoSkipDirPage);
+  c.GroupPage = FSetup.Data.NeedsGroup && !(Options(FSetup.Data) & hoSkipGroupPage);
   return c;
 }
 
@@ -179,9 +183,9 @@ bool TWizardForm::SkipPage() const { return ::SkipPage(CurPage, Conditions()); }
 void TWizardForm::FormShow() {
   if (ShownOnce) return;
   ShownOnce = true;
-  PresetDirectory(DirEdit, DirList);
-  GroupEdit.SetText(PresetGroupName());
-  NoIconsCheck.SetVisible((Options() & hoOfferNoIcons) != 0);
+  PresetDirectory(FSetup, DirEdit, DirList);
+  GroupEdit.SetText(PresetGroupName(FSetup));
+  NoIconsCheck.SetVisible((Options(FSetup.Data) & hoOfferNoIcons) != 0);
   CurPage = wpWelcome;
   UpdatePage();
   // The Program Manager may be slow to answer, or not answer at all: its
@@ -192,7 +196,7 @@ void TWizardForm::FormShow() {
 LRESULT TWizardForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != FillGroupListMessage) return TSetupChildForm::WndProc(msg, wParam, lParam);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  FillGroupList(GroupList);
+  FillGroupList(FSetup, GroupList);
   return 0;
 }
 
@@ -232,24 +236,25 @@ void TWizardForm::FocusPageControl() {
 }
 
 void TWizardForm::PrepareFinishedPage() {
-  if (g_setup.NeedsRestart()) {
-    FinishedLabel.SetText(ExpandMessageTokens(RestartText));
+  if (FSetup.NeedsRestart()) {
+    FinishedLabel.SetText(ExpandMessageTokens(RestartText, FSetup.Data));
     YesRadio.SetVisible(true);
     NoRadio.SetVisible(true);
-  } else if (!g_setup.Results.ReadmeFileName.empty()) {
+  } else if (!FSetup.Results.ReadmeFileName.empty()) {
     ShowReadmeCheck.SetVisible(true);
   }
   // The page's text is final only now, once a run.
   GrowDownToText(FinishedLabel, {&ShowReadmeCheck, &YesRadio, &NoRadio}, nullptr);
-  CurPage = g_setup.Data.InfoAfterText.empty() ? wpFinished : wpInfoAfter;
+  CurPage = FSetup.Data.InfoAfterText.empty() ? wpFinished : wpInfoAfter;
   UpdatePage();
   Dismissed = false;
   Show();
 }
 
 void TWizardForm::NextButtonClick() {
-  if (CurPage == wpSelectDir && !CheckDirectory(DirEdit)) return;
-  if (CurPage == wpSelectGroup && !CheckGroupName(GroupEdit, NoIconsCheck.Checked())) return;
+  if (CurPage == wpSelectDir && !CheckDirectory(FSetup, DirEdit)) return;
+  if (CurPage == wpSelectGroup && !CheckGroupName(FSetup, GroupEdit, NoIconsCheck.Checked()))
+    return;
   if (CurPage == wpReady || CurPage == wpFinished) {
     Dismissed = true;
     Closing = true;
@@ -281,7 +286,9 @@ void TWizardForm::FormCloseQuery(bool& canClose) {
   canClose = SetupBackground() && SetupBackground()->ClosingAllowed;
 }
 
-void TWizardForm::DirListChange() { DirEdit.SetText(DirectoryForList(DirList.Directory())); }
+void TWizardForm::DirListChange() {
+  DirEdit.SetText(DirectoryForList(FSetup.Data, DirList.Directory()));
+}
 
 void TWizardForm::GroupEditChange() {
   std::string text = GroupEdit.Text();
@@ -326,5 +333,5 @@ void TWizardForm::PaintWelcome(TCanvas& canvas) {
   RECT r = WelcomeBox.ClientRect();
   canvas.SetFont(WelcomeBox.Font());
   canvas.SetTransparent(true);
-  canvas.DrawText(ExpandMessageTokens(WelcomeText), r, DT_WORDBREAK | DT_NOPREFIX);
+  canvas.DrawText(ExpandMessageTokens(WelcomeText, FSetup.Data), r, DT_WORDBREAK | DT_NOPREFIX);
 }

@@ -9,12 +9,18 @@
 #include "NewFCtrl.h"
 #include "Notebook.h"
 #include "PaintedControls.h"
+#include "SetupContext.h"
 #include "WizardPages.h"
 
 class TWizardForm : public TSetupChildForm {
  public:
-  TWizardForm();
+  // Shows what setup says and has found; reads setup, changes none of it.
+  explicit TWizardForm(const TSetupContext& setup);
 
+ private:
+  const TSetupContext& FSetup;  // first: the controls below are made with it
+
+ public:
   int CurPage = wpWelcome;
   void UpdatePage();
   bool SkipPage() const;
@@ -35,8 +41,10 @@ class TWizardForm : public TSetupChildForm {
   TPaintBox WelcomeBox{&Notebook2.Page(0), 8, 8, InnerPageWidth, 209};
   TLabel SelectFolderLabel{&Notebook2.Page(1), 8, 8, InnerPageWidth, 29};
   TEdit DirEdit{&Notebook2.Page(1), 16, 40, 249, 21};
-  TNewDirectoryListBox DirList{&Notebook2.Page(1), 16, 64, 249, 105};
-  TNewDriveComboBox DriveList{&Notebook2.Page(1), 16, 176, 249, 22};
+  TNewDirectoryListBox DirList{
+      &Notebook2.Page(1), 16, 64, 249, 105, FSetup.System.Version.IsNewShell};
+  TNewDriveComboBox DriveList{
+      &Notebook2.Page(1), 16, 176, 249, 22, FSetup.System.Version.IsNewShell};
   TLabel DiskSpaceLabel{&Notebook2.Page(1), 8, 206, InnerPageWidth, 13};
   TLabel IconsLabel{&Notebook2.Page(2), 8, 8, InnerPageWidth, 29};
   TEdit GroupEdit{&Notebook2.Page(2), 16, 40, 249, 21};

@@ -10,7 +10,6 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
-#include "SetupContext.h"
 #include "WinFiles.h"
 #include "WizardChecks.h"
 
@@ -30,39 +29,39 @@ bool TrySetDirectory(TNewDirectoryListBox& list, const std::string& dir) {
 
 void ShowWarning(const std::string& text) { ShowMessageBox(text, "", mbWarning, MB_OK); }
 
-uint16_t Options() { return g_setup.Data.Header.Options; }
+uint16_t Options(const TSetupContext& setup) { return setup.Data.Header.Options; }
 
 }  // namespace
 
-void PresetDirectory(TEdit& dirEdit, TNewDirectoryListBox& dirList) {
-  if (!(Options() & hoUseAppDir)) {
-    dirEdit.SetText(g_setup.Dirs.WinDir);
+void PresetDirectory(const TSetupContext& setup, TEdit& dirEdit, TNewDirectoryListBox& dirList) {
+  if (!(Options(setup) & hoUseAppDir)) {
+    dirEdit.SetText(setup.Dirs.WinDir);
     return;
   }
   TrySetDirectory(dirList, "\\");
-  TrySetDirectory(dirList, g_setup.Dirs.SysDrive + "\\");
-  std::string d = ExpandConstants(g_setup.Data.Header.DefaultAppDir);
+  TrySetDirectory(dirList, setup.Dirs.SysDrive + "\\");
+  std::string d = ExpandConstants(setup.Data.Header.DefaultAppDir, setup.Dirs);
   for (std::string c = d;;) {
     std::string p = DropSlashUnlessRoot(DirectoryPart(c));
     if (p.size() < 3 || TrySetDirectory(dirList, p) || p == c) break;
     c = p;
   }
   dirEdit.SetText(d);
-  const std::string& typed = g_setup.CmdLine.CmdLineDir;
-  if (!typed.empty() && !(Options() & hoSkipDirPage)) {
+  const std::string& typed = setup.CmdLine.CmdLineDir;
+  if (!typed.empty() && !(Options(setup) & hoSkipDirPage)) {
     if (TrySetDirectory(dirList, DirectoryPart(typed))) TrySetDirectory(dirList, typed);
     dirEdit.SetText(typed);
   }
 }
 
-std::string PresetGroupName() {
-  if (!g_setup.CmdLine.CmdLineGroup.empty() && !(Options() & hoSkipGroupPage))
-    return g_setup.CmdLine.CmdLineGroup;
-  return g_setup.Data.Header.DefaultGroup;
+std::string PresetGroupName(const TSetupContext& setup) {
+  if (!setup.CmdLine.CmdLineGroup.empty() && !(Options(setup) & hoSkipGroupPage))
+    return setup.CmdLine.CmdLineGroup;
+  return setup.Data.Header.DefaultGroup;
 }
 
-std::string DirectoryForList(const std::string& listDirectory) {
-  const std::string& stored = g_setup.Data.Header.DefaultAppDir;
+std::string DirectoryForList(const TSetupData& data, const std::string& listDirectory) {
+  const std::string& stored = data.Header.DefaultAppDir;
   return AppendSlash(listDirectory) + stored.substr(stored.find_last_of("\\:") + 1);
 }
 
@@ -84,12 +83,12 @@ void FillGroupListByDDE(TListBox& groupList) {
 
 }  // namespace
 
-void FillGroupList(TListBox& groupList) {
-  if (!g_setup.System.Version.IsNewShell) {
+void FillGroupList(const TSetupContext& setup, TListBox& groupList) {
+  if (!setup.System.Version.IsNewShell) {
     FillGroupListByDDE(groupList);
     return;
   }
-  const std::string& programs = g_setup.Dirs.CommonShellFolders[ProgramsFolder];
+  const std::string& programs = setup.Dirs.CommonShellFolders[ProgramsFolder];
   if (programs.empty()) return;
   WIN32_FIND_DATAA found;
   TFindHandle search(FindFirstFileA(JoinPath(programs, "*").c_str(), &found));
@@ -101,10 +100,10 @@ void FillGroupList(TListBox& groupList) {
   } while (FindNextFileA(search.Get(), &found));
 }
 
-bool CheckDirectory(TEdit& dirEdit) {
+bool CheckDirectory(const TSetupContext& setup, TEdit& dirEdit) {
   std::string dir = TrimBlanks(dirEdit.Text());
   dirEdit.SetText(dir);
-  std::string problem = DirectoryTextProblem(dir, g_setup.System.Version.IsNewShell);
+  std::string problem = DirectoryTextProblem(dir, setup.System.Version.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;
@@ -117,21 +116,21 @@ bool CheckDirectory(TEdit& dirEdit) {
   }
   dir = DropSlash(dir);
   dirEdit.SetText(dir);
-  if (freeBytes < g_setup.Data.TotalUnpackedSize &&
-      ShowMessageBox(NotEnoughSpaceQuestion(g_setup.Data.TotalUnpackedSize, freeBytes),
+  if (freeBytes < setup.Data.TotalUnpackedSize &&
+      ShowMessageBox(NotEnoughSpaceQuestion(setup.Data.TotalUnpackedSize, freeBytes),
                      NotEnoughSpaceCaption, mbConfirmation, MB_YESNO | MB_DEFBUTTON2) != IDYES)
     return false;
-  if (!(Options() & hoNoDirExistsWarning) && IsExistingDir(dir))
+  if (!(Options(setup) & hoNoDirExistsWarning) && IsExistingDir(dir))
     return ShowMessageBox(DirExistsQuestion(dir), DirExistsCaption, mbConfirmation, MB_YESNO) ==
            IDYES;
   return true;
 }
 
-bool CheckGroupName(TEdit& groupEdit, bool noIcons) {
+bool CheckGroupName(const TSetupContext& setup, TEdit& groupEdit, bool noIcons) {
   if (noIcons) return true;
   std::string name = NormalizeGroupName(groupEdit.Text());
   groupEdit.SetText(name);
-  std::string problem = GroupNameProblem(name, g_setup.System.Version.IsNewShell);
+  std::string problem = GroupNameProblem(name, setup.System.Version.IsNewShell);
   if (!problem.empty()) {
     ShowWarning(problem);
     return false;

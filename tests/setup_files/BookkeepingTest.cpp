@@ -62,12 +62,12 @@ bool ReadShared(const std::string& name, DWORD& type, std::string& data) {
 class Bookkeeping : public TPlatformTest {};
 
 TEST_F(Bookkeeping, RestartReplaceOnNTIsADelayedMove) {
-  g_setup.System.Version.IsNT = true;
+  Setup.System.Version.IsNT = true;
   TScratchDir dir;
   const std::string temp = dir.File("vs-00001.tmp"), dest = dir.File("in use.dll");
   WriteFileText(temp, "new");
-  RestartReplace(temp, dest);
-  RestartReplace(temp, "");
+  RestartReplace(Setup.System.Version, temp, dest);
+  RestartReplace(Setup.System.Version, temp, "");
   DWORD type;
   std::string moves;
   ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, SessionManagerKey, "PendingFileRenameOperations", type, moves));
@@ -78,19 +78,19 @@ TEST_F(Bookkeeping, RestartReplaceOnNTIsADelayedMove) {
 }
 
 TEST_F(Bookkeeping, RestartReplaceOnWindows95WritesShortPathsIntoWinInit) {
-  g_setup.System.Version.IsNT = false;
+  Setup.System.Version.IsNT = false;
   TScratchDir dir;
   const std::string ini = WindowsDirectory() + "\\WININIT.INI";
   const std::string temp = dir.File("vs-00002.tmp"), dest = dir.File("Lange Datei.dll");
   WriteFileText(temp, "new");
   WriteFileText(dest, "old");
   DeleteFileA(ini.c_str());
-  RestartReplace(temp, dest);
+  RestartReplace(Setup.System.Version, temp, dest);
   EXPECT_EQ("[rename]\r\n" + ShortPathOf(dest) + "=" + ShortPathOf(temp) + "\r\n", ReadFileText(ini));
   EXPECT_NE(ShortPathOf(dest), dest);
   // An existing file gets the line at the end of its rename section.
   WriteFileText(ini, "[Rename]\r\nNUL=C:\\A.TMP\r\n[boot]\r\nx=1\r\n");
-  RestartReplace(temp, "");
+  RestartReplace(Setup.System.Version, temp, "");
   EXPECT_EQ("[Rename]\r\nNUL=C:\\A.TMP\r\nNUL=" + ShortPathOf(temp) + "\r\n[boot]\r\nx=1\r\n", ReadFileText(ini));
   DeleteFileA(ini.c_str());
 }
@@ -152,8 +152,8 @@ TEST_F(Bookkeeping, FontsAreEnteredByBareNameOnlyInTheFontsFolder) {
   EXPECT_EQ("quad.ttf", FontFileValue("C:\\windows\\Fonts\\quad.ttf", "C:\\windows\\Fonts"));
   EXPECT_EQ("C:\\windows\\fonts\\quad.ttf", FontFileValue("C:\\windows\\fonts\\quad.ttf", "C:\\windows\\Fonts"));
   EXPECT_EQ("C:\\Spiel\\quad.ttf", FontFileValue("C:\\Spiel\\quad.ttf", "C:\\windows\\Fonts"));
-  g_setup.System.Version.IsNT = true;
-  EnterFontInTable("Quaderon Test (TrueType)", "quad.ttf");
+  Setup.System.Version.IsNT = true;
+  EnterFontInTable(Setup.System.Version, nullptr, "Quaderon Test (TrueType)", "quad.ttf");
   char value[64];
   GetProfileStringA("Fonts", "Quaderon Test (TrueType)", "", value, sizeof value);
   EXPECT_STREQ("quad.ttf", value);

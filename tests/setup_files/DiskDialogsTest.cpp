@@ -41,7 +41,7 @@ class DiskDialogsTest : public TPlatformTest {
   void SetUp() override {
     TPlatformTest::SetUp();
     static TApplication application;
-    g_setup.System.Version.IsNewShell = false;
+    Setup.System.Version.IsNewShell = false;
     CreateDirectoryA(Dir.File("Disk2").c_str(), nullptr);
   }
   TScratchDir Dir;
@@ -57,7 +57,7 @@ TEST_F(DiskDialogsTest, SelectDirectoryFormFollowsTheListAndReturnsTheEdit) {
     followed = OpenFolder(form, "disk2");
     Click(FindChild(form, "Button", "OK"));
   });
-  const bool chosen = BrowseForDirectory(dir, nullptr);
+  const bool chosen = BrowseForDirectory(Setup.System.Version.IsNewShell, dir, nullptr);
   driver.join();
   EXPECT_TRUE(SameText(Dir.Path(), opened)) << opened;
   EXPECT_EQ(BrowseTitle, label);
@@ -76,7 +76,7 @@ TEST_F(DiskDialogsTest, SelectDirectoryFormCancelledOrOpenedAtAMissingDirectory)
     opened = TextOf(FindChild(form, "Edit", nullptr));
     Click(FindChild(form, "Button", "&Abbrechen"));
   });
-  const bool chosen = BrowseForDirectory(dir, nullptr);
+  const bool chosen = BrowseForDirectory(Setup.System.Version.IsNewShell, dir, nullptr);
   driver.join();
   EXPECT_FALSE(chosen);
   EXPECT_EQ(Dir.File("fehlt"), dir);
@@ -99,7 +99,7 @@ TEST_F(DiskDialogsTest, BrowseInTheNextDiskDialogFillsItsPath) {
     Click(FindChild(disk, "Button", "OK"));
   });
   std::string dir = Dir.Path();
-  const bool confirmed = AskForNextDisk(2, "SETUP.2", dir);
+  const bool confirmed = AskForNextDisk(Setup.System.Version.IsNewShell, 2, "SETUP.2", dir);
   driver.join();
   EXPECT_TRUE(SameText(Dir.File("Disk2"), pathAfterBrowse)) << pathAfterBrowse;
   EXPECT_TRUE(confirmed);

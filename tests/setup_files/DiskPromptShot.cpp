@@ -9,17 +9,14 @@
 #include "Forms.h"
 #include "NewDisk.h"
 #include "SelDir.h"
-#include "SetupContext.h"
 #include "WinPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  DetectPlatform();
   TApplication application;
   int next = 1;
   const bool selDir = __argc > next && std::strcmp(__argv[next], "seldir") == 0;
   if (selDir) ++next;
   std::string dir = __argc > next ? __argv[next] : "A:\\";
-  if (!selDir) return AskForNextDisk(2, "SETUP.2", dir) ? 0 : 1;
-  g_setup.System.Version.IsNewShell = false;
-  return BrowseForDirectory(dir, nullptr) ? 0 : 1;
+  if (!selDir) return AskForNextDisk(DetectPlatform().Version.IsNewShell, 2, "SETUP.2", dir) ? 0 : 1;
+  return BrowseForDirectory(false, dir, nullptr) ? 0 : 1;
 }

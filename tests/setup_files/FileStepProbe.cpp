@@ -8,8 +8,7 @@
 #include <fstream>
 
 #include "Install.h"
-#include "StepHooks.h"
-#include "SetupContext.h"
+#include "InstallFiles.h"
 #include "UndoFormat.h"
 #include "WinPlatform.h"
 #include "compile.h"
@@ -17,23 +16,24 @@
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::string root = argv[1];
-  DetectPlatform();
-  g_setup.System.IsAdmin = HasAdminRights();
+  TSetupContext setup;
+  setup.System = DetectPlatform();
+  setup.System.IsAdmin = HasAdminRights(setup.System.Version);
   const setupc::CompileResult compiled = setupc::CompileSetup(
       "setup\n  title = Quaderon\nfile\n  source = neu.dll\n  target = {app}\\busy.dll\n"
       "  flags = restart-replace\n",
       root + "\\src", root + "\\disk", {});
-  g_setup.Data.FileItems = compiled.Data.FileItems;
-  g_setup.Data.FileLocations = compiled.Data.FileLocations;
-  g_setup.Dirs.SourceDir = root + "\\disk";
-  g_setup.Dirs.InstallDir = root + "\\App";
-  g_setup.Dirs.TempDir = root + "\\tmp";
+  setup.Data.FileItems = compiled.Data.FileItems;
+  setup.Data.FileLocations = compiled.Data.FileLocations;
+  setup.Dirs.SourceDir = root + "\\disk";
+  setup.Dirs.InstallDir = root + "\\App";
+  setup.Dirs.TempDir = root + "\\tmp";
   TApplication application;
-  TInstallForm form;
+  TInstallForm form(setup);
   form.Show();
-  InstallFiles();
+  InstallFiles(setup, form.Run);
   std::ofstream out(root + "\\result.txt", std::ios::binary);
-  out << "NeedsRestart=" << (g_setup.NeedsRestart() ? 1 : 0) << "\n";
+  out << "NeedsRestart=" << (setup.NeedsRestart() ? 1 : 0) << "\n";
   for (const TUndoRecord& record : form.UndoLog.Records()) {
     if (record.Kind != rkRemoveFile) continue;
     out << "Record=";

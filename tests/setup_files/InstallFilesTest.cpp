@@ -6,17 +6,16 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
 #include "Install.h"
-#include "InstallRun.h"
 #include "InstallTestSupport.h"
 #include "NewDisk.h"
 #include "PaintedControls.h"
 #include "Rollback.h"
-#include "StepHooks.h"
-#include "SetupContext.h"
+#include "InstallFiles.h"
 #include "UndoChanges.h"
 #include "WinFiles.h"
 #include "WinPlatform.h"
@@ -55,10 +54,9 @@ class TDistribution {
     setupc::CompileOptions options;
     options.SliceSize = sliceSize;
     Result = setupc::CompileSetup("setup\n  title = Quaderon\n" + files, setup.Root() + "\\src", Disk, options);
-    g_setup.Data.FileItems = Result.Data.FileItems;
-    g_setup.Data.FileLocations = Result.Data.FileLocations;
-    g_setup.Dirs.SourceDir = Disk;
-    SetDiskPrompt(AskForNextDisk);
+    setup.Data.FileItems = Result.Data.FileItems;
+    setup.Data.FileLocations = Result.Data.FileLocations;
+    setup.Dirs.SourceDir = Disk;
   }
   std::string Disk;
   setupc::CompileResult Result;
@@ -68,22 +66,31 @@ std::string FileEntry(const std::string& source, const std::string& target, cons
   return "file\n  source = " + source + "\n  target = " + target + "\n" + more;
 }
 
+// The install form of setup as the run shows it, the next-disk dialog as the
+// disk prompt.
+struct TShownInstallForm : TInstallForm {
+  explicit TShownInstallForm(TSetupContext& setup) : TInstallForm(setup) {
+    Run.DiskPrompt = [&setup](int disk, const std::string& fileName, std::string& dir) {
+      return AskForNextDisk(setup.System.Version.IsNewShell, disk, fileName, dir);
+    };
+    Show();
+  }
+};
+
 // The install form as the run shows it, with the file step run on its own;
 // the file records it made.
-std::vector<TUndoRecord> RunFileStep() {
-  TInstallForm form;
-  form.Show();
-  InstallFiles();
+std::vector<TUndoRecord> RunFileStep(TSetupContext& setup) {
+  TShownInstallForm form(setup);
+  InstallFiles(setup, form.Run);
   std::vector<TUndoRecord> found;
-  for (const TUndoRecord& r : InstallRun.UndoLog->Records())
+  for (const TUndoRecord& r : form.UndoLog.Records())
     if (r.Kind == rkRemoveFile) found.push_back(r);
   return found;
 }
 
 // Runs the whole install form; a failure's two boxes are answered by the caller.
-void RunInstallForm() {
-  TInstallForm form;
-  form.Show();
+void RunInstallForm(TSetupContext& setup) {
+  TShownInstallForm form(setup);
   form.RunInstallSteps();
 }
 
@@ -116,7 +123,7 @@ TEST_F(InstallFilesTest, SlicesInDiskFoldersAndTheDiskPrompt) {
   MoveFileA((d.Disk + "\\SETUP.1").c_str(), (Setup.Root() + "\\DISK1\\SETUP.1").c_str());
   MoveFileA((d.Disk + "\\SETUP.2").c_str(), (Setup.Root() + "\\DISK2\\SETUP.2").c_str());
   MoveFileA((d.Disk + "\\SETUP.3").c_str(), (Setup.Root() + "\\elsewhere\\SETUP.3").c_str());
-  g_setup.Dirs.SourceDir = Setup.Root() + "\\DISK1";
+  Setup.Dirs.SourceDir = Setup.Root() + "\\DISK1";
 
   MessageBoxInfo refused;
   std::string label;
@@ -127,7 +134,7 @@ TEST_F(InstallFilesTest, SlicesInDiskFoldersAndTheDiskPrompt) {
     refused = AnswerBox(IDOK);
     ConfirmDisk("  " + Setup.Root() + "\\elsewhere  ");
   });
-  const std::vector<TUndoRecord> records = RunFileStep();
+  const std::vector<TUndoRecord> records = RunFileStep(Setup);
   driver.join();
   EXPECT_EQ("Die Datei 'SETUP.3' konnte in '" + Setup.Root() + "\\empty' nicht gefunden werden. Bitte legen "
             "Sie die richtige Diskette ein oder geben Sie den korrekten Pfad (Verzeichnis) an.",
@@ -149,7 +156,7 @@ TEST_F(InstallFilesTest, CancelInTheDiskPromptRollsBack) {
     quit = AnswerBox(IDYES);
 
   });
-  RunInstallForm();
+  RunInstallForm(Setup);
   driver.join();
   EXPECT_EQ("Setup verlassen", quit.caption);
   EXPECT_TRUE(TakeQuitMessage());
@@ -165,10 +172,10 @@ void PutLE32(std::string& bytes, size_t at, uint32_t value) {
 TEST_F(InstallFilesTest, DamagedDataOffersRetryCountingNoBytesTwiceThenAbortRollsBack) {
   struct Damage {
     const char* Name;
-    void (*Make)(std::string& slice);
+    std::function<void(std::string& slice)> Make;
   } damages[] = {
-      {"flipped deflate byte", [](std::string& slice) { slice[g_setup.Data.FileLocations[0].SliceOffset + 200] ^= 0x55; }},
-      {"wrong Adler-32", [](std::string&) { g_setup.Data.FileItems[0].Adler32 ^= 1; }},
+      {"flipped deflate byte", [this](std::string& slice) { slice[Setup.Data.FileLocations[0].SliceOffset + 200] ^= 0x55; }},
+      {"wrong Adler-32", [this](std::string&) { Setup.Data.FileItems[0].Adler32 ^= 1; }},
       {"truncated slice",
        [](std::string& slice) {
          slice.resize(slice.size() - 100);
@@ -185,22 +192,21 @@ TEST_F(InstallFilesTest, DamagedDataOffersRetryCountingNoBytesTwiceThenAbortRoll
     WriteText(d.Disk + "\\SETUP.1", slice);
     std::vector<MessageBoxInfo> boxes;
     std::vector<int64_t> gauge;
-    std::thread driver([&] {
-      for (int answer : {IDRETRY, IDABORT}) {
-        MessageBoxInfo box;
-        if (!WaitForMessageBox(GetCurrentProcessId(), 10000, box)) return;
-        gauge.push_back(InstallRun.ProgressDone);
-        boxes.push_back(box);
-        AnswerMessageBox(box.window, answer);
-        WaitUntil([&] { return !IsWindow(box.window); }, 5000);
-      }
-    });
     {
-      TInstallForm form;
-      form.Show();
-      EXPECT_THROW(InstallFiles(), EAbort) << damage.Name;
+      TShownInstallForm form(Setup);
+      std::thread driver([&] {
+        for (int answer : {IDRETRY, IDABORT}) {
+          MessageBoxInfo box;
+          if (!WaitForMessageBox(GetCurrentProcessId(), 10000, box)) return;
+          gauge.push_back(form.Run.ProgressDone);
+          boxes.push_back(box);
+          AnswerMessageBox(box.window, answer);
+          WaitUntil([&] { return !IsWindow(box.window); }, 5000);
+        }
+      });
+      EXPECT_THROW(InstallFiles(Setup, form.Run), EAbort) << damage.Name;
+      driver.join();
     }
-    driver.join();
     ASSERT_EQ(2u, boxes.size()) << damage.Name;
     EXPECT_EQ(dest + "\r\n\r\n" + CopyText + "\r\n\r\n" + CorruptedText + "\r\n\r\n" + RetryFileQuestion,
               boxes[0].text)
@@ -229,7 +235,7 @@ TEST_F(InstallFilesTest, ExistingFilesAskedReadOnlyClearedAndRecorded) {
     boxes.push_back(AnswerBox(IDYES));
     boxes.push_back(AnswerBox(IDRETRY));
   });
-  const std::vector<TUndoRecord> records = RunFileStep();
+  const std::vector<TUndoRecord> records = RunFileStep(Setup);
   driver.join();
   ASSERT_EQ(3u, boxes.size());
   EXPECT_EQ(App() + "\\keep.txt\r\n\r\nDie Datei existiert bereits.\r\nSoll Setup diese Datei \xFC" "berschreiben?",
@@ -381,7 +387,7 @@ LONG WINAPI RefuseKey(HKEY, LPCSTR, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTR
 // the system refuses: a restart is needed only once the replacement waits,
 // and after the rollback no new file waits to replace the user's.
 TEST_F(InstallFilesTest, RefusedRestartReplacementLeavesNothingWaiting) {
-  g_setup.System.Version.IsNewShell = true;
+  Setup.System.Version.IsNewShell = true;
   WriteText(Setup.Root() + "\\src\\neu.dll", "neu");
   TDistribution d(Setup, FileEntry("neu.dll", "{app}\\busy.dll", "  flags = count-shared restart-replace\n"));
   const std::string dest = App() + "\\busy.dll";
@@ -398,25 +404,24 @@ TEST_F(InstallFilesTest, RefusedRestartReplacementLeavesNothingWaiting) {
     SCOPED_TRACE(c.Function);
     WriteText(dest, "alt");
     ClearDelayedMoves();
-    g_setup.Results.RestartFound = false;
+    Setup.Results.RestartFound = false;
     THeldFile held(dest);
     ASSERT_TRUE(held.Held);
-    TInstallForm form;
-    form.Show();
+    TShownInstallForm form(Setup);
     MessageBoxInfo box;
     std::thread driver([&] { box = AnswerBox(c.Answer); });
     {
       TImportPatch refused(c.Answer == IDIGNORE ? "kernel32.dll" : "advapi32.dll", c.Function, c.Replacement);
       ASSERT_TRUE(refused.Patched());
       try {
-        InstallFiles();
+        InstallFiles(Setup, form.Run);
       } catch (const EAbort&) {
       }
     }
     driver.join();
     EXPECT_NE(box.window, nullptr);
-    EXPECT_EQ(g_setup.Results.RestartFound, c.RestartFound);
-    RollBackInstallRun(*InstallRun.UndoLog);
+    EXPECT_EQ(Setup.Results.RestartFound, c.RestartFound);
+    RollBackInstallRun(Setup, form.Run, form.UndoLog);
     WIN32_FIND_DATAA found;
     std::vector<std::string> names;
     HANDLE search = FindFirstFileA((App() + "\\*.*").c_str(), &found);
@@ -438,19 +443,18 @@ TEST_F(InstallFilesTest, OverwrittenFileInUseComesBackAtRestartWithItsAttributes
   WriteText(dest, "alt");
   SetFileAttributesA(dest.c_str(), attributes);
   ClearDelayedMoves();
-  TInstallForm form;
-  form.Show();
+  TShownInstallForm form(Setup);
   std::thread driver([] { AnswerBox(IDRETRY); });  // the read-only question
-  InstallFiles();
+  InstallFiles(Setup, form.Run);
   driver.join();
   ASSERT_EQ("neu", ReadText(dest));
   {
     THeldFile held(dest);
     ASSERT_TRUE(held.Held);
-    RollBackInstallRun(*InstallRun.UndoLog);
+    RollBackInstallRun(Setup, form.Run, form.UndoLog);
   }
-  EXPECT_EQ(InstallRun.RestoredAtRestart, std::vector<std::string>{dest});
-  EXPECT_TRUE(g_setup.Results.RestartFound);
+  EXPECT_EQ(form.Run.RestoredAtRestart, std::vector<std::string>{dest});
+  EXPECT_TRUE(Setup.Results.RestartFound);
   const std::string moves = DelayedMoves();
   ASSERT_NE(std::string::npos, moves.find(std::string(1, '\0') + "!\\??\\" + dest)) << moves;
   const std::string waiting = moves.substr(4, moves.find('\0') - 4);
@@ -501,13 +505,13 @@ TEST_F(InstallFilesTest, VersionsAndTimesDecideOverExistingFiles) {
   const std::string dest = App() + "\\v.dll", original = ReadText(TestServerPath());
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     const auto& c = cases[i];
-    g_setup.Data.FileItems = {d.Result.Data.FileItems[i]};
-    g_setup.Data.FileLocations = {d.Result.Data.FileLocations[i]};
+    Setup.Data.FileItems = {d.Result.Data.FileItems[i]};
+    Setup.Data.FileLocations = {d.Result.Data.FileLocations[i]};
     DeleteFileA(dest.c_str());
     CopyFileA(TestServerPath().c_str(), dest.c_str(), FALSE);
     const int64_t tick = 10000000;
     FILETIME local, utc;
-    const uint64_t existing = g_setup.Data.FileItems[0].TimeStamp + uint64_t(c.ExistingLaterBy * tick);
+    const uint64_t existing = Setup.Data.FileItems[0].TimeStamp + uint64_t(c.ExistingLaterBy * tick);
     local = {DWORD(existing), DWORD(existing >> 32)};
     LocalFileTimeToFileTime(&local, &utc);
     HANDLE file = CreateFileA(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -517,7 +521,7 @@ TEST_F(InstallFilesTest, VersionsAndTimesDecideOverExistingFiles) {
     std::thread driver([&] {
       if (c.Answer) box = AnswerBox(c.Answer);
     });
-    RunFileStep();
+    RunFileStep(Setup);
     driver.join();
     EXPECT_EQ(c.Replaced ? "neu" : original, ReadText(dest)) << i;
     if (c.Answer) {
@@ -537,8 +541,8 @@ TEST_F(InstallFilesTest, FontIsRegistered) {
   if (!Exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
   CopyFileA(font.c_str(), (Setup.Root() + "\\src\\schrift.ttf").c_str(), FALSE);
   TDistribution d(Setup, FileEntry("schrift.ttf", "{app}\\schrift.ttf", "  font = Quaderon Testschrift (TrueType)\n"));
-  g_setup.System.Version.IsNT = true;
-  const std::vector<TUndoRecord> records = RunFileStep();
+  Setup.System.Version.IsNT = true;
+  const std::vector<TUndoRecord> records = RunFileStep(Setup);
   const std::string dest = App() + "\\schrift.ttf";
   char value[MAX_PATH];
   GetProfileStringA("Fonts", "Quaderon Testschrift (TrueType)", "", value, sizeof value);
@@ -555,14 +559,14 @@ TEST_F(InstallFilesTest, FontIsRegistered) {
 // written here (value missing, one record); to be mended, not passed over.
 TEST_F(InstallFilesTest, SharedFileOverAnExistingOneCountsTwoAndServersRegister) {
   // Shared counts are kept on the new shell only; the install fixture runs as the old one.
-  g_setup.System.Version.IsNewShell = true;
+  Setup.System.Version.IsNewShell = true;
   CopyFileA(TestServerPath().c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
   WriteText(Setup.Root() + "\\src\\shared.dll", "geteilt");
   TDistribution d(Setup, FileEntry("shared.dll", "{app}\\shared.dll", "  flags = count-shared\n") +
                              FileEntry("test_server.dll", "{app}\\server.dll", "  flags = register-server\n"));
   WriteText(App() + "\\shared.dll", "alt");
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\QuaderonTests\\Server");
-  const std::vector<TUndoRecord> records = RunFileStep();
+  const std::vector<TUndoRecord> records = RunFileStep(Setup);
   HKEY key;
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs",
                                          0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key));

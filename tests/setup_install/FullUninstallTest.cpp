@@ -9,7 +9,6 @@
 
 #include "BoxAnswerer.h"
 #include "Forms.h"
-#include "SetupContext.h"
 #include "SharedFiles.h"
 #include "Undo.h"
 #include "WinFiles.h"
@@ -47,7 +46,7 @@ class FullUninstallTest : public TPlatformTest {
   // Undoes the records in full-uninstall mode, answering its boxes.
   bool Uninstall(std::vector<int> answers) {
     TBoxAnswerer answerer(std::move(answers));
-    const bool result = Undo(Log, true);
+    const bool result = Undo(Log, true, Setup.System.Version);
     Boxes = answerer.Boxes();
     return result;
   }
@@ -99,7 +98,7 @@ TEST_F(FullUninstallTest, ProgramsRunAtUninstallOnlyAndAreWaitedFor) {
   const std::string cmd = SystemDirectory() + "\\cmd.exe";
   const std::string marker = Dir.File("gelaufen.txt");
   Log.AddRecord(rkRunProgram, {cmd, "/c echo deinstalliert>gelaufen.txt", Dir.Path()}, 0);
-  EXPECT_TRUE(Undo(Log, false));
+  EXPECT_TRUE(Undo(Log, false, Setup.System.Version));
   EXPECT_FALSE(IsExistingPath(marker)) << "not in a rollback";
   Log.AddRecord(rkRunProgram, {cmd, "/c echo deinstalliert>gelaufen.txt", Dir.Path()}, 0);
   EXPECT_TRUE(Uninstall({}));

@@ -3,15 +3,14 @@
 // of the uninstall files, cancelling, and failures rolled back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "Install.h"
-#include "InstallRun.h"
 #include "InstallTestSupport.h"
 #include "MachineSnapshot.h"
 #include "Main.h"
-#include "SetupContext.h"
 
 using namespace guidrv;
 
@@ -26,14 +25,18 @@ const char kFailText[] =
 
 // The background window with the wizard left out: its choices are set here.
 class TTestMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+
  protected:
   void TakeWizardChoices() override {}
 };
 
-// Runs the install form on its own, as the background window would; the
-// run's journal goes with its end, whichever.
-void RunInstallForm() {
-  TInstallForm form;
+// Runs the install form on its own, as the background window would; made
+// sees it before it is shown. The run's journal goes with its end, whichever.
+void RunInstallForm(TSetupContext& setup, const std::function<void(TInstallForm&)>& made = nullptr) {
+  TInstallForm form(setup);
+  if (made) made(form);
   form.Show();
   form.RunInstallSteps();
   EXPECT_EQ(JournalsLeft(), std::vector<std::string>());
@@ -43,13 +46,13 @@ struct TFailure {
   MessageBoxInfo error, failed;
 };
 // Runs a setup that must fail with one error box: answers both boxes.
-TFailure RunFailing() {
+TFailure RunFailing(TSetupContext& setup) {
   TFailure f;
   std::thread driver([&] {
     f.error = AnswerBox(IDOK);
     f.failed = AnswerBox(IDOK);
   });
-  RunInstallForm();
+  RunInstallForm(setup);
   driver.join();
   return f;
 }
@@ -66,11 +69,11 @@ void ExpectFailure(const TFailure& f, const std::string& message) {
 TEST(InstallRun, EmptySetupRunsToSuccessThroughThePhases) {
   TInstallSetup setup(hoWriteUninstallData);
   TStatusRecorder status;
+  TTestMainForm form(setup);
   int32_t gaugeMax = -1;
   status.OnStatus = [&](const std::string& text) {
-    if (text == kFileStatus) gaugeMax = InstallRun.ProgressGauge->MaxValue();
+    if (text == kFileStatus) gaugeMax = form.Installation()->ProgressGauge.MaxValue();
   };
-  TTestMainForm form;
   App().Run(form);
 
   EXPECT_EQ(form.Step, 4);
@@ -89,7 +92,7 @@ TEST(InstallRun, EmptySetupRunsToSuccessThroughThePhases) {
 TEST(InstallRun, EmptyLogIsA340ByteFile) {
   TInstallSetup setup(hoWriteUninstallData | hoUseAppDir);
   CreateDirectoryA(setup.AppDir().c_str(), nullptr);
-  RunInstallForm();
+  RunInstallForm(setup);
   TSavedLog log = ReadSavedLog(setup.AppDir() + "\\unins000.dat");
   ASSERT_EQ(log.Bytes.size(), 340u);
   EXPECT_EQ(log.Count, 0);
@@ -99,11 +102,11 @@ TEST(InstallRun, EmptyLogIsA340ByteFile) {
 
 TEST(InstallRun, WithoutUninstallDataOnlyTheDirectoryAndFileStepsShow) {
   TInstallSetup setup(0);
-  g_setup.Data.Header.IniItemCount = 0;
-  g_setup.NoIcons = true;
-  g_setup.Data.NeedsGroup = true;
+  setup.Data.Header.IniItemCount = 0;
+  setup.NoIcons = true;
+  setup.Data.NeedsGroup = true;
   TStatusRecorder status;
-  RunInstallForm();
+  RunInstallForm(setup);
   EXPECT_EQ(status.Texts, (std::vector<std::string>{kDirStatus, kFileStatus}));
   EXPECT_TRUE(Exists(setup.AppDir()));
   EXPECT_FALSE(Exists(setup.AppDir() + "\\unins000.dat"));
@@ -111,11 +114,11 @@ TEST(InstallRun, WithoutUninstallDataOnlyTheDirectoryAndFileStepsShow) {
 
 TEST(InstallRun, StepsWithEntriesInTheHeaderShowTheirStatus) {
   TInstallSetup setup(0);
-  g_setup.Data.NeedsGroup = true;
-  g_setup.Data.Header.IniItemCount = 2;  // all dropped by the version filter
-  g_setup.Data.Header.RegistryItemCount = 1;
+  setup.Data.NeedsGroup = true;
+  setup.Data.Header.IniItemCount = 2;  // all dropped by the version filter
+  setup.Data.Header.RegistryItemCount = 1;
   TStatusRecorder status;
-  RunInstallForm();
+  RunInstallForm(setup);
   EXPECT_EQ(status.Texts,
             (std::vector<std::string>{kDirStatus, kFileStatus, "Erstelle Programmsymbole...",
                                       "Erstelle INI-Eintr\xE4ge...",
@@ -140,7 +143,7 @@ TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
     item.DeleteKind = kind;
     return item;
   };
-  g_setup.Data.InstallDeleteItems = {deletion("{app}\\*.tmp", dkFilesOnly),
+  setup.Data.InstallDeleteItems = {deletion("{app}\\*.tmp", dkFilesOnly),
                                   deletion("{app}\\cache*", dkFilesAndSubdirs),
                                   deletion("{app}\\leer", dkEmptyDir),
                                   deletion("{app}\\voll", dkEmptyDir),
@@ -155,9 +158,9 @@ TEST(InstallRun, DeletionsBeforeInstallingAndRecordedUninstallDeletions) {
     UninstallDeleteItem item;
     item.Pattern = patterns[kind];
     item.DeleteKind = kind;
-    g_setup.Data.UninstallDeleteItems.push_back(item);
+    setup.Data.UninstallDeleteItems.push_back(item);
   }
-  RunInstallForm();
+  RunInstallForm(setup);
 
   EXPECT_FALSE(Exists(app + "\\a.tmp"));
   EXPECT_FALSE(Exists(app + "\\schreibgeschuetzt.tmp"));
@@ -190,19 +193,19 @@ TEST(InstallRun, DirectoryEntriesByTheirOptions) {
     item.Options = options;
     return item;
   };
-  g_setup.Data.DirItems = {dirItem("{app}\\alt\\", doClaimIfExisting),
+  setup.Data.DirItems = {dirItem("{app}\\alt\\", doClaimIfExisting),
                         dirItem("{app}\\vorhanden", 0),
                         dirItem("C:\\", doClaimIfExisting),
                         dirItem("{app}\\neu\\tief", 0),
                         dirItem("{app}\\bleibend", doKeepAtUninstall),
                         dirItem("{app}\\spaeter\\weg", doDeleteAfterSetup)};
-  RunInstallForm();
+  RunInstallForm(setup);
 
   for (const char* dir : {"\\neu\\tief", "\\bleibend", "\\spaeter\\weg"})
     EXPECT_TRUE(Exists(app + dir)) << dir;
-  EXPECT_EQ(g_setup.Results.DeleteAfterSetupDirs,
+  EXPECT_EQ(setup.Results.DeleteAfterSetupDirs,
             (std::vector<std::string>{app + "\\spaeter", app + "\\spaeter\\weg"}));
-  FinishSetup();  // both go, the inner one first
+  FinishSetup(setup);  // both go, the inner one first
   EXPECT_FALSE(Exists(app + "\\spaeter"));
   TSavedLog log = ReadSavedLog(app + "\\unins000.dat");
   ASSERT_EQ(log.Count, 3);
@@ -223,7 +226,7 @@ TEST(InstallRun, UninstallFileNamesTakeTheFirstFreeNumber) {
   CreateDirectoryA(app.c_str(), nullptr);
   MakeFile(app + "\\unins000.exe");
   MakeFile(app + "\\unins002.dat");
-  RunInstallForm();
+  RunInstallForm(setup);
   EXPECT_EQ(ReadSavedLog(app + "\\unins001.dat").Count, 0);
   EXPECT_EQ(ReadSavedLog(app + "\\unins000.dat").Count, -1);
 }
@@ -239,8 +242,8 @@ TEST(InstallRun, AllThousandNamesTakenFailsAndRollsBack) {
   }
   DirItem made;
   made.DirPath = "{app}\\neu\\tief";
-  g_setup.Data.DirItems = {made};
-  TFailure f = RunFailing();
+  setup.Data.DirItems = {made};
+  TFailure f = RunFailing(setup);
   ExpectFailure(f,
                 "Das Zielverzeichnis enth\xE4lt zu viele Dateieintr\xE4ge, Setup kann keine neuen "
                 "Dateien mehr erstellen.");
@@ -257,18 +260,19 @@ TEST(InstallRun, CancelAnsweredNoGoesOnAndYesUndoesSilently) {
     CreateDirectoryA(app.c_str(), nullptr);
     DirItem made;
     made.DirPath = "{app}\\neu\\tief";
-    g_setup.Data.DirItems = {made};
+    setup.Data.DirItems = {made};
     TStatusRecorder status;
     // Cancel is pressed once the directories are made.
-    status.OnStatus = [](const std::string& text) {
-      if (text == kFileStatus) PostMessageA(InstallRun.ProgressGauge->Form()->Handle(), WM_CLOSE, 0, 0);
+    TInstallForm* running = nullptr;
+    status.OnStatus = [&running](const std::string& text) {
+      if (text == kFileStatus) PostMessageA(running->Handle(), WM_CLOSE, 0, 0);
     };
     MessageBoxInfo question, after;
     std::thread driver([&] {
       question = AnswerBox(answer);
       after = AnswerBox(IDOK, 1500);
     });
-    RunInstallForm();
+    RunInstallForm(setup, [&running](TInstallForm& made) { running = &made; });
     driver.join();
     EXPECT_EQ(question.caption, "Setup verlassen");
     EXPECT_EQ(after.window, nullptr);  // nothing else is shown
@@ -290,9 +294,9 @@ TEST(InstallRun, ImpossibleDirectoriesFailAndLeaveNothingHalfMade) {
     DirItem good, impossible;
     good.DirPath = "{app}\\gut";
     impossible.DirPath = bad;
-    g_setup.Data.DirItems = {good, impossible};
+    setup.Data.DirItems = {good, impossible};
     TStatusRecorder status;
-    TFailure f = RunFailing();
+    TFailure f = RunFailing(setup);
     std::string shown = f.error.text;
     const std::string prefix = "Setup konnte das Verzeichnis ", suffix = " nicht erstellen.";
     ASSERT_GT(shown.size(), prefix.size() + suffix.size());
@@ -309,18 +313,18 @@ TEST(InstallRun, GaugeCountsStoredSizesIconsAndEntries) {
   TInstallSetup setup(0);
   // Read from the form as made, before the steps (the file step would look
   // for the files' data).
-  auto gaugeMaxOf = [] { return TInstallForm().ProgressGauge.MaxValue(); };
+  auto gaugeMaxOf = [&setup] { return TInstallForm(setup).ProgressGauge.MaxValue(); };
   FileItem file;
   file.StoredSize = 5000;
-  g_setup.Data.FileItems = {file, file};
-  g_setup.Data.IconItems.resize(3);
-  g_setup.Data.IniItems.resize(4);
+  setup.Data.FileItems = {file, file};
+  setup.Data.IconItems.resize(3);
+  setup.Data.IniItems.resize(4);
   EXPECT_EQ(gaugeMaxOf(), 10000 + 3000 + 1000);
   // Sizes beyond the gauge's 32 bits are scaled down, not wrapped.
   file.StoredSize = 0xF0000000u;
-  g_setup.Data.FileItems = {file, file, file};
-  g_setup.Data.IconItems.clear();
-  g_setup.Data.IniItems.clear();
+  setup.Data.FileItems = {file, file, file};
+  setup.Data.IconItems.clear();
+  setup.Data.IniItems.clear();
   int32_t scaled = gaugeMaxOf();
   EXPECT_GT(scaled, 0x40000000);
 }

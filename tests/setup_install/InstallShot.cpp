@@ -3,9 +3,7 @@
 #include <windows.h>
 
 #include "Install.h"
-#include "InstallRun.h"
 #include "Main.h"
-#include "SetupContext.h"
 #include "WinPlatform.h"
 
 namespace {
@@ -14,17 +12,20 @@ const UINT kShowMs = 15000;
 const UINT_PTR kStageTimer = 1, kEndTimer = 2;
 
 class TShotMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+
  protected:
   // The form comes once the background window has come to the front.
   void ShowWizard() override { SetTimer(Handle(), kStageTimer, 500, nullptr); }
 
   void Stage() {
-    Form = std::make_unique<TInstallForm>();
+    Form = std::make_unique<TInstallForm>(FSetup);
     Form->Show();
     Form->StatusLabel.SetCaption("Extrahiere Dateien...");
-    SetProgressTotal(200000);
-    AddProgress(113000);
-    ShowProgressFile(g_setup.Dirs.InstallDir + "\\Hilfe\\Deutsch\\Regeln und Wertung\\Quaderon.HLP");
+    SetProgressTotal(Form->Run, 200000);
+    AddProgress(Form->Run, 113000);
+    ShowProgressFile(Form->Run, FSetup.Dirs.InstallDir + "\\Hilfe\\Deutsch\\Regeln und Wertung\\Quaderon.HLP");
     SetTimer(Handle(), kEndTimer, kShowMs, nullptr);
   }
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -46,13 +47,14 @@ class TShotMainForm : public TMainForm {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TApplication app;
   app.SetTitle("Setup");
-  DetectPlatform();
-  g_setup.Data.Header.AppTitle = "Quaderon 1.1";
-  g_setup.Data.Header.FooterText = "Quaderon-Projekt";
-  g_setup.Data.Header.BackgroundColor = 0xFF0000;
-  g_setup.Dirs.InstallDir = "C:\\Programme\\Quaderon";
+  TSetupContext setup;
+  setup.System = DetectPlatform();
+  setup.Data.Header.AppTitle = "Quaderon 1.1";
+  setup.Data.Header.FooterText = "Quaderon-Projekt";
+  setup.Data.Header.BackgroundColor = 0xFF0000;
+  setup.Dirs.InstallDir = "C:\\Programme\\Quaderon";
   {
-    TShotMainForm form;
+    TShotMainForm form(setup);
     app.Run(form);
   }
   return 0;

@@ -16,6 +16,8 @@
 #include "IniEntries.h"
 #include "JournalRecovery.h"
 #include "JournalWriter.h"
+#include "Deletions.h"
+#include "InstallFiles.h"
 #include "InstallRun.h"
 #include "Main.h"
 #include "MachineSnapshot.h"
@@ -24,12 +26,12 @@
 #include "ProgramIcons.h"
 #include "RegistryEntries.h"
 #include "Rollback.h"
-#include "SmallSteps.h"
-#include "StepHooks.h"
+#include "MakeDirectory.h"
+#include "MsgBox.h"
 #include "SysErrors.h"
 #include "Undo.h"
 #include "UninstallEntry.h"
-#include "UninstallNames.h"
+#include "UninstallLog.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 #include "WinTestSupport.h"
@@ -93,32 +95,33 @@ class InstallStepsTest : public TPlatformTest {
     RegSetValueExA(h, "Bleibt", 0, REG_SZ, reinterpret_cast<const BYTE*>("alt"), 4);
     RegCloseKey(h);
     std::ofstream(Dir.File("quaderon.ini"), std::ios::binary) << "[Andere]\r\nVorhanden=alt\r\n";
-    g_setup.Dirs.TempDir = Dir.File("tmp");
-    CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);
+    Setup.Dirs.TempDir = Dir.File("tmp");
+    CreateDirectoryA(Setup.Dirs.TempDir.c_str(), nullptr);
 
-    g_setup.Dirs.InstallDir = Dir.File("App");
-    g_setup.Dirs.GroupName = kGroup;
-    g_setup.Dirs.SystemDir = SystemDirectory();
-    FillShellFolders(g_setup.Dirs, g_setup.System.Version.IsNewShell, g_setup.System.IsAdmin, ShellFolderPath);
-    GroupFolder = g_setup.Dirs.CommonShellFolders[2] + "\\" + kGroup;
+    Setup.Dirs.InstallDir = Dir.File("App");
+    Setup.Dirs.GroupName = kGroup;
+    Setup.Dirs.SystemDir = SystemDirectory();
+    FillShellFolders(Setup.Dirs, Setup.System.Version.IsNewShell, Setup.System.IsAdmin,
+                     [this](int csidl) { return ShellFolderPath(Setup.System.Version, csidl); });
+    GroupFolder = Setup.Dirs.CommonShellFolders[2] + "\\" + kGroup;
     RemoveTree(GroupFolder);
 
-    g_setup.Data = TSetupData();
-    InstallHeader& h0 = g_setup.Data.Header;
+    Setup.Data = TSetupData();
+    InstallHeader& h0 = Setup.Data.Header;
     h0.AppTitle = "Quaderon-Test";
     h0.AppTitleWithVersion = kTitle;
     h0.Options = hoWriteUninstallData;
-    g_setup.Data.DirItems.push_back(DirItem{"{app}\\Daten", 0, 0, 0});
-    g_setup.Data.IconItems.push_back(IconItem{"{group}\\Quaderon", "{app}\\Quaderon.exe", "/spiel",
+    Setup.Data.DirItems.push_back(DirItem{"{app}\\Daten", 0, 0, 0});
+    Setup.Data.IconItems.push_back(IconItem{"{group}\\Quaderon", "{app}\\Quaderon.exe", "/spiel",
                                            "{app}", "{app}\\Quaderon.ico", 0, 0, 1,
                                            icoStartMinimized});
-    g_setup.Data.IniItems = {
+    Setup.Data.IniItems = {
         Ini("Quaderon", "Pfad", "{app}",
             iniHasValue | iniDeleteEntryAtUninstall | iniDeleteSectionIfEmptyAtUninstall),
         Ini("Quaderon", "Version", "1.1", iniHasValue | iniDeleteEntryAtUninstall),
         Ini("Andere", "Vorhanden", "neu", iniHasValue | iniCreateOnlyIfMissing),
     };
-    g_setup.Data.RegistryItems = {
+    Setup.Data.RegistryItems = {
         Reg(kKey, "", rdtNone, "", regDeleteKeyAtUninstall),
         Reg(std::string(kKey) + "\\Werte", "Pfad", rdtString, "{app}",
             regDeleteValueAtUninstall | regDeleteKeyIfEmptyAtUninstall),
@@ -127,9 +130,9 @@ class InstallStepsTest : public TPlatformTest {
         Reg(kOldKey, "Neu", rdtExpandString, "%TEMP%", regDeleteValueAtUninstall),
         Reg(kOldKey, "Bleibt", rdtString, "neu", regCreateOnlyIfMissing | regEmptyValueAtUninstall),
     };
-    g_setup.Data.Header.IniItemCount = int32_t(g_setup.Data.IniItems.size());
-    g_setup.Data.Header.RegistryItemCount = int32_t(g_setup.Data.RegistryItems.size());
-    g_setup.Data.NeedsGroup = true;
+    Setup.Data.Header.IniItemCount = int32_t(Setup.Data.IniItems.size());
+    Setup.Data.Header.RegistryItemCount = int32_t(Setup.Data.RegistryItems.size());
+    Setup.Data.NeedsGroup = true;
     ResetRun();
   }
   void TearDown() override {
@@ -140,16 +143,16 @@ class InstallStepsTest : public TPlatformTest {
   }
   void ResetRun() {
     Log.Clear();
-    g_setup.Results = decltype(g_setup.Results)();
-    InstallRun = TInstallRun();
-    InstallRun.UndoLog = &Log;
+    Setup.Results = decltype(Setup.Results)();
+    Run = TInstallRun();
+    Run.UndoLog = &Log;
   }
   void CleanRegistry() {
-    DeleteRegKeyTree(HKEY_CURRENT_USER, kKey);
-    DeleteRegKeyTree(HKEY_CURRENT_USER, kOldKey);
+    DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, kKey);
+    DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, kOldKey);
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
       for (int n = 1; n <= 3; ++n)
-        DeleteRegKeyTree(root, std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n));
+        DeleteRegKeyTree(Setup.System.Version, root, std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n));
   }
   std::string Machine() {
     return DumpRegistryTree(HKEY_CURRENT_USER, kKey) + DumpRegistryTree(HKEY_CURRENT_USER, kOldKey) +
@@ -170,7 +173,7 @@ class InstallStepsTest : public TPlatformTest {
     CreateDirectoryA(Dir.File("Baum\\Ast").c_str(), nullptr);
     std::ofstream(Dir.File("Baum\\Blatt.txt"), std::ios::binary) << "oben";
     std::ofstream(Dir.File("Baum\\Ast\\Blatt.txt"), std::ios::binary) << "unten";
-    g_setup.Data.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
+    Setup.Data.InstallDeleteItems = {Deletion("{app}\\..\\Gemeinsam\\*.old", dkFilesOnly),
                                     Deletion("{app}\\..\\Leer", dkEmptyDir),
                                     Deletion("{app}\\..\\Baum\\*", dkFilesAndSubdirs)};
     std::ofstream(Source.File("alt.dat"), std::ios::binary) << "nachher";
@@ -180,31 +183,32 @@ class InstallStepsTest : public TPlatformTest {
         "file\n  source = alt.dat\n  target = {app}\\..\\Gemeinsam\\alt.dat\n"
         "file\n  source = Quaderon.exe\n  target = {app}\\Quaderon.exe\n",
         Source.Path(), Source.File("disk"), {});
-    g_setup.Data.FileItems = compiled.Data.FileItems;
-    g_setup.Data.FileLocations = compiled.Data.FileLocations;
-    g_setup.Dirs.SourceDir = Source.File("disk");
+    Setup.Data.FileItems = compiled.Data.FileItems;
+    Setup.Data.FileLocations = compiled.Data.FileLocations;
+    Setup.Dirs.SourceDir = Source.File("disk");
   }
   // The run's steps in its order.
   std::vector<std::pair<const char*, std::function<void()>>> Steps() {
     return {
-        {"L\xF6schungen", [] { DeleteBeforeInstalling(); }},
-        {"Verzeichnisse", [] { CreateDirectories(); }},
+        {"L\xF6schungen", [this] { DeleteBeforeInstalling(Setup, Run); }},
+        {"Verzeichnisse", [this] { CreateDirectories(Setup, Run); }},
         {"Registrierung",
-         [] {
-           ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
-           InstallRun.UninstallEntryCreated = RegisterUninstallEntry();
+         [this] {
+           ChooseUninstallFileNames(Run, Setup.Dirs.InstallDir);
+           Run.UninstallEntryCreated = RegisterUninstallEntry(Setup, Run);
          }},
-        {"Dateien", [] { InstallFiles(); }},
-        {"Programmsymbole", [] { CreateProgramIcons(); }},
-        {"INI", [] { WriteIniEntries(); }},
-        {"Registry", [] { WriteRegistryEntries(); }},
+        {"Dateien", [this] { InstallFiles(Setup, Run); }},
+        {"Programmsymbole", [this] { CreateProgramIcons(Setup, Run); }},
+        {"INI", [this] { WriteIniEntries(Setup, Run); }},
+        {"Registry", [this] { WriteRegistryEntries(Setup, Run); }},
     };
   }
-  bool FailRun() { return RollBackInstallRun(Log); }
+  bool FailRun() { return RollBackInstallRun(Setup, Run, Log); }
 
   TScratchDir Dir, Source;
   std::string GroupFolder;
   TUndoChanges Log;
+  TInstallRun Run;
 };
 
 std::vector<std::string> KindsAndStrings(TUndoChanges& log) {
@@ -220,13 +224,13 @@ std::vector<std::string> KindsAndStrings(TUndoChanges& log) {
 }  // namespace
 
 TEST_F(InstallStepsTest, IniAndRegistryWrittenAndRecordedInOrder) {
-  WriteIniEntries();
-  WriteRegistryEntries();
+  WriteIniEntries(Setup, Run);
+  WriteRegistryEntries(Setup, Run);
   std::string ini = Dir.File("App\\..\\quaderon.ini");
-  EXPECT_EQ(ReadIni(ini, "Quaderon", "Pfad"), g_setup.Dirs.InstallDir);
+  EXPECT_EQ(ReadIni(ini, "Quaderon", "Pfad"), Setup.Dirs.InstallDir);
   EXPECT_EQ(ReadIni(ini, "Quaderon", "Version"), "1.1");
   EXPECT_EQ(ReadIni(ini, "Andere", "Vorhanden"), "alt");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, std::string(kKey) + "\\Werte", "Pfad"), g_setup.Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, std::string(kKey) + "\\Werte", "Pfad"), Setup.Dirs.InstallDir);
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Bleibt"), "alt");
 
@@ -260,10 +264,10 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
   for (const Case& c : cases) {
     ResetRun();
     RemoveTree(GroupFolder);
-    g_setup.Data.Header.Options = c.options;
-    InstallRun.UninstallEntryCreated = c.entryCreated;
-    InstallRun.UninstallExeName = Dir.File("App\\unins000.exe");
-    CreateProgramIcons();
+    Setup.Data.Header.Options = c.options;
+    Run.UninstallEntryCreated = c.entryCreated;
+    Run.UninstallExeName = Dir.File("App\\unins000.exe");
+    CreateProgramIcons(Setup, Run);
     std::string link = GroupFolder + "\\Quaderon.lnk";
     EXPECT_TRUE(IsExistingPath(link));
     EXPECT_EQ(IsExistingPath(GroupFolder + "\\Uninstall Quaderon-Test.lnk"), c.uninstallIcon);
@@ -280,25 +284,27 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
 // takes no parameters: the refused item shows the step's one error box, and
 // unattended no box at all.
 TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
-  g_setup.System.Version.IsNewShell = false;
-  CreateDirectoryA(g_setup.Dirs.InstallDir.c_str(), nullptr);
+  Setup.System.Version.IsNewShell = false;
+  CreateDirectoryA(Setup.Dirs.InstallDir.c_str(), nullptr);
   std::ofstream(Dir.File("App\\Quaderon.exe")) << "MZ";
-  IconItem second = g_setup.Data.IconItems[0];
+  IconItem second = Setup.Data.IconItems[0];
   second.LinkPath = "Mit Parametern";
-  g_setup.Data.IconItems[0].Arguments = "";
-  g_setup.Data.IconItems.push_back(second);
+  Setup.Data.IconItems[0].Arguments = "";
+  Setup.Data.IconItems.push_back(second);
   for (bool unattended : {false, true}) {
     SCOPED_TRACE(unattended);
     ResetRun();
-    InstallRun.UninstallEntryCreated = true;
-    g_setup.CmdLine.Silent = g_setup.CmdLine.VerySilent = unattended;
+    Run.UninstallEntryCreated = true;
+    Setup.CmdLine.Silent = Setup.CmdLine.VerySilent = unattended;
+    SetBoxesUnattended(unattended);
     std::vector<guidrv::MessageBoxInfo> boxes;
     {
       TBoxAnswerer answerer({IDOK});
-      CreateProgramIcons();
+      CreateProgramIcons(Setup, Run);
       boxes = answerer.Boxes();
     }
-    g_setup.CmdLine.Silent = g_setup.CmdLine.VerySilent = false;
+    Setup.CmdLine.Silent = Setup.CmdLine.VerySilent = false;
+    SetBoxesUnattended(false);
     ASSERT_EQ(boxes.size(), unattended ? 0u : 1u);
     if (!unattended) {
       EXPECT_EQ(boxes[0].text, "DDE: Anweisung fehlgeschlagen.");
@@ -309,7 +315,7 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
     TProgManConversation progMan(dde);
     progMan.Open();
     EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
-    std::string item = g_setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
+    std::string item = Setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
     EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
     progMan.Execute(DeleteGroupCommand(kGroup), true);
   }
@@ -317,7 +323,7 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
 
 TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
   // A value kept because it existed would still be emptied by its record.
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   AddFilesAndDeletions();
   const std::string before = Machine();
   auto steps = Steps();
@@ -336,57 +342,57 @@ TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
 // back with their times, and removes the journal with its copies.
 TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
   AddFilesAndDeletions();
-  g_setup.Data.Header.Options |= hoReplaceUninstallKeys;
+  Setup.Data.Header.Options |= hoReplaceUninstallKeys;
   const std::string before = Machine();
   auto steps = Steps();
-  g_setup.CmdLine.Silent = true;  // the question answers itself
+  SetBoxesUnattended(true);  // the question answers itself
   for (size_t killedAfter = 1; killedAfter <= steps.size(); ++killedAfter) {
     const char* step = steps[killedAfter - 1].first;
     ResetRun();
     {
       TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
-      InstallRun.Journal = &journal;
+      Run.Journal = &journal;
       for (size_t i = 0; i < killedAfter; ++i) steps[i].second();
     }
     // What the killed process knew is gone with it.
     Log.Records().clear();
-    InstallRun = TInstallRun();
+    Run = TInstallRun();
     EXPECT_NE(Machine(), before) << step;
-    RecoverKilledRuns();
+    RecoverKilledRuns(Setup);
     EXPECT_EQ(Machine(), before) << "killed after " << step;
     EXPECT_EQ(JournalsLeft(), std::vector<std::string>()) << step;
   }
-  g_setup.CmdLine.Silent = false;
+  SetBoxesUnattended(false);
 }
 
 // A damaged journal is undone in nothing and kept under another name; one
 // that a running setup holds stays as it is.
 TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   AddFilesAndDeletions();
-  g_setup.CmdLine.Silent = true;
+  SetBoxesUnattended(true);
   std::string damaged;
   {
     TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
-    InstallRun.Journal = &journal;
-    DeleteBeforeInstalling();
-    CreateDirectories();
+    Run.Journal = &journal;
+    DeleteBeforeInstalling(Setup, Run);
+    CreateDirectories(Setup, Run);
     damaged = journal.FileName();
   }
-  InstallRun = TInstallRun();
+  Run = TInstallRun();
   const std::string afterRun = Machine();
   {
     std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(JournalHeaderSize + 6);
     file.put('\x7F');
   }
-  RecoverKilledRuns();
+  RecoverKilledRuns(Setup);
   EXPECT_EQ(Machine(), afterRun);
   const std::string kept = damaged.substr(0, damaged.size() - 4) + ".defekt";
   EXPECT_TRUE(IsExistingPath(kept));
   EXPECT_FALSE(IsExistingPath(damaged));
   {
     TJournalWriter running(JournalFolders(), "Quaderon-Test", "");
-    RecoverKilledRuns();
+    RecoverKilledRuns(Setup);
     EXPECT_TRUE(IsExistingPath(running.FileName()));
     running.Finish();
   }
@@ -398,7 +404,7 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   EXPECT_EQ(JournalsLeft(), left);
   DeleteFileA(kept.c_str());
   RemoveTree(copies);
-  g_setup.CmdLine.Silent = false;
+  SetBoxesUnattended(false);
 }
 
 UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DMLERR_SYS_ERROR; }
@@ -406,7 +412,7 @@ UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DML
 // Without a DDE client the rest of the rollback still runs: the records, and
 // the files overwritten and deleted put back.
 TEST_F(InstallStepsTest, RollbackWithoutADdeClientStillPutsEverythingBack) {
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   AddFilesAndDeletions();
   const std::string before = Machine();
   for (auto& step : Steps()) step.second();
@@ -420,25 +426,25 @@ TEST_F(InstallStepsTest, RollbackWithoutADdeClientStillPutsEverythingBack) {
 // user's back, and the end of setup leaves it there.
 TEST_F(InstallStepsTest, RestoredFileIsNotDeletedAtTheEndOfSetup) {
   AddFilesAndDeletions();
-  for (FileItem& item : g_setup.Data.FileItems) item.Options |= foDeleteAfterSetup;
+  for (FileItem& item : Setup.Data.FileItems) item.Options |= foDeleteAfterSetup;
   const std::string before = Machine();
-  DeleteBeforeInstalling();
-  CreateDirectories();
-  InstallFiles();
+  DeleteBeforeInstalling(Setup, Run);
+  CreateDirectories(Setup, Run);
+  InstallFiles(Setup, Run);
   EXPECT_TRUE(FailRun());
-  FinishSetup();
-  CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);  // the end of setup removes it
+  FinishSetup(Setup);
+  CreateDirectoryA(Setup.Dirs.TempDir.c_str(), nullptr);  // the end of setup removes it
   EXPECT_EQ(Machine(), before);
 }
 
 // Empty folders that existed and that the run claimed (a directory with
 // claim-if-existing, the Start-menu group) stay after a rollback.
 TEST_F(InstallStepsTest, RollbackKeepsEmptyFoldersThatExistedBefore) {
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
-  CreateDirectoryA(g_setup.Dirs.InstallDir.c_str(), nullptr);
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  CreateDirectoryA(Setup.Dirs.InstallDir.c_str(), nullptr);
   CreateDirectoryA(Dir.File("App\\Daten").c_str(), nullptr);
   CreateDirectoryA(GroupFolder.c_str(), nullptr);
-  g_setup.Data.DirItems[0].Options = doClaimIfExisting;
+  Setup.Data.DirItems[0].Options = doClaimIfExisting;
   const std::string before = Machine();
   for (auto& step : Steps()) step.second();
   EXPECT_TRUE(FailRun());
@@ -451,7 +457,7 @@ LONG WINAPI RefuseRegSetValue(HKEY, LPCSTR, DWORD, DWORD, const BYTE*, DWORD) { 
 // replace-older-keys deleted come back, and an entry whose values the system
 // refuses does not stay half made.
 TEST_F(InstallStepsTest, RollbackPutsBackReplacedRegistrationsAndLeavesNoHalfEntry) {
-  const HKEY root = g_setup.System.IsAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  const HKEY root = Setup.System.IsAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   for (const char* n : {"_vs1", "_vs2"}) {
     HKEY h;
     const std::string entry = std::string(UninstallKeyPath) + "\\" + kTitle + n;
@@ -462,19 +468,19 @@ TEST_F(InstallStepsTest, RollbackPutsBackReplacedRegistrationsAndLeavesNoHalfEnt
     RegSetValueExA(h, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(n), 5);
     RegCloseKey(h);
   }
-  g_setup.Data.Header.Options |= hoReplaceUninstallKeys;
+  Setup.Data.Header.Options |= hoReplaceUninstallKeys;
   const std::string before = Machine();
   for (bool refused : {false, true}) {
     SCOPED_TRACE(refused);
     ResetRun();
-    CreateDirectories();
-    ChooseUninstallFileNames(g_setup.Dirs.InstallDir);
+    CreateDirectories(Setup, Run);
+    ChooseUninstallFileNames(Run, Setup.Dirs.InstallDir);
     if (refused) {
       TImportPatch noValues("advapi32.dll", "RegSetValueExA", reinterpret_cast<void*>(&RefuseRegSetValue));
       ASSERT_TRUE(noValues.Patched());
-      EXPECT_THROW(RegisterUninstallEntry(), Exception);
+      EXPECT_THROW(RegisterUninstallEntry(Setup, Run), Exception);
     } else {
-      EXPECT_TRUE(RegisterUninstallEntry());
+      EXPECT_TRUE(RegisterUninstallEntry(Setup, Run));
     }
     EXPECT_NE(Machine(), before);
     EXPECT_TRUE(FailRun());
@@ -489,11 +495,11 @@ TEST_F(InstallStepsTest, RollbackPutsBackReplacedRegistrationsAndLeavesNoHalfEnt
 TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   const std::string badKey = std::string(kKey) + "\\" + std::string(300, 'k');
   const std::string badIni = Dir.File("falsch|name.ini");
-  g_setup.Data.IniItems.insert(g_setup.Data.IniItems.begin() + 1,
+  Setup.Data.IniItems.insert(Setup.Data.IniItems.begin() + 1,
                             IniItem{badIni, "Quaderon", "Pfad", "{app}", 0, 0, iniHasValue | iniDeleteEntryAtUninstall});
-  g_setup.Data.RegistryItems.insert(g_setup.Data.RegistryItems.begin() + 1,
+  Setup.Data.RegistryItems.insert(Setup.Data.RegistryItems.begin() + 1,
                                  Reg(badKey, "Wert", rdtString, "x", regDeleteValueAtUninstall));
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   // The system's own reasons, asked the same way.
   HKEY key;
   const LONG keyCode = RegCreateKeyExA(HKEY_CURRENT_USER, badKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
@@ -513,8 +519,8 @@ TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   std::vector<guidrv::MessageBoxInfo> boxes;
   {
     TBoxAnswerer answerer({IDRETRY, IDIGNORE, IDRETRY, IDIGNORE});
-    WriteIniEntries();
-    WriteRegistryEntries();
+    WriteIniEntries(Setup, Run);
+    WriteRegistryEntries(Setup, Run);
     boxes = answerer.Boxes();
   }
   ASSERT_EQ(4u, boxes.size());
@@ -524,7 +530,7 @@ TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   EXPECT_EQ(registryBox, boxes[3].text);
   // The entries after the refused ones were written.
   EXPECT_EQ(ReadIni(Dir.File("App\\..\\quaderon.ini"), "Quaderon", "Version"), "1.1");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, good, "Pfad"), g_setup.Dirs.InstallDir);
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, good, "Pfad"), Setup.Dirs.InstallDir);
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kOldKey, "Neu"), "%TEMP%");
   EXPECT_TRUE(FailRun());
   EXPECT_EQ(Machine(), before);
@@ -532,8 +538,8 @@ TEST_F(InstallStepsTest, RefusedIniAndRegistryEntriesOfferRetryIgnoreAndAbort) {
   ResetRun();
   {
     TBoxAnswerer answerer({IDIGNORE, IDABORT});
-    WriteIniEntries();
-    EXPECT_THROW(WriteRegistryEntries(), EAbort);
+    WriteIniEntries(Setup, Run);
+    EXPECT_THROW(WriteRegistryEntries(Setup, Run), EAbort);
     EXPECT_EQ(2u, answerer.Boxes().size());
   }
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kOldKey, 0, KEY_QUERY_VALUE, &key));
@@ -570,20 +576,20 @@ void LoadUndoFile(const std::string& path, TUndoChanges& log) {
 }  // namespace
 
 TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
   const std::string before = Machine();
   for (bool groupKeepsAFile : {false, true}) {
     ResetRun();
     for (auto& step : Steps()) step.second();
-    Log.SaveToFile(InstallRun.UninstallDataName);
+    Log.SaveToFile(Run.UninstallDataName);
     std::string ownFile = GroupFolder + "\\Notizen.txt";
     if (groupKeepsAFile) std::ofstream(ownFile) << "vom Benutzer";
     TUndoChanges saved;
-    LoadUndoFile(InstallRun.UninstallDataName, saved);
+    LoadUndoFile(Run.UninstallDataName, saved);
     EXPECT_EQ(saved.Records().size(), Log.Records().size());
     // The uninstaller removes its own data file.
-    DeleteFileA(InstallRun.UninstallDataName.c_str());
-    EXPECT_TRUE(Undo(saved, true));
+    DeleteFileA(Run.UninstallDataName.c_str());
+    EXPECT_TRUE(Undo(saved, true, Setup.System.Version));
     if (groupKeepsAFile) {
       EXPECT_TRUE(IsExistingPath(ownFile));
       const std::string group = DumpFileTree(GroupFolder);
@@ -600,13 +606,13 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
 // uninstall has left it blank, and the folder with it; the one that existed
 // before stays.
 TEST_F(InstallStepsTest, FullUninstallRemovesTheIniFileItCreated) {
-  g_setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
-  for (IniItem& item : g_setup.Data.IniItems)
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  for (IniItem& item : Setup.Data.IniItems)
     if (item.Section == "Quaderon") item.IniFile = "{app}\\quaderon.ini";
   const std::string before = Machine();
   for (auto& step : Steps()) step.second();
   ASSERT_TRUE(IsExistingPath(Dir.File("App\\quaderon.ini")));
-  DeleteFileA(InstallRun.UninstallDataName.c_str());  // the uninstaller's part
-  EXPECT_TRUE(Undo(Log, true));
+  DeleteFileA(Run.UninstallDataName.c_str());  // the uninstaller's part
+  EXPECT_TRUE(Undo(Log, true, Setup.System.Version));
   EXPECT_EQ(Machine(), before);
 }

@@ -16,12 +16,11 @@ TApplication& App() {
 
 TInstallSetup::TInstallSetup(uint16_t options) {
   ::App();
-  ResetSetup();
-  DetectPlatform();
+  System = DetectPlatform();
   // Without the new shell the run makes no uninstall registration, whose
   // record and registry key the registration's own tests look at.
-  g_setup.System.Version.IsNewShell = false;
-  g_setup.System.IsAdmin = HasAdminRights();
+  System.Version.IsNewShell = false;
+  System.IsAdmin = HasAdminRights(System.Version);
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   FRoot = self;
@@ -29,17 +28,14 @@ TInstallSetup::TInstallSetup(uint16_t options) {
   FRoot += "\\install_scratch";
   RemoveTree(FRoot);
   CreateDirectoryA(FRoot.c_str(), nullptr);
-  g_setup.Data.Header.AppTitle = "Quaderon";
-  g_setup.Data.Header.Options = options;
-  g_setup.Dirs.InstallDir = AppDir();
-  g_setup.Dirs.TempDir = FRoot + "\\tmp";
-  CreateDirectoryA(g_setup.Dirs.TempDir.c_str(), nullptr);
+  Data.Header.AppTitle = "Quaderon";
+  Data.Header.Options = options;
+  Dirs.InstallDir = AppDir();
+  Dirs.TempDir = FRoot + "\\tmp";
+  CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
 }
 
-TInstallSetup::~TInstallSetup() {
-  RemoveTree(FRoot);
-  g_setup.Results.DeleteAfterSetupDirs.clear();
-}
+TInstallSetup::~TInstallSetup() { RemoveTree(FRoot); }
 
 namespace {
 TStatusRecorder* Recorder = nullptr;

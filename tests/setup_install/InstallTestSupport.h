@@ -10,14 +10,15 @@
 
 #include "Forms.h"
 #include "GuiDriver.h"
+#include "SetupContext.h"
 #include "WinTestSupport.h"
 
 TApplication& App();
 
-// A fresh setup context: the platform detected, the setup data empty but
-// for the title and options, InstallDir = root\App (not made), TempDir =
+// A test's own setup context: the platform detected, the setup data empty
+// but for the title and options, InstallDir = root\App (not made), TempDir =
 // root\tmp (made).
-class TInstallSetup {
+class TInstallSetup : public TSetupContext {
  public:
   explicit TInstallSetup(uint16_t options);
   ~TInstallSetup();

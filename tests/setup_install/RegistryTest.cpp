@@ -5,7 +5,6 @@
 
 #include "RegistryEntries.h"
 #include "RegistryKeys.h"
-#include "SetupContext.h"
 #include "SharedFiles.h"
 #include "UninstallEntry.h"
 #include "WinRegIni.h"
@@ -59,13 +58,13 @@ class RegistryTest : public TPlatformTest {
  protected:
   void SetUp() override {
     TPlatformTest::SetUp();
-    DeleteRegKeyTree(HKEY_CURRENT_USER, kTestKey);
+    DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, kTestKey);
   }
   void TearDown() override {
-    DeleteRegKeyTree(HKEY_CURRENT_USER, kTestKey);
+    DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, kTestKey);
     TPlatformTest::TearDown();
   }
-  void Write(const RegistryItem& item) { WriteRegistryItem(item, item.KeyPath, item.ValueName); }
+  void Write(const RegistryItem& item) { WriteRegistryItem(Setup.Dirs, nullptr, item, item.KeyPath, item.ValueName); }
 };
 
 }  // namespace
@@ -155,11 +154,12 @@ class UninstallEntryTest : public TPlatformTest {
   void Clean() {
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
       for (int n = 1; n <= 4; ++n)
-        DeleteRegKeyTree(root, std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n));
+        DeleteRegKeyTree(Setup.System.Version, root, std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n));
   }
   static std::string Entry(int n) {
     return std::string(UninstallKeyPath) + "\\" + kTitle + "_vs" + std::to_string(n);
   }
+  TInstallRun Run;
 };
 
 }  // namespace
@@ -168,8 +168,8 @@ TEST_F(UninstallEntryTest, NumberedEntriesUnderTheRootOfTheRights) {
   const std::string exe = "C:\\Program Files\\Quaderon\\unins000.exe";
   for (bool admin : {true, false}) {
     HKEY root = admin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    EXPECT_EQ(CreateUninstallEntry(admin, kTitle, exe, false), Entry(1));
-    EXPECT_EQ(CreateUninstallEntry(admin, kTitle, "C:\\Q\\unins001.exe", false), Entry(2));
+    EXPECT_EQ(CreateUninstallEntry(Run, Setup.System.Version, admin, kTitle, exe, false), Entry(1));
+    EXPECT_EQ(CreateUninstallEntry(Run, Setup.System.Version, admin, kTitle, "C:\\Q\\unins001.exe", false), Entry(2));
     DWORD type = 0;
     std::string data;
     ASSERT_TRUE(ReadValue(root, Entry(1), "DisplayName", type, data));
@@ -181,8 +181,8 @@ TEST_F(UninstallEntryTest, NumberedEntriesUnderTheRootOfTheRights) {
     EXPECT_EQ(data, std::string("C:\\Q\\unins001.exe", 18));
     EXPECT_EQ(KeyExists(admin ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, Entry(1)), false);
 
-    EXPECT_EQ(CreateUninstallEntry(admin, kTitle, exe, false), Entry(3));
-    EXPECT_EQ(CreateUninstallEntry(admin, kTitle, exe, true), Entry(1));
+    EXPECT_EQ(CreateUninstallEntry(Run, Setup.System.Version, admin, kTitle, exe, false), Entry(3));
+    EXPECT_EQ(CreateUninstallEntry(Run, Setup.System.Version, admin, kTitle, exe, true), Entry(1));
     EXPECT_TRUE(KeyExists(root, Entry(1)));
     EXPECT_FALSE(KeyExists(root, Entry(2)));
     EXPECT_FALSE(KeyExists(root, Entry(3)));
@@ -191,8 +191,8 @@ TEST_F(UninstallEntryTest, NumberedEntriesUnderTheRootOfTheRights) {
 }
 
 TEST_F(UninstallEntryTest, NoEntryWithoutTheNewShell) {
-  g_setup.System.Version.IsNewShell = false;
-  EXPECT_EQ(CreateUninstallEntry(true, kTitle, "C:\\Q\\unins000.exe", false), "");
+  Setup.System.Version.IsNewShell = false;
+  EXPECT_EQ(CreateUninstallEntry(Run, Setup.System.Version, true, kTitle, "C:\\Q\\unins000.exe", false), "");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Entry(1)));
 }
 

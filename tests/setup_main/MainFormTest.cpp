@@ -28,6 +28,7 @@ TApplication& App() {
 
 class TTestMainForm : public TMainForm {
  public:
+  using TMainForm::TMainForm;
   bool StayInWizard = true;
   bool OpenReadme = false;
   bool SkipInstallRun = false;  // for files that have no data to extract
@@ -47,12 +48,13 @@ class TTestMainForm : public TMainForm {
   }
 };
 
-void ResetSetupData(int32_t color, uint16_t options) {
-  g_setup.Data = TSetupData{};
-  g_setup.Data.Header.AppTitle = "Quaderon";
-  g_setup.Data.Header.FooterText = "Quaderon-Projekt";
-  g_setup.Data.Header.BackgroundColor = color;
-  g_setup.Data.Header.Options = options;
+TSetupContext MainContext(int32_t color, uint16_t options) {
+  TSetupContext setup;
+  setup.Data.Header.AppTitle = "Quaderon";
+  setup.Data.Header.FooterText = "Quaderon-Projekt";
+  setup.Data.Header.BackgroundColor = color;
+  setup.Data.Header.Options = options;
+  return setup;
 }
 
 // Answers the box that comes up with answer and returns it.
@@ -95,8 +97,8 @@ Ink InkIn(const Capture& cap, int left, int top, int right, int bottom) {
 
 TEST(MainForm, GradientTitleFooterAndTheCancelQuestion) {
   App();
-  ResetSetupData(0xFF0000, 0);  // blue
-  TTestMainForm form;
+  TSetupContext setup = MainContext(0xFF0000, 0);  // blue
+  TTestMainForm form(setup);
   EXPECT_EQ(SetupBackground(), &form);
   EXPECT_NE(form.GetPalette(), nullptr);
   Capture cap;
@@ -151,8 +153,8 @@ TEST(MainForm, GradientTitleFooterAndTheCancelQuestion) {
 
 TEST(MainForm, SolidBackgroundAndAboutBox) {
   App();
-  ResetSetupData(int32_t(0x80000000u | COLOR_BTNFACE), hoSolidBackground);
-  TTestMainForm form;
+  TSetupContext setup = MainContext(int32_t(0x80000000u | COLOR_BTNFACE), hoSolidBackground);
+  TTestMainForm form(setup);
   EXPECT_EQ(form.GetPalette(), nullptr);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   Capture cap;
@@ -176,8 +178,8 @@ TEST(MainForm, SolidBackgroundAndAboutBox) {
 
 TEST(MainForm, MinimisingHidesTheChildFormsAndRestoringShowsTheUndismissed) {
   App();
-  ResetSetupData(0x800000, 0);
-  TTestMainForm form;
+  TSetupContext setup = MainContext(0x800000, 0);
+  TTestMainForm form(setup);
   std::unique_ptr<TSetupChildForm> wizard, dismissed;
   form.OnShowWizard = [&] {
     wizard = std::make_unique<TSetupChildForm>("TWizardForm");
@@ -212,15 +214,15 @@ TEST(MainForm, MinimisingHidesTheChildFormsAndRestoringShowsTheUndismissed) {
 
 TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
   App();
-  ResetSetupData(0x800000, 0);
+  TSetupContext setup = MainContext(0x800000, 0);
   RunItem run;
   run.Program = "C:\\gibtsnicht\\fehlt.exe";
-  g_setup.Data.RunItems.push_back(run);
+  setup.Data.RunItems.push_back(run);
   FileItem readme;
   readme.TargetPath = "C:\\gibtsnicht\\liesmich.txt";
   readme.Options = foReadmeFile;
-  g_setup.Data.FileItems.push_back(readme);
-  TTestMainForm form;
+  setup.Data.FileItems.push_back(readme);
+  TTestMainForm form(setup);
   form.StayInWizard = false;
   form.OpenReadme = true;
   form.SkipInstallRun = true;
@@ -239,7 +241,7 @@ TEST(MainForm, AfterTheInstallationRunsProgramsOffersReadmeAndClosesUnasked) {
   EXPECT_EQ(runError.text.substr(prefix.size()), std::to_string(code) + ": " + SysErrorMessage(code));
   EXPECT_EQ(runError.caption, "Error");
   EXPECT_EQ(readmeError.text, "Beim \xD6" "ffnen der Readme-Datei trat ein Fehler auf.");
-  EXPECT_EQ(g_setup.Results.ReadmeFileName, readme.TargetPath);
+  EXPECT_EQ(setup.Results.ReadmeFileName, readme.TargetPath);
   EXPECT_EQ(form.Step, 4);
   EXPECT_FALSE(form.RunningPrograms);
 }
@@ -257,21 +259,22 @@ TEST(MainForm, TemporaryDirectoryLivesFromStartUpToFinishSetup) {
   CreateDirectoryA(tmp.c_str(), nullptr);
   SetEnvironmentVariableA("TMP", tmp.c_str());
 
-  DetectPlatform();
-  InitializeSetup();
-  EXPECT_EQ(g_setup.Dirs.SourceDir, dir);
-  ASSERT_EQ(g_setup.Dirs.TempDir.substr(0, tmp.size() + 1), tmp + "\\");
-  EXPECT_EQ(GetFileAttributesA(g_setup.Dirs.TempDir.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+  TSetupContext setup;
+  setup.System = DetectPlatform();
+  InitializeSetup(setup);
+  EXPECT_EQ(setup.Dirs.SourceDir, dir);
+  ASSERT_EQ(setup.Dirs.TempDir.substr(0, tmp.size() + 1), tmp + "\\");
+  EXPECT_EQ(GetFileAttributesA(setup.Dirs.TempDir.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             DWORD(FILE_ATTRIBUTE_DIRECTORY));
-  std::ofstream(g_setup.Dirs.TempDir + "\\inhalt.txt") << "x";
+  std::ofstream(setup.Dirs.TempDir + "\\inhalt.txt") << "x";
   std::string later = tmp + "\\spaeter.txt";
   std::ofstream(later) << "y";
-  g_setup.Results.DeleteAfterSetupFiles.push_back(later);
+  setup.Results.DeleteAfterSetupFiles.push_back(later);
 
-  FinishSetup();
-  EXPECT_EQ(GetFileAttributesA(g_setup.Dirs.TempDir.c_str()), INVALID_FILE_ATTRIBUTES);
+  FinishSetup(setup);
+  EXPECT_EQ(GetFileAttributesA(setup.Dirs.TempDir.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesA(later.c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(g_setup.Results.DeleteAfterSetupFiles.empty());
+  EXPECT_TRUE(setup.Results.DeleteAfterSetupFiles.empty());
   RemoveDirectoryA(tmp.c_str());
   DeleteFileA((dir + "\\SETUP.0").c_str());
 }

@@ -28,8 +28,8 @@ protected:
     SeedRandom(GetTickCount());
   }
   void TearDown() override {
-    if (!g_setup.Dirs.TempDir.empty()) RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
-    g_setup.Dirs = TSetupDirs();
+    if (!Setup.Dirs.TempDir.empty()) RemoveDirectoryA(Setup.Dirs.TempDir.c_str());
+    Setup.Dirs = TSetupDirs();
     TPlatformTest::TearDown();
   }
 };
@@ -38,49 +38,49 @@ protected:
 
 TEST_F(DirectoriesTest, NewShell) {
   TEnvOverride drive("SystemDrive", "Q:");
-  InitDirectories();
-  EXPECT_EQ(g_setup.Dirs.WinDir, WindowsDirectory());
-  EXPECT_EQ(g_setup.Dirs.SystemDir, SystemDirectory());
-  EXPECT_EQ(g_setup.Dirs.SysDrive, "Q:");
-  EXPECT_TRUE(SameText(g_setup.Dirs.ProgramFilesPath, "C:\\Program Files")) << g_setup.Dirs.ProgramFilesPath;
-  EXPECT_TRUE(SameText(g_setup.Dirs.CommonFilesPath, "C:\\Program Files\\Common Files")) << g_setup.Dirs.CommonFilesPath;
+  InitDirectories(Setup.Dirs, Setup.System);
+  EXPECT_EQ(Setup.Dirs.WinDir, WindowsDirectory());
+  EXPECT_EQ(Setup.Dirs.SystemDir, SystemDirectory());
+  EXPECT_EQ(Setup.Dirs.SysDrive, "Q:");
+  EXPECT_TRUE(SameText(Setup.Dirs.ProgramFilesPath, "C:\\Program Files")) << Setup.Dirs.ProgramFilesPath;
+  EXPECT_TRUE(SameText(Setup.Dirs.CommonFilesPath, "C:\\Program Files\\Common Files")) << Setup.Dirs.CommonFilesPath;
   for (int i = 0; i < ShellFolderCount; ++i) {
-    EXPECT_EQ(g_setup.Dirs.UserShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(UserShellFolderIds[i]))) << i;
-    EXPECT_EQ(g_setup.Dirs.CommonShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(CommonShellFolderIds[i]))) << i;
-    EXPECT_FALSE(g_setup.Dirs.CommonShellFolders[i].empty()) << i;
+    EXPECT_EQ(Setup.Dirs.UserShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(Setup.System.Version, UserShellFolderIds[i]))) << i;
+    EXPECT_EQ(Setup.Dirs.CommonShellFolders[i], DropSlashUnlessRoot(ShellFolderPath(Setup.System.Version, CommonShellFolderIds[i]))) << i;
+    EXPECT_FALSE(Setup.Dirs.CommonShellFolders[i].empty()) << i;
   }
-  EXPECT_NE(g_setup.Dirs.CommonShellFolders[2], g_setup.Dirs.UserShellFolders[2]);
-  EXPECT_EQ(g_setup.Dirs.FontsDir, g_setup.Dirs.UserShellFolders[5]);
+  EXPECT_NE(Setup.Dirs.CommonShellFolders[2], Setup.Dirs.UserShellFolders[2]);
+  EXPECT_EQ(Setup.Dirs.FontsDir, Setup.Dirs.UserShellFolders[5]);
 
-  EXPECT_TRUE(IsExistingDir(g_setup.Dirs.TempDir));
-  EXPECT_EQ(DirectoryPart(g_setup.Dirs.TempDir), TempBaseDirectory());
-  EXPECT_EQ(g_setup.Dirs.TempDir.compare(g_setup.Dirs.TempDir.size() - 4, 4, ".tmp"), 0) << g_setup.Dirs.TempDir;
+  EXPECT_TRUE(IsExistingDir(Setup.Dirs.TempDir));
+  EXPECT_EQ(DirectoryPart(Setup.Dirs.TempDir), TempBaseDirectory());
+  EXPECT_EQ(Setup.Dirs.TempDir.compare(Setup.Dirs.TempDir.size() - 4, 4, ".tmp"), 0) << Setup.Dirs.TempDir;
 
-  g_setup.Dirs.GroupName = "Quaderon";
-  g_setup.Dirs.InstallDir = "C:\\";
-  EXPECT_EQ(ExpandConstants("{group}\\Quaderon.lnk"), g_setup.Dirs.CommonShellFolders[2] + "\\Quaderon\\Quaderon.lnk");
-  EXPECT_EQ(ExpandConstants("{userdesktop}|{fonts}"), g_setup.Dirs.UserShellFolders[0] + "|" + g_setup.Dirs.UserShellFolders[5]);
-  EXPECT_EQ(ExpandConstants("{app}\\{%SystemDrive}\\{tmp}"), "C:\\Q:\\" + g_setup.Dirs.TempDir);
-  EXPECT_EQ(ExpandConstants("{%QUAD_NO_SUCH_VAR}\\x"), "\\x");
+  Setup.Dirs.GroupName = "Quaderon";
+  Setup.Dirs.InstallDir = "C:\\";
+  EXPECT_EQ(ExpandConstants("{group}\\Quaderon.lnk", Setup.Dirs), Setup.Dirs.CommonShellFolders[2] + "\\Quaderon\\Quaderon.lnk");
+  EXPECT_EQ(ExpandConstants("{userdesktop}|{fonts}", Setup.Dirs), Setup.Dirs.UserShellFolders[0] + "|" + Setup.Dirs.UserShellFolders[5]);
+  EXPECT_EQ(ExpandConstants("{app}\\{%SystemDrive}\\{tmp}", Setup.Dirs), "C:\\Q:\\" + Setup.Dirs.TempDir);
+  EXPECT_EQ(ExpandConstants("{%QUAD_NO_SUCH_VAR}\\x", Setup.Dirs), "\\x");
 }
 
 TEST_F(DirectoriesTest, OldShellAndWindows95Rules) {
   // Wine gives every new process its own SystemDrive, so these rules are
   // checked here, with the flags set by hand.
   TEnvOverride drive("SystemDrive", "Q:");
-  g_setup.System.Version.IsNewShell = false;
-  InitDirectories();
-  EXPECT_EQ(g_setup.Dirs.SysDrive, "Q:");
-  EXPECT_EQ(g_setup.Dirs.ProgramFilesPath, "Q:\\Program Files");  // the registry is not asked
-  EXPECT_EQ(g_setup.Dirs.CommonFilesPath, "Q:\\Program Files\\Common Files");
+  Setup.System.Version.IsNewShell = false;
+  InitDirectories(Setup.Dirs, Setup.System);
+  EXPECT_EQ(Setup.Dirs.SysDrive, "Q:");
+  EXPECT_EQ(Setup.Dirs.ProgramFilesPath, "Q:\\Program Files");  // the registry is not asked
+  EXPECT_EQ(Setup.Dirs.CommonFilesPath, "Q:\\Program Files\\Common Files");
   for (int i = 0; i < ShellFolderCount; ++i)
-    EXPECT_TRUE(g_setup.Dirs.UserShellFolders[i].empty() && g_setup.Dirs.CommonShellFolders[i].empty()) << i;
-  EXPECT_EQ(g_setup.Dirs.FontsDir, g_setup.Dirs.SystemDir);
-  RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
+    EXPECT_TRUE(Setup.Dirs.UserShellFolders[i].empty() && Setup.Dirs.CommonShellFolders[i].empty()) << i;
+  EXPECT_EQ(Setup.Dirs.FontsDir, Setup.Dirs.SystemDir);
+  RemoveDirectoryA(Setup.Dirs.TempDir.c_str());
 
-  g_setup.System.Version.IsNT = false;
-  InitDirectories();
-  EXPECT_EQ(g_setup.Dirs.SysDrive, "C:");  // SystemDrive is an NT variable
+  Setup.System.Version.IsNT = false;
+  InitDirectories(Setup.Dirs, Setup.System);
+  EXPECT_EQ(Setup.Dirs.SysDrive, "C:");  // SystemDrive is an NT variable
 }
 
 TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
@@ -88,8 +88,8 @@ TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
   ASSERT_TRUE(IsExistingDir("Z:\\proc"));
   TEnvOverride tmp("TMP", "Z:\\proc");
   try {
-    InitDirectories();
-    ADD_FAILURE() << "created " << g_setup.Dirs.TempDir;
+    InitDirectories(Setup.Dirs, Setup.System);
+    ADD_FAILURE() << "created " << Setup.Dirs.TempDir;
   } catch (const Exception& e) {
     std::string text = e.what();
     std::string prefix = "Setup konnte das Verzeichnis Z:\\proc\\vs-";
@@ -97,7 +97,7 @@ TEST_F(DirectoriesTest, TempDirThatCannotBeCreated) {
     EXPECT_EQ(text.size(), prefix.size() + 5 + 21) << text;
     EXPECT_EQ(text.compare(text.size() - 21, 21, ".tmp nicht erstellen."), 0) << text;
   }
-  EXPECT_TRUE(g_setup.Dirs.TempDir.empty());
+  EXPECT_TRUE(Setup.Dirs.TempDir.empty());
 }
 
 namespace {

@@ -222,9 +222,9 @@ TEST(MessageTokens, ReplacesEveryToken) {
 }
 
 TEST(MessageTokens, TakeTheLoadedSetupData) {
-  g_setup.Data.Header.AppTitle = "Quaderon";
-  g_setup.Data.Header.AppTitleWithVersion = "Quaderon 1.1";
-  g_setup.Data.TotalUnpackedSize = 3 * 1048576 + 1;
-  EXPECT_EQ(ExpandMessageTokens("[name/ver] ([name]) braucht [mb] MB."), "Quaderon 1.1 (Quaderon) braucht 3.1 MB.");
-  g_setup.Data = TSetupData();
+  TSetupData data;
+  data.Header.AppTitle = "Quaderon";
+  data.Header.AppTitleWithVersion = "Quaderon 1.1";
+  data.TotalUnpackedSize = 3 * 1048576 + 1;
+  EXPECT_EQ(ExpandMessageTokens("[name/ver] ([name]) braucht [mb] MB.", data), "Quaderon 1.1 (Quaderon) braucht 3.1 MB.");
 }

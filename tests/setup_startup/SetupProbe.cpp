@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string Expanded(const char* text) {
+std::string Expanded(const TSetupDirs& dirs, const char* text) {
   try {
-    return ExpandConstants(text);
+    return ExpandConstants(text, dirs);
   } catch (const Exception& e) {
     return std::string("error:") + e.what();
   }
@@ -31,24 +31,25 @@ int main() {
   auto put = [&](const std::string& name, const std::string& value) {
     std::fprintf(out, "%s=%s\n", name.c_str(), value.c_str());
   };
-  DetectPlatform();
-  g_setup.System.IsAdmin = HasAdminRights();
+  TSetupContext setup;
+  setup.System = DetectPlatform();
+  setup.System.IsAdmin = HasAdminRights(setup.System.Version);
   char version[8];
-  std::snprintf(version, sizeof version, "%04X", g_setup.System.Version.WinVersion);
-  put("IsWin32s", g_setup.System.IsWin32s ? "1" : "0");
-  put("IsNT", g_setup.System.Version.IsNT ? "1" : "0");
+  std::snprintf(version, sizeof version, "%04X", setup.System.Version.WinVersion);
+  put("IsWin32s", setup.System.IsWin32s ? "1" : "0");
+  put("IsNT", setup.System.Version.IsNT ? "1" : "0");
   put("WinVersion", version);
-  put("IsNewShell", g_setup.System.Version.IsNewShell ? "1" : "0");
-  put("IsAdmin", g_setup.System.IsAdmin ? "1" : "0");
+  put("IsNewShell", setup.System.Version.IsNewShell ? "1" : "0");
+  put("IsAdmin", setup.System.IsAdmin ? "1" : "0");
   put("CountParams", std::to_string(CountParams()));
   for (size_t n = 0; n <= CountParams() + 1; ++n) put("Param" + std::to_string(n), GetParam(n));
 
   SeedRandom(GetTickCount());
-  InitDirectories();
+  InitDirectories(setup.Dirs, setup.System);
   for (const char* text : {"{win}", "{sys}", "{sd}", "{pf}", "{cf}", "{tmp}", "{fonts}", "{group}", "{userdesktop}",
                            "{commonprograms}", "{sendto}"})
-    put(text, Expanded(text));
-  RemoveDirectoryA(g_setup.Dirs.TempDir.c_str());
+    put(text, Expanded(setup.Dirs, text));
+  RemoveDirectoryA(setup.Dirs.TempDir.c_str());
   std::fclose(out);
   return 0;
 }

@@ -29,13 +29,13 @@ using PlatformTest = TPlatformTest;
 }  // namespace
 
 TEST_F(PlatformTest, DefaultWineIsAModernNT) {
-  EXPECT_TRUE(g_setup.System.Version.IsNT);
-  EXPECT_FALSE(g_setup.System.IsWin32s);
-  EXPECT_TRUE(g_setup.System.Version.IsNewShell);
-  EXPECT_GE(g_setup.System.Version.WinVersion, 0x0500);
-  EXPECT_TRUE(g_setup.System.IsAdmin);  // root under Wine opens the service control manager
-  g_setup.System.Version.IsNT = false;
-  EXPECT_TRUE(HasAdminRights());
+  EXPECT_TRUE(Setup.System.Version.IsNT);
+  EXPECT_FALSE(Setup.System.IsWin32s);
+  EXPECT_TRUE(Setup.System.Version.IsNewShell);
+  EXPECT_GE(Setup.System.Version.WinVersion, 0x0500);
+  EXPECT_TRUE(Setup.System.IsAdmin);  // root under Wine opens the service control manager
+  Setup.System.Version.IsNT = false;
+  EXPECT_TRUE(HasAdminRights(Setup.System.Version));
 }
 
 TEST_F(PlatformTest, AttributesAndExistence) {
@@ -113,13 +113,13 @@ TEST_F(PlatformTest, TempBaseDirectoryFallsBack) {
 
 TEST_F(PlatformTest, ShellFolders) {
   for (int csidl : {0x02, 0x10, 0x17, 0x14}) {
-    std::string path = ShellFolderPath(csidl);
+    std::string path = ShellFolderPath(Setup.System.Version, csidl);
     EXPECT_TRUE(IsExistingDir(path)) << csidl << ": " << path;
   }
-  EXPECT_TRUE(SameText(ShellFolderPath(0x14), WindowsDirectory() + "\\Fonts"));
-  EXPECT_EQ(ShellFolderPath(0x7F), "");
-  g_setup.System.Version.IsNewShell = false;
-  EXPECT_EQ(ShellFolderPath(0x02), "");
+  EXPECT_TRUE(SameText(ShellFolderPath(Setup.System.Version, 0x14), WindowsDirectory() + "\\Fonts"));
+  EXPECT_EQ(ShellFolderPath(Setup.System.Version, 0x7F), "");
+  Setup.System.Version.IsNewShell = false;
+  EXPECT_EQ(ShellFolderPath(Setup.System.Version, 0x02), "");
 }
 
 TEST_F(PlatformTest, UniqueTempNamesSkipWhatExists) {
@@ -165,7 +165,7 @@ protected:
   }
   void TearDown() override {
     RegCloseKey(Key);
-    DeleteRegKeyTree(HKEY_CURRENT_USER, TestKeyPath);
+    DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, TestKeyPath);
     PlatformTest::TearDown();
   }
   void Set(const char* name, DWORD type, const std::string& data) {
@@ -230,18 +230,18 @@ TEST_F(RegistryTest, DeleteRegKeyTree) {
     RegSetValueExA(h, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
     RegCloseKey(h);
   }
-  EXPECT_TRUE(DeleteRegKeyTree(Key, "Tree"));
+  EXPECT_TRUE(DeleteRegKeyTree(Setup.System.Version, Key, "Tree"));
   EXPECT_FALSE(KeyExists(Key, "Tree"));
   EXPECT_TRUE(KeyExists(Key, "Keep"));
-  EXPECT_FALSE(DeleteRegKeyTree(Key, "Tree"));
+  EXPECT_FALSE(DeleteRegKeyTree(Setup.System.Version, Key, "Tree"));
 }
 
 TEST_F(RegistryTest, CurrentVersionStrings) {
-  EXPECT_TRUE(SameText(ProgramFilesFromRegistry(), "C:\\Program Files")) << ProgramFilesFromRegistry();
-  EXPECT_TRUE(SameText(CommonFilesFromRegistry(), "C:\\Program Files\\Common Files")) << CommonFilesFromRegistry();
-  EXPECT_EQ(CurrentVersionString("QuaderonNoSuchValue"), "");
-  g_setup.System.Version.IsNewShell = false;
-  EXPECT_EQ(ProgramFilesFromRegistry(), "");
+  EXPECT_TRUE(SameText(ProgramFilesFromRegistry(Setup.System.Version), "C:\\Program Files")) << ProgramFilesFromRegistry(Setup.System.Version);
+  EXPECT_TRUE(SameText(CommonFilesFromRegistry(Setup.System.Version), "C:\\Program Files\\Common Files")) << CommonFilesFromRegistry(Setup.System.Version);
+  EXPECT_EQ(CurrentVersionString(Setup.System.Version, "QuaderonNoSuchValue"), "");
+  Setup.System.Version.IsNewShell = false;
+  EXPECT_EQ(ProgramFilesFromRegistry(Setup.System.Version), "");
 }
 
 // ---- INI files

@@ -59,7 +59,7 @@ TWineVersionFor::TWineVersionFor(const std::string& exe, const char* version)
 TWineVersionFor::~TWineVersionFor() {
   if (!FSet) return;
   if (!FExisted) {
-    DeleteRegKeyTree(HKEY_CURRENT_USER, FKey);
+    DeleteRegKeyTree(DetectPlatform().Version, HKEY_CURRENT_USER, FKey);
     return;
   }
   HKEY h;

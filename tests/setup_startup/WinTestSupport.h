@@ -8,14 +8,14 @@
 #include "SetupContext.h"
 #include "WinPlatform.h"
 
-// Platform flags as detected, and again after a test has changed them.
+// A test's own setup context with the platform as detected.
 class TPlatformTest : public testing::Test {
 protected:
   void SetUp() override {
-    DetectPlatform();
-    g_setup.System.IsAdmin = HasAdminRights();
+    Setup.System = DetectPlatform();
+    Setup.System.IsAdmin = HasAdminRights(Setup.System.Version);
   }
-  void TearDown() override { DetectPlatform(); }
+  TSetupContext Setup;
 };
 
 // Equal ignoring case, as Windows compares paths.

@@ -4,6 +4,7 @@
 
 #include "DriveInfo.h"
 #include "Edits.h"
+#include "WinPlatform.h"
 #include "WizardFixture.h"
 
 namespace {
@@ -15,8 +16,8 @@ class TDirForm : public TForm {
     SetClientSize(280, 200);
     Drives.SetDirList(&Dirs);
   }
-  TNewDirectoryListBox Dirs{this, 8, 8, 249, 105};
-  TNewDriveComboBox Drives{this, 8, 120, 249, 22};
+  TNewDirectoryListBox Dirs{this, 8, 8, 249, 105, DetectPlatform().Version.IsNewShell};
+  TNewDriveComboBox Drives{this, 8, 120, 249, 22, DetectPlatform().Version.IsNewShell};
   TEdit Edit{this, 8, 150, 249, 21};
 };
 

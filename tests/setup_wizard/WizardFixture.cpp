@@ -14,8 +14,6 @@ using namespace guidrv;
 
 TApplication& App() {
   static TApplication app;
-  static bool detected = (DetectPlatform(), true);
-  (void)detected;
   return app;
 }
 
@@ -70,9 +68,10 @@ std::string TTempFolder::Make(const std::string& relative, DWORD attributes) con
   return path;
 }
 
-void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder) {
-  g_setup.Data = TSetupData{};
-  InstallHeader& h = g_setup.Data.Header;
+TSetupContext WizardContext(const TWizardSetup& s, const TTempFolder& folder) {
+  TSetupContext setup;
+  setup.System = DetectPlatform();
+  InstallHeader& h = setup.Data.Header;
   h.AppTitle = "Quaderon";
   h.AppTitleWithVersion = "Quaderon 1.1";
   h.FooterText = "Quaderon-Projekt";
@@ -80,20 +79,17 @@ void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder) {
   h.Options = s.Options;
   h.DefaultAppDir = s.DefaultAppDir.empty() ? folder.Path() + "\\Neu\\Quaderon" : s.DefaultAppDir;
   h.DefaultGroup = "Quaderon";
-  if (s.License) g_setup.Data.LicenseText = "Lizenz\r\nZeile zwei";
-  if (s.InfoBefore) g_setup.Data.InfoBeforeText = "Vorher";
-  if (s.InfoAfter) g_setup.Data.InfoAfterText = "Nachher";
-  g_setup.Data.NeedsGroup = s.NeedsGroup;
-  g_setup.Data.NeedsRestart = s.NeedsRestart;
-  g_setup.Data.TotalUnpackedSize = s.TotalUnpackedSize;
-  g_setup.Dirs = TSetupDirs{};
-  g_setup.Dirs.WinDir = WindowsDirectory();
-  g_setup.Dirs.SysDrive = "C:";
+  if (s.License) setup.Data.LicenseText = "Lizenz\r\nZeile zwei";
+  if (s.InfoBefore) setup.Data.InfoBeforeText = "Vorher";
+  if (s.InfoAfter) setup.Data.InfoAfterText = "Nachher";
+  setup.Data.NeedsGroup = s.NeedsGroup;
+  setup.Data.NeedsRestart = s.NeedsRestart;
+  setup.Data.TotalUnpackedSize = s.TotalUnpackedSize;
+  setup.Dirs.WinDir = WindowsDirectory();
+  setup.Dirs.SysDrive = "C:";
   std::string programs = folder.Make("Programme");
-  for (int i = 0; i < ShellFolderCount; ++i) g_setup.Dirs.CommonShellFolders[i] = programs;
-  g_setup.CmdLine = TSetupCommandLine{};
-  g_setup.Results.ReadmeFileName.clear();
-  g_setup.Results.RestartChosen = false;
+  for (int i = 0; i < ShellFolderCount; ++i) setup.Dirs.CommonShellFolders[i] = programs;
+  return setup;
 }
 
 std::ostream& operator<<(std::ostream& out, const TPageView& v) {

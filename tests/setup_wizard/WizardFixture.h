@@ -36,9 +36,10 @@ struct TWizardSetup {
   std::string DefaultAppDir;  // empty: a new folder in the test's folder
 };
 
-// Loads the test's setup data and directory values: the default directory
-// in folder, the program groups in folder\Programme.
-void ResetSetupData(const TWizardSetup& s, const TTempFolder& folder);
+// A context with the test's setup data and directory values on the platform
+// as detected: the default directory in folder, the program groups in
+// folder\Programme.
+TSetupContext WizardContext(const TWizardSetup& s, const TTempFolder& folder);
 
 // What the driver reads of the wizard's page.
 struct TPageView {

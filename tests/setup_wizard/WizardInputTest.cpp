@@ -74,7 +74,7 @@ TEST(WizardInput, EveryDirectoryRefusalReadFromItsBox) {
   App();
   TTempFolder folder;
   TWizardSetup s;
-  ResetSetupData(s, folder);
+  TSetupContext context = WizardContext(s, folder);
   std::string existing = folder.Make("Spiele");
   std::string missing(1, MissingDrive());
   ASSERT_NE(missing[0], 0);
@@ -102,7 +102,7 @@ TEST(WizardInput, EveryDirectoryRefusalReadFromItsBox) {
   };
   std::vector<TOutcome> outcomes;
   TOutcome typed300;
-  TSetupMainForm form;
+  TSetupMainForm form(context);
   RunWizard(form, [&](TWizardForm& w) {
     Press(w.NextButton);
     for (const auto& c : cases) outcomes.push_back(TryNext(w, w.DirEdit, c.input, IDNO));
@@ -138,13 +138,13 @@ TEST(WizardInput, TooLittleSpaceIsAskedAboutWithFiguresInKilobytes) {
   TTempFolder folder;
   TWizardSetup s;
   s.TotalUnpackedSize = 0xFFFFFFFFu;  // 4 GB, more than the small drive holds
-  ResetSetupData(s, folder);
+  TSetupContext context = WizardContext(s, folder);
   std::string existing = folder.Make("Spiele");
   uint64_t freeBytes = 0;
   ASSERT_TRUE(FreeDiskSpace('P', freeBytes)) << "P: is mapped to /proc by with_small_drive.sh";
   ASSERT_LT(freeBytes, 1024u);
   TOutcome refused, accepted;
-  TSetupMainForm form;
+  TSetupMainForm form(context);
   RunWizard(form, [&](TWizardForm& w) {
     Press(w.NextButton);
     refused = TryNext(w, w.DirEdit, {"P:\\Spiele"}, IDNO);
@@ -168,7 +168,7 @@ TEST(WizardInput, GroupNamesAndTheGroupList) {
   TTempFolder folder;
   TWizardSetup s;
   s.Options = hoUseAppDir | hoSkipDirPage | hoOfferNoIcons;
-  ResetSetupData(s, folder);
+  TSetupContext context = WizardContext(s, folder);
   folder.Make("Programme\\Spiele");
   folder.Make("Programme\\Zubeh\xF6r");
   const std::string groupChars =
@@ -190,7 +190,7 @@ TEST(WizardInput, GroupNamesAndTheGroupList) {
   int selectedByTyping = -2, selectedAfterClick = -2;
   std::string filledByClick, normalised, afterNoIcons;
   bool disabled = false, focusOnCheck = false;
-  TSetupMainForm form;
+  TSetupMainForm form(context);
   RunWizard(form, [&](TWizardForm& w) {
     Press(w.NextButton);
     for (int i = 0; i < w.GroupList.Count(); ++i) listed.push_back(w.GroupList.Item(i));
@@ -251,13 +251,13 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
   for (bool commandLine : {false, true}) {
     TWizardSetup s;
     s.DefaultAppDir = tools + "\\Fehlt\\Auch\\Quaderon";
-    ResetSetupData(s, folder);
+    TSetupContext context = WizardContext(s, folder);
     if (commandLine) {
-      g_setup.CmdLine.CmdLineDir = folder.Path() + "\\Programme";
-      g_setup.CmdLine.CmdLineGroup = "Meine Spiele";
+      context.CmdLine.CmdLineDir = folder.Path() + "\\Programme";
+      context.CmdLine.CmdLineGroup = "Meine Spiele";
     }
     std::string edit, listDir, group, chosen;
-    TSetupMainForm form;
+    TSetupMainForm form(context);
     RunWizard(form, [&](TWizardForm& w) {
       Press(w.NextButton);
       edit = TextOf(w.DirEdit.Handle());
@@ -279,8 +279,8 @@ TEST(WizardInput, FirstValuesWalkUpToAnExistingDirectoryAndTakeTheCommandLine) {
     });
     std::string root = folder.Path().substr(0, 3);
     if (commandLine) {
-      EXPECT_EQ(edit, g_setup.CmdLine.CmdLineDir);
-      EXPECT_EQ(listDir, g_setup.CmdLine.CmdLineDir);
+      EXPECT_EQ(edit, context.CmdLine.CmdLineDir);
+      EXPECT_EQ(listDir, context.CmdLine.CmdLineDir);
       EXPECT_EQ(group, "Meine Spiele");
     } else {
       EXPECT_EQ(edit, s.DefaultAppDir);
@@ -367,13 +367,13 @@ TEST(WizardInput, GroupListFromTheProgramManager) {
     SCOPED_TRACE(silent ? "silent" : "answering");
     TTempFolder folder;
     TWizardSetup s;
-    ResetSetupData(s, folder);
-    g_setup.System.Version.IsNewShell = false;
+    TSetupContext context = WizardContext(s, folder);
+    context.System.Version.IsNewShell = false;
     std::unique_ptr<TSilentProgramManager> server;
     if (silent) server = std::make_unique<TSilentProgramManager>();
     TSilentProgramManager::Requests = 0;
     TSilentProgramManager::Disconnects = 0;
-    TSetupMainForm form;
+    TSetupMainForm form(context);
     std::vector<std::string> listed;
     int givenUpWhenShown = -1;
     bool answeredAgain = false;
@@ -387,7 +387,7 @@ TEST(WizardInput, GroupListFromTheProgramManager) {
       PostClose(w.Handle());
       Answer(IDYES);
     });
-    g_setup.System.Version.IsNewShell = true;
+    context.System.Version.IsNewShell = true;
     EXPECT_TRUE(answeredAgain);
     if (silent) {
       EXPECT_GT(TSilentProgramManager::Requests.load(), 0) << "the request went elsewhere";

@@ -57,8 +57,8 @@ TEST(WizardLayout, EveryTextShowsWholeAndNothingOverlaps) {
     s.Options = hoUseAppDir | hoOfferNoIcons;
     s.License = s.InfoBefore = s.InfoAfter = true;
     s.NeedsRestart = restart;
-    ResetSetupData(s, folder);
-    TSetupMainForm form;
+    TSetupContext context = WizardContext(s, folder);
+    TSetupMainForm form(context);
     std::vector<std::string> problems;
     bool finished = false;
     RunWizard(form, [&](TWizardForm& w) {

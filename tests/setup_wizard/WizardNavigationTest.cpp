@@ -63,8 +63,8 @@ TEST(WizardNavigation, NextAndBackWalkThePagesOfEverySetup) {
   for (const TWalkCase& c : WalkCases) {
     SCOPED_TRACE(c.name);
     TTempFolder folder;
-    ResetSetupData(c.setup, folder);
-    TSetupMainForm form;
+    TSetupContext context = WizardContext(c.setup, folder);
+    TSetupMainForm form(context);
     std::vector<TPageView> forward, backward;
     TPageView afterInstall, finished, backFromFinished;
     std::string readyText;
@@ -111,18 +111,18 @@ TEST(WizardNavigation, NextAndBackWalkThePagesOfEverySetup) {
     } else {
       EXPECT_EQ(afterInstall, Finished);
     }
-    EXPECT_EQ(g_setup.Dirs.InstallDir, (c.setup.Options & hoUseAppDir) ? g_setup.Data.Header.DefaultAppDir
-                                                                        : g_setup.Dirs.WinDir);
-    EXPECT_EQ(g_setup.Dirs.GroupName, "Quaderon");
-    EXPECT_FALSE(g_setup.NoIcons);
+    EXPECT_EQ(context.Dirs.InstallDir, (c.setup.Options & hoUseAppDir) ? context.Data.Header.DefaultAppDir
+                                                                        : context.Dirs.WinDir);
+    EXPECT_EQ(context.Dirs.GroupName, "Quaderon");
+    EXPECT_FALSE(context.NoIcons);
   }
 }
 
 TEST(WizardNavigation, RefusingTheLicenceOrCancellingAsksWhetherToQuit) {
   App();
   TTempFolder folder;
-  ResetSetupData(Shape(hoUseAppDir, true, false, false, true), folder);
-  TSetupMainForm form;
+  TSetupContext context = WizardContext(Shape(hoUseAppDir, true, false, false, true), folder);
+  TSetupMainForm form(context);
   MessageBoxInfo refused, escaped, quit;
   TPageView afterNo, afterEscape;
   bool licenceFocused = false;
@@ -157,8 +157,8 @@ TEST(WizardNavigation, RestartQuestionOnTheFinishedPage) {
   TWizardSetup s = Shape(hoUseAppDir | hoSkipDirPage | hoSkipGroupPage, false, false, false, true);
   s.DefaultAppDir = folder.Path() + "\\Quaderon";
   s.NeedsRestart = true;
-  ResetSetupData(s, folder);
-  TSetupMainForm form;
+  TSetupContext context = WizardContext(s, folder);
+  TSetupMainForm form(context);
   std::string text;
   bool yes = false, no = false, readmeCheck = true, focusOnYes = false;
   RunWizard(form, [&](TWizardForm& w) {
@@ -178,7 +178,7 @@ TEST(WizardNavigation, RestartQuestionOnTheFinishedPage) {
   EXPECT_TRUE(yes);
   EXPECT_TRUE(no);
   EXPECT_FALSE(readmeCheck);
-  EXPECT_FALSE(g_setup.Results.RestartChosen);
+  EXPECT_FALSE(context.Results.RestartChosen);
   EXPECT_EQ(text, "Um die Installation von Quaderon abzuschlie\xDF" "en, mu\xDF Setup Ihren Computer "
                   "neu starten. Soll Setup Ihren Computer jetzt neu starten?");
   EXPECT_EQ(form.Step, 4);

@@ -1,10 +1,10 @@
-#include "UninstallNames.h"
+#include "UninstallLog.h"
 
 #include <windows.h>
 
+#include "Directories.h"
 #include "Format.h"
 #include "Handles.h"
-#include "InstallRun.h"
 #include "PathUtil.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
@@ -36,11 +36,21 @@ void CreateEmptyFile(const std::string& path) {
 
 }  // namespace
 
-void ChooseUninstallFileNames(const std::string& dir) {
+void ChooseUninstallFileNames(TInstallRun& run, const std::string& dir) {
   std::string base = FreeBaseName(dir);
-  InstallRun.UninstallExeName = base + ".exe";
-  InstallRun.UninstallDataName = base + ".dat";
-  AheadOfFileCreated(InstallRun.Journal, InstallRun.UninstallDataName);
-  CreateEmptyFile(InstallRun.UninstallDataName);
-  InstallRun.UninstallDataCreated = true;
+  run.UninstallExeName = base + ".exe";
+  run.UninstallDataName = base + ".dat";
+  AheadOfFileCreated(run.Journal, run.UninstallDataName);
+  CreateEmptyFile(run.UninstallDataName);
+  run.UninstallDataCreated = true;
+}
+
+void RecordUninstallPrograms(const TSetupContext& setup, TInstallRun& run) {
+  const auto& items = setup.Data.UninstallRunItems;
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    run.UndoLog->AddRecord(
+        rkRunProgram,
+        {ExpandConstants(item->Program, setup.Dirs), ExpandConstants(item->Arguments, setup.Dirs),
+         ExpandConstants(item->StartDir, setup.Dirs)},
+        (item->Options & runDontWait) ? rfDontWait : 0);
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The file step: the FileItems extracted and put in place under the copy
+// rules for existing, newer, read-only, shared and in-use files.
+#include "InstallRun.h"
+
+// Sets run.UninstallExeInstalled for the uninstaller program; a missing disk
+// is asked for through run.DiskPrompt.
+void InstallFiles(TSetupContext& setup, TInstallRun& run);
