@@ -121,13 +121,19 @@ void UndoRun(TSetupContext& setup, const TJournalPlan& plan) {
           "ckgenommen: " +
           entry.Fields[0]);
     }
+  for (const std::string& file : run.RestoredAtRestart)
+    LogLine(
+        "Beim n\xE4"
+        "chsten Neustart wiederhergestellt: " +
+        file);
+  failed += int(run.RestoredAtRestart.size());
   if (failed == 0) {
     LogLine(
         "Die abgebrochene Installation wurde vollst\xE4ndig zur\xFC"
         "ckgenommen.");
     return;
   }
-  ShowMessageBox(Format("%d \xC4nderungen der abgebrochenen Installation konnten nicht "
+  ShowMessageBox(Format("%d \xC4nderungen der abgebrochenen Installation konnten nicht sofort "
                         "zur\xFC"
                         "ckgenommen werden. Dateien, die in Gebrauch sind, werden beim "
                         "n\xE4"
