@@ -9,11 +9,10 @@ namespace {
 
 bool IsHeld(const GameState& gs, int die) { return !gs.dice[die - 1].in_cup; }
 
-// A die may lie where the mouse may drop it: on the table, off the cup's
-// drop area and off the other held dice.
+// A die may lie where the mouse or a right click may put it: on the table,
+// where a drop would not send it back into the cup.
 bool FreeTablePlace(const GameState& gs, int die, int x, int y) {
-  return Contains(DragClipArea, x, y) && !DropsIntoCup(gs, die, x, y) &&
-         !OverlapsHeldDie(gs, die, x, y);
+  return Contains(HeldDiceArea, x, y) && !DropsIntoCup(gs, die, x, y);
 }
 
 NetReason CheckChoice(const GameState& gs, const NetMessage& m) {
@@ -22,8 +21,8 @@ NetReason CheckChoice(const GameState& gs, const NetMessage& m) {
     case MsgRoll: return choosing && gs.RollCount < 3 ? NoReason : RefusedNotNow;
     case MsgHold:
       if (!DiceMovable(gs)) return RefusedNotNow;
-      return !IsHeld(gs, m.die) && FreeTablePlace(gs, m.die, m.x, m.y) ? NoReason
-                                                                       : RefusedImpossible;
+      // A held die may move to another place on the table.
+      return FreeTablePlace(gs, m.die, m.x, m.y) ? NoReason : RefusedImpossible;
     case MsgUnhold:
       if (!DiceMovable(gs)) return RefusedNotNow;
       return IsHeld(gs, m.die) ? NoReason : RefusedImpossible;
