@@ -1,0 +1,148 @@
+// The host's connections under Wine, with hand-made clients on the loopback
+// address: a player joins and sees the seats, a full game turns one away,
+// the start reaches the player, a move out of turn is refused while the
+// connection stays, an allowed one reaches the game, malformed bytes end the
+// connection with their reason and lose the player, and a connection that
+// never says Hello is dropped.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "NetHosting.h"
+#include "NetTestPlay.h"
+#include "SocketFixture.h"
+
+namespace {
+
+GameState g_game;
+int g_lobby_changes;
+std::vector<NetMessage> g_moves;
+std::vector<int> g_lost;
+
+void LobbyChanged() { ++g_lobby_changes; }
+void Moved(int seat, const NetMessage& m) {
+  NetMessage seen = m;
+  seen.seat = uint8_t(seat);
+  g_moves.push_back(seen);
+}
+void Lost(int seat) { g_lost.push_back(seat); }
+bool AMoveCame() { return !g_moves.empty(); }
+void HostSocketEvent(WPARAM wparam, LPARAM lparam) { OnHostingSocket(wparam, lparam, g_game); }
+
+struct Client {
+  SOCKET socket;
+  NetLink link;
+};
+
+class NetHosting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window = OpenEventWindow());
+    g_forward_socket_event = HostSocketEvent;
+    g_lobby_changes = 0;
+    g_moves.clear();
+    g_lost.clear();
+    InitGameState(g_game);
+    NetLobby lobby;
+    const NetSeatKind kinds[] = {SeatFree};
+    OpenLobby(lobby, "Runde", "Anna", kinds, 2);
+    ASSERT_TRUE(OpenHosting(window, SocketEventMessage, lobby, 0,
+                            HostingEvents{LobbyChanged, Moved, Lost}));
+  }
+  void TearDown() override {
+    CloseHosting();
+    CloseEventWindow(window);
+  }
+
+  Client Join() {
+    Client c = {ConnectClient(window, HostingPort()), {}};
+    ResetLink(c.link, NetClockNow());
+    return c;
+  }
+
+  void Send(Client& c, const NetMessage& m) { ASSERT_TRUE(SendMessageTo(c.socket, c.link, m)); }
+
+  // The next message the client gets that is no KeepAlive.
+  NetMessage Next(Client& c) {
+    NetMessage m = MakeMessage(NetType(0));
+    while (ReadMessage(c.socket, c.link, m) == Decoded && m.type == MsgKeepAlive) continue;
+    return m;
+  }
+
+  HWND window = nullptr;
+};
+
+NetMessage Hello(const char* name) {
+  NetMessage m = MakeMessage(MsgHello);
+  std::strcpy(m.name, name);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(NetHosting, AHandMadeClientIsRefusedAndTheGameGoesOn) {
+  Client bert = Join();
+  ASSERT_NE(bert.socket, INVALID_SOCKET);
+  Send(bert, Hello("Bert"));
+  NetMessage m = Next(bert);
+  ASSERT_EQ(m.type, MsgWelcome);
+  EXPECT_EQ(m.seat, 1);
+  m = Next(bert);
+  ASSERT_EQ(m.type, MsgLobby);
+  EXPECT_STREQ(m.seats[1].name, "Bert");
+  EXPECT_EQ(g_lobby_changes, 1);
+
+  Client late = Join();
+  Send(late, Hello("Carla"));
+  m = Next(late);
+  EXPECT_EQ(m.type, MsgBye);
+  EXPECT_EQ(m.reason, ByeFull);
+  ASSERT_TRUE(WaitForEvent(late.socket, FD_CLOSE));
+  CloseSocket(late.socket);
+
+  NetMessage start;
+  ASSERT_EQ(StartHosting(start), 2);
+  m = Next(bert);
+  ASSERT_EQ(m.type, MsgStart);
+  EXPECT_EQ(m.seat, 1);
+  EXPECT_STREQ(m.seats[0].name, "Anna");
+  g_game = HostGame(2, 3);  // Anna's turn
+
+  NetMessage hold = MakeMessage(MsgHold);
+  hold.die = 2;
+  hold.x = 680;
+  hold.y = 500;
+  Send(bert, hold);
+  m = Next(bert);
+  EXPECT_EQ(m.type, MsgRefused);
+  EXPECT_EQ(m.refused, MsgHold);
+  EXPECT_EQ(m.reason, RefusedNotYourTurn);
+  EXPECT_TRUE(g_moves.empty());
+
+  g_game.CurrentColumn = 1;  // Bert's turn: the same move is taken
+  Send(bert, hold);
+  Send(bert, MakeMessage(MsgKeepAlive));
+  ASSERT_TRUE(ServeUntil(AMoveCame));
+  ASSERT_EQ(g_moves.size(), 1u);
+  EXPECT_EQ(g_moves[0].seat, 1);
+  EXPECT_EQ(g_moves[0].die, 2);
+
+  const char bad[] = {2, 0, MsgUnhold, 9};
+  ASSERT_EQ(send(bert.socket, bad, sizeof bad, 0), int(sizeof bad));
+  m = Next(bert);
+  EXPECT_EQ(m.type, MsgBye);
+  EXPECT_EQ(m.reason, ByeMalformed);
+  ASSERT_TRUE(WaitForEvent(bert.socket, FD_CLOSE));
+  EXPECT_EQ(g_lost, std::vector<int>{1});
+  CloseSocket(bert.socket);
+}
+
+TEST_F(NetHosting, AConnectionWithoutHelloIsDropped) {
+  Client mute = Join();
+  ASSERT_NE(mute.socket, INVALID_SOCKET);
+  OnHostingTick(NetClockNow() + ConnectMs);
+  ASSERT_TRUE(WaitForEvent(mute.socket, FD_CLOSE));
+  EXPECT_EQ(g_lobby_changes, 0);
+  CloseSocket(mute.socket);
+}
