@@ -183,6 +183,8 @@ const char* const ReasonTexts[NetReasonEnd] = {
     "Du bist nicht am Zug.",
     "Das geht jetzt nicht.",
     "Dieser Zug ist nicht erlaubt.",
+    "Der Gastgeber ist nicht zu erreichen.",
+    "Die Verbindung ist abgebrochen.",
 };
 
 // Bit n set: type n may be sent by that side.

@@ -56,6 +56,8 @@ enum NetReason {
   RefusedNotYourTurn,
   RefusedNotNow,
   RefusedImpossible,
+  HostUnreachable,  // never sent: the machine's own reasons to show
+  ConnectionLost,
   NetReasonEnd
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NetHosting.h"
+#include "NetJoining.h"
 #include "NetTestPlay.h"
 #include "SocketFixture.h"
 
@@ -28,6 +29,7 @@ void Moved(int seat, const NetMessage& m) {
 }
 void Lost(int seat) { g_lost.push_back(seat); }
 bool AMoveCame() { return !g_moves.empty(); }
+bool AnyLobbyChange() { return g_lobby_changes > 0; }
 void HostSocketEvent(WPARAM wparam, LPARAM lparam) { OnHostingSocket(wparam, lparam, g_game); }
 
 struct Client {
@@ -145,4 +147,61 @@ TEST_F(NetHosting, AConnectionWithoutHelloIsDropped) {
   ASSERT_TRUE(WaitForEvent(mute.socket, FD_CLOSE));
   EXPECT_EQ(g_lobby_changes, 0);
   CloseSocket(mute.socket);
+}
+
+namespace {
+
+std::vector<int> g_heard;
+NetReason g_ended;
+
+void Heard(const ClientAnswer& a, const NetMessage&) { g_heard.push_back(a.event); }
+void Ended(NetReason reason) { g_ended = reason; }
+bool JoiningEnded() { return g_ended != NoReason; }
+bool HeardTwo() { return g_heard.size() >= 2; }
+bool HeardFour() { return g_heard.size() >= 4; }
+
+void BothSides(WPARAM wparam, LPARAM lparam) {
+  OnHostingSocket(wparam, lparam, g_game);
+  OnJoiningMessage(wparam, lparam);
+}
+
+}  // namespace
+
+// The game's own client against the game's own host: it joins, sees the
+// seats and the start and a throw; then the host goes, and the client hears
+// why; a host that falls silent is noticed.
+TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
+  g_forward_socket_event = BothSides;
+  g_heard.clear();
+  g_ended = NoReason;
+  ASSERT_TRUE(JoinGame(window, SocketEventMessage, "127.0.0.1", HostingPort(), "Bert",
+                       JoiningEvents{Heard, Ended}));
+  ASSERT_TRUE(ServeUntil(AnyLobbyChange));
+  NetMessage start;
+  StartHosting(start);
+  NetMessage dice = MakeMessage(MsgDice);
+  dice.roll = 1;
+  for (uint8_t& d : dice.dice) d = 4;
+  SendToClients(dice, -1);
+  ASSERT_TRUE(ServeUntil(HeardFour));
+  EXPECT_EQ(g_heard, (std::vector<int>{ClientWelcomed, ClientLobby, ClientStarted, ClientDice}));
+  EXPECT_EQ(JoinedClient().seat, 1);
+
+  CloseHosting();
+  ASSERT_TRUE(ServeUntil(JoiningEnded));
+  EXPECT_EQ(g_ended, ByeGameEnds);
+  EXPECT_FALSE(Joined());
+}
+
+TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
+  g_forward_socket_event = BothSides;
+  g_heard.clear();
+  g_ended = NoReason;
+  ASSERT_TRUE(JoinGame(window, SocketEventMessage, "localhost", HostingPort(), "Bert",
+                       JoiningEvents{Heard, Ended}));
+  ASSERT_TRUE(ServeUntil(AnyLobbyChange));
+  ASSERT_TRUE(ServeUntil(HeardTwo));
+  OnJoiningTick(NetClockNow() + PeerSilentMs);
+  EXPECT_EQ(g_ended, ByeSilent);
+  EXPECT_FALSE(Joined());
 }
