@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "NetSocket.h"
+#include "TestHooks.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ struct Hosting {
   SOCKET sockets[Peers];
   NetLink links[Peers];
   uint32_t accepted_at[Peers];
+  // A message read that was not ready, and a close behind it.
+  bool holding[Peers], closed[Peers];
+  NetMessage held[Peers];
+  NetDecodeResult held_result[Peers];
   NetHost host;
   HostingEvents events;
   uint32_t announced_at;
@@ -49,15 +54,6 @@ void LobbyChanged() {
   g_hosting.events.lobby_changed();
 }
 
-// Every other machine hears of a player lost in the game; the window asks
-// the host how to go on.
-void PlayerLost(int seat) {
-  NetMessage m = MakeMessage(MsgPlayerLost);
-  m.seat = uint8_t(seat);
-  SendToClients(m, seat);
-  g_hosting.events.player_lost(seat);
-}
-
 // A connection that ended without a word: its seat goes.
 void Lose(int peer) {
   bool started = g_hosting.host.started;
@@ -65,7 +61,7 @@ void Lose(int peer) {
   Drop(peer);
   if (seat < 0) return;
   if (started)
-    PlayerLost(seat);
+    g_hosting.events.player_lost(seat);
   else
     LobbyChanged();
 }
@@ -77,6 +73,7 @@ void Accept() {
     if (g_hosting.sockets[i] != INVALID_SOCKET) continue;
     g_hosting.sockets[i] = s;
     g_hosting.accepted_at[i] = NetClockNow();
+    g_hosting.holding[i] = g_hosting.closed[i] = false;
     ResetLink(g_hosting.links[i], NetClockNow());
     AcceptPeer(g_hosting.host, i);
     return;
@@ -95,16 +92,41 @@ void Answer(int peer, NetDecodeResult decoded, const NetMessage& m, const GameSt
   if (a.close) Drop(peer);
   if (a.lobby_changed) LobbyChanged();
   if (a.move) g_hosting.events.move(g_hosting.host.peers[peer].seat, m);
-  if (a.lost_seat >= 0) PlayerLost(a.lost_seat);
+  if (a.lost_seat >= 0) g_hosting.events.player_lost(a.lost_seat);
+}
+
+// Answers the messages read, in their order, while they are ready; a
+// connection that closed goes once all before its close are answered.
+void Serve(int peer, const GameState& gs) {
+  while (g_hosting.sockets[peer] != INVALID_SOCKET) {
+    if (!g_hosting.holding[peer]) {
+      NetDecodeResult r = NextMessage(g_hosting.links[peer], g_hosting.held[peer]);
+      if (r == NeedMore) break;
+      g_hosting.held_result[peer] = r;
+      g_hosting.holding[peer] = true;
+    }
+    if (g_hosting.held_result[peer] == Decoded && !g_hosting.events.ready(g_hosting.held[peer]))
+      return;
+    g_hosting.holding[peer] = false;
+    Answer(peer, g_hosting.held_result[peer], g_hosting.held[peer], gs);
+  }
+  if (g_hosting.sockets[peer] != INVALID_SOCKET && g_hosting.closed[peer]) Lose(peer);
 }
 
 void Read(int peer, const GameState& gs) {
-  NetLink& link = g_hosting.links[peer];
-  if (!ReceiveWaiting(g_hosting.sockets[peer], link, NetClockNow())) return Lose(peer);
-  NetMessage m;
-  NetDecodeResult r;
-  while (g_hosting.sockets[peer] != INVALID_SOCKET && (r = NextMessage(link, m)) != NeedMore)
-    Answer(peer, r, m, gs);
+  if (!g_hosting.closed[peer] &&
+      !ReceiveWaiting(g_hosting.sockets[peer], g_hosting.links[peer], NetClockNow()))
+    g_hosting.closed[peer] = true;
+  Serve(peer, gs);
+}
+
+// What the client sent before it closed is read first.
+void ReadToClose(int peer, const GameState& gs) {
+  for (int i = 0; i < CloseReads && !g_hosting.closed[peer]; ++i)
+    if (!ReceiveWaiting(g_hosting.sockets[peer], g_hosting.links[peer], NetClockNow()))
+      g_hosting.closed[peer] = true;
+  g_hosting.closed[peer] = true;
+  Serve(peer, gs);
 }
 
 void AnnounceGame(uint32_t now) {
@@ -159,7 +181,7 @@ void OnHostingSocket(WPARAM wparam, LPARAM lparam, const GameState& gs) {
     case FD_WRITE:
       if (!SendWaiting(s, g_hosting.links[peer])) Lose(peer);
       break;
-    case FD_CLOSE: Lose(peer); break;
+    case FD_CLOSE: ReadToClose(peer, gs); break;
   }
 }
 
@@ -176,6 +198,11 @@ void OnHostingTick(uint32_t now) {
   AnnounceGame(now);
 }
 
+void ResumeHosting(const GameState& gs) {
+  for (int i = 0; i < Peers; ++i)
+    if (g_hosting.sockets[i] != INVALID_SOCKET) Read(i, gs);
+}
+
 int StartHosting(NetMessage& start) {
   NetMessage starts[Peers];
   int seats = StartHostGame(g_hosting.host, starts);
@@ -187,6 +214,7 @@ int StartHosting(NetMessage& start) {
 }
 
 void SendToClients(const NetMessage& m, int except_seat) {
+  RecordSent(m);
   for (int i = 0; i < Peers; ++i)
     if (g_hosting.host.peers[i].greeted && g_hosting.host.peers[i].seat != except_seat)
       SendTo(i, m);

@@ -10,13 +10,16 @@
 
 // What the window hears of the host's connections.
 struct HostingEvents {
+  // Whether a message can be taken now; one that cannot waits, with the
+  // ones behind it, until ResumeHosting.
+  bool (*ready)(const NetMessage& m);
   // The seats changed; every client has the new Lobby.
   void (*lobby_changed)();
   // A client's allowed move: the window plays it, then sends ConfirmedMove
   // to the other clients.
   void (*move)(int seat, const NetMessage& m);
-  // A player of the running game left, was refused or fell silent; the
-  // other clients have PlayerLost, and the host sends its Decision.
+  // A player of the running game left, was refused or fell silent: the
+  // window tells the others and decides how to go on.
   void (*player_lost)(int seat);
 };
 
@@ -31,6 +34,8 @@ const NetLobby& HostingLobby();
 // clock's time.
 void OnHostingSocket(WPARAM wparam, LPARAM lparam, const GameState& gs);
 void OnHostingTick(uint32_t now);
+// Takes the messages that waited, as far as they are ready now.
+void ResumeHosting(const GameState& gs);
 
 // Starts the game: each client gets its Start. Returns the number of seats.
 int StartHosting(NetMessage& start);

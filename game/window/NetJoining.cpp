@@ -6,9 +6,6 @@
 
 namespace {
 
-// More reads than the host's queue can hold frames.
-constexpr int CloseReads = NetOutBytes / (NetLengthBytes + 1);
-
 struct Joining {
   bool active;
   HWND window;
@@ -20,6 +17,9 @@ struct Joining {
   bool connected;
   uint32_t started_at;  // of the look-up and connection, until the Welcome
   NetLink link;
+  // A message read that was not ready, and a close behind it.
+  bool holding, closed;
+  NetMessage held;
   NetClient client;
   NetMessage hello;
   JoiningEvents events;
@@ -50,19 +50,42 @@ void Connect(uint32_t address) {
   if (g_joining.socket == INVALID_SOCKET) End(HostUnreachable);
 }
 
-void Read() {
-  if (!ReceiveWaiting(g_joining.socket, g_joining.link, NetClockNow())) return End(ConnectionLost);
-  NetMessage m;
-  NetDecodeResult r;
-  while (g_joining.active && (r = NextMessage(g_joining.link, m)) != NeedMore) {
-    ClientAnswer a = AnswerHost(g_joining.client, r, m);
-    if (a.event != ClientEnded) {
-      g_joining.events.heard(a, m);
-      continue;
+void Take(NetDecodeResult r, const NetMessage& m) {
+  ClientAnswer a = AnswerHost(g_joining.client, r, m);
+  if (a.event != ClientEnded) return g_joining.events.heard(a, m);
+  if (a.send_bye) Send(ByeMessage(a.reason));
+  if (g_joining.active) End(a.reason);
+}
+
+// Takes the messages read, in their order, while they are ready; a closed
+// connection ends once all before its close are taken.
+void Serve() {
+  while (g_joining.active) {
+    if (!g_joining.holding) {
+      NetDecodeResult r = NextMessage(g_joining.link, g_joining.held);
+      if (r == NeedMore) break;
+      if (r != Decoded) return Take(r, g_joining.held);
+      g_joining.holding = true;
     }
-    if (a.send_bye) Send(ByeMessage(a.reason));
-    if (g_joining.active) End(a.reason);
+    if (!g_joining.events.ready(g_joining.held)) return;
+    g_joining.holding = false;
+    Take(Decoded, g_joining.held);
   }
+  if (g_joining.active && g_joining.closed) End(ConnectionLost);
+}
+
+void Read() {
+  if (!g_joining.closed && !ReceiveWaiting(g_joining.socket, g_joining.link, NetClockNow()))
+    g_joining.closed = true;
+  Serve();
+}
+
+// What the host said before it closed is read first: its Bye says why.
+void ReadToClose() {
+  for (int i = 0; i < CloseReads && !g_joining.closed; ++i)
+    if (!ReceiveWaiting(g_joining.socket, g_joining.link, NetClockNow())) g_joining.closed = true;
+  g_joining.closed = true;
+  Serve();
 }
 
 void OnLookedUp(LPARAM lparam) {
@@ -84,11 +107,7 @@ void OnSocket(LPARAM lparam) {
     case FD_WRITE:
       if (!SendWaiting(g_joining.socket, g_joining.link)) End(ConnectionLost);
       break;
-    case FD_CLOSE:
-      // What the host said before it closed is read first: its Bye says why.
-      for (int i = 0; i < CloseReads && g_joining.active; ++i) Read();
-      if (g_joining.active) End(ConnectionLost);
-      break;
+    case FD_CLOSE: ReadToClose(); break;
   }
 }
 
@@ -149,6 +168,10 @@ void OnJoiningTick(uint32_t now) {
     End(ByeSilent);
   else if (KeepAliveDue(g_joining.link, now))
     Send(MakeMessage(MsgKeepAlive));
+}
+
+void ResumeJoining() {
+  if (g_joining.active && g_joining.connected) Read();
 }
 
 void SendToHost(const NetMessage& m) {

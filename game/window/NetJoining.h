@@ -10,6 +10,9 @@
 #include "NetClient.h"
 
 struct JoiningEvents {
+  // Whether a message can be taken now; one that cannot waits, with the
+  // ones behind it, until ResumeJoining.
+  bool (*ready)(const NetMessage& m);
   // A message of the host and what it means now (never ClientEnded).
   void (*heard)(const ClientAnswer& answer, const NetMessage& m);
   // The connection is over, with the reason to show.
@@ -28,5 +31,7 @@ const NetClient& JoinedClient();
 
 void OnJoiningMessage(WPARAM wparam, LPARAM lparam);
 void OnJoiningTick(uint32_t now);
+// Takes the messages that waited, as far as they are ready now.
+void ResumeJoining();
 
 void SendToHost(const NetMessage& m);

@@ -41,6 +41,8 @@ bool SendWaiting(SOCKET s, NetLink& link);
 // the connection failed.
 bool ReceiveWaiting(SOCKET s, NetLink& link, uint32_t now);
 void CloseSocket(SOCKET s);
+// Reads enough, after a peer closed, for every frame its queue could hold.
+constexpr int CloseReads = NetOutBytes / (NetLengthBytes + 1);
 
 // Announcements of open games over UDP.
 SOCKET OpenAnnouncer();

@@ -21,6 +21,7 @@ int g_lobby_changes;
 std::vector<NetMessage> g_moves;
 std::vector<int> g_lost;
 
+bool Ready(const NetMessage&) { return true; }
 void LobbyChanged() { ++g_lobby_changes; }
 void Moved(int seat, const NetMessage& m) {
   NetMessage seen = m;
@@ -50,7 +51,7 @@ class NetHosting : public ::testing::Test {
     const NetSeatKind kinds[] = {SeatFree};
     OpenLobby(lobby, "Runde", "Anna", kinds, 2);
     ASSERT_TRUE(OpenHosting(window, SocketEventMessage, lobby, 0,
-                            HostingEvents{LobbyChanged, Moved, Lost}));
+                            HostingEvents{Ready, LobbyChanged, Moved, Lost}));
   }
   void TearDown() override {
     CloseHosting();
@@ -175,7 +176,7 @@ TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
   g_heard.clear();
   g_ended = NoReason;
   ASSERT_TRUE(JoinGame(window, SocketEventMessage, "127.0.0.1", HostingPort(), "Bert",
-                       JoiningEvents{Heard, Ended}));
+                       JoiningEvents{Ready, Heard, Ended}));
   ASSERT_TRUE(ServeUntil(AnyLobbyChange));
   NetMessage start;
   StartHosting(start);
@@ -198,7 +199,7 @@ TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
   g_heard.clear();
   g_ended = NoReason;
   ASSERT_TRUE(JoinGame(window, SocketEventMessage, "localhost", HostingPort(), "Bert",
-                       JoiningEvents{Heard, Ended}));
+                       JoiningEvents{Ready, Heard, Ended}));
   ASSERT_TRUE(ServeUntil(AnyLobbyChange));
   ASSERT_TRUE(ServeUntil(HeardTwo));
   OnJoiningTick(NetClockNow() + PeerSilentMs);

@@ -10,11 +10,6 @@
 
 namespace {
 
-// A client's cup runs up to the throw, which only the host makes.
-void RunClientPhasesToThrow(GameState& gs) {
-  if (gs.phase == ClosingPhase) ClosingEnded(gs);
-}
-
 NetMessage Move(NetType type, int a = 0, int b = 0, int c = 0) {
   NetMessage m = MakeMessage(type);
   m.die = uint8_t(a);
@@ -32,20 +27,6 @@ NetMessage OverTheWire(const NetMessage& m) {
   NetMessage got;
   EXPECT_EQ(DecodeMessage(frame, n, got, used), Decoded);
   return got;
-}
-
-// A client applies what the host sent; false when out of step.
-bool ClientTakes(GameState& gs, const NetMessage& m) {
-  if (m.type == MsgDice) {
-    RunClientPhasesToThrow(gs);
-    if (!TakeHostDice(gs, m)) return false;
-    OpeningEnded(gs);
-    return true;
-  }
-  FlowStep step;
-  if (!TakeHostMove(gs, m, step)) return false;
-  RunClientPhasesToThrow(gs);
-  return true;
 }
 
 }  // namespace

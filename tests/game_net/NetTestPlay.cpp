@@ -50,3 +50,16 @@ GameState HostGame(int seats, uint32_t seed) {
   RunHostPhases(gs, sent);
   return gs;
 }
+
+bool ClientTakes(GameState& gs, const NetMessage& m) {
+  if (m.type == MsgDice) {
+    if (gs.phase == ClosingPhase) ClosingEnded(gs);
+    if (!TakeHostDice(gs, m)) return false;
+    OpeningEnded(gs);
+    return true;
+  }
+  FlowStep step;
+  if (!TakeHostMove(gs, m, step)) return false;
+  if (gs.phase == ClosingPhase) ClosingEnded(gs);
+  return true;
+}

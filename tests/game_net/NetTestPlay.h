@@ -14,6 +14,10 @@ void RunHostPhases(GameState& gs, std::vector<NetMessage>& sent);
 // The message for step `s`; false for a step that sends nothing.
 bool StepMessage(const ComputerStep& s, const GameState& gs, NetMessage& m);
 
+// A client's game takes what the host sent, its cup running up to the throw
+// at once; false when out of step.
+bool ClientTakes(GameState& gs, const NetMessage& m);
+
 // A fresh host's game of `seats` players with its first throw made.
 GameState HostGame(int seats, uint32_t seed);
 
