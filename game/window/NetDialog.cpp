@@ -146,8 +146,14 @@ void EnableGroup(HWND dialog, int first, int last, bool on) {
 void Refresh(HWND dialog) {
   NetRole role = g_view.net.role;
   if (role == HostRole) {
-    ShowSeats(dialog, HostSeatList, NetLobbyShown());
+    NetMessage lobby = NetLobbyShown();
+    ShowSeats(dialog, HostSeatList, lobby);
     EnableWindow(GetDlgItem(dialog, StartButton), CanStartShown());
+    int taken = 0;
+    for (int i = 0; i < lobby.seat_count; ++i) taken += lobby.seats[i].kind != SeatFree;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d von %d Pl\xE4tzen besetzt.", taken, lobby.seat_count);
+    Status(dialog, text);
   }
   if (role == ClientRole) {
     NetMessage lobby = NetLobbyShown();
@@ -196,9 +202,6 @@ void Open(HWND dialog) {
   }
   EnableGroup(dialog, GameNameEdit, OpenButton, false);
   EnableGroup(dialog, FoundList, JoinButton, false);
-  Status(dialog,
-         "Das Spiel ist er\xF6"
-         "ffnet. Warte auf Mitspieler.");
   Refresh(dialog);
 }
 

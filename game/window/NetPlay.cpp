@@ -140,9 +140,10 @@ void HostMove(int seat, const NetMessage& m) {
 }
 
 // The others hear of it at once; the host's question waits for the window's
-// own loop. A player who goes after the last entry is no loss.
+// own loop. A player who goes after the last entry, while the cup still
+// closes, is no loss.
 void HostLost(int seat) {
-  if (!g_net.playing || CurrentFlowState(g_game) == GameOver) return;
+  if (!g_net.playing || IsGameComplete(g_game)) return;
   NetMessage m = MakeMessage(MsgPlayerLost);
   m.seat = uint8_t(seat);
   SendToClients(m, seat);
@@ -152,7 +153,7 @@ void HostLost(int seat) {
 const HostingEvents HostEvents = {Ready, HostLobbyChanged, HostMove, HostLost};
 
 void DecideOnLostSeat(int seat) {
-  if (!g_net.playing || g_net.role != HostRole || CurrentFlowState(g_game) == GameOver) return;
+  if (!g_net.playing || g_net.role != HostRole || IsGameComplete(g_game)) return;
   char text[NoticeSize];
   std::snprintf(text, sizeof text,
                 "Die Verbindung zu %s ist verloren.\n\nSoll der Computer f\xFCr %s weiterspielen?",

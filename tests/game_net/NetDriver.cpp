@@ -1,7 +1,7 @@
 // Drives one Quaderon of a network game played by separate programs, each
 // in a Wine prefix of its own: opens the network dialog, opens or joins the
 // game with the computer playing this machine's seat, and waits for the end.
-// Usage: net_driver quaderon.exe dir MODE [players]
+// Usage: net_driver quaderon.exe dir NAME MODE [players]
 //   host N       open a game of N players, start it when all have joined,
 //                wait for its end
 //   host-lose N  the same; a player is lost on the way: the computer takes
@@ -21,9 +21,9 @@ using namespace guidrv;
 namespace {
 
 constexpr int CmdNetwork = 40013, CmdShowStatistics = 40017;
-constexpr int HostKindBox = 1203, FirstSeatBox = 1204, OpenButton = 1207, StartButton = 1208,
-              HostSeatList = 1209, AddressEdit = 1211, JoinKindBox = 1213, JoinButton = 1214,
-              JoinSeatList = 1215;
+constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, OpenButton = 1207,
+              StartButton = 1208, AddressEdit = 1211, JoinNameEdit = 1212, JoinKindBox = 1213,
+              JoinButton = 1214, JoinSeatList = 1215, StatusText = 1216;
 constexpr int ComputerEasy = 1, NetworkSeat = 0, NoSeat = 3;
 constexpr DWORD GameMs = 240000, EndLingerMs = 3000;
 
@@ -36,24 +36,18 @@ int ListCount(HWND dialog, int id) {
   return int(SendMessageA(GetDlgItem(dialog, id), LB_GETCOUNT, 0, 0));
 }
 
-std::string ListLine(HWND dialog, int id, int i) {
-  char text[128] = "";
-  SendMessageA(GetDlgItem(dialog, id), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
+// The host's status line counts the seats taken.
 bool AllJoined(HWND dialog, int players) {
-  if (ListCount(dialog, HostSeatList) != players) return false;
-  for (int i = 0; i < players; ++i)
-    if (ListLine(dialog, HostSeatList, i).find("(frei)") != std::string::npos) return false;
-  return true;
+  std::string all = std::to_string(players);
+  return TextOf(GetDlgItem(dialog, StatusText)) == all + " von " + all + " Pl\xE4tzen besetzt.";
 }
 
 void Choose(HWND dialog, int id, int choice) {
   SendMessageA(GetDlgItem(dialog, id), CB_SETCURSEL, choice, 0);
 }
 
-bool Host(HWND dialog, int players) {
+bool Host(HWND dialog, const char* name, int players) {
+  SetText(GetDlgItem(dialog, HostNameEdit), name);
   Choose(dialog, HostKindBox, ComputerEasy);
   for (int i = 0; i < 3; ++i)
     Choose(dialog, FirstSeatBox + i, i < players - 1 ? NetworkSeat : NoSeat);
@@ -67,7 +61,8 @@ bool Host(HWND dialog, int players) {
 }
 
 // The host may not listen yet: the join is tried again until the seats show.
-bool Join(HWND dialog) {
+bool Join(HWND dialog, const char* name) {
+  SetText(GetDlgItem(dialog, JoinNameEdit), name);
   Choose(dialog, JoinKindBox, ComputerEasy);
   SetText(GetDlgItem(dialog, AddressEdit), "127.0.0.1");
   for (int tries = 0; tries < 30; ++tries) {
@@ -111,9 +106,10 @@ bool StaysUsable(DWORD pid, HWND window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return 2;
-  std::string mode = argv[3];
-  int players = argc > 4 ? std::atoi(argv[4]) : 2;
+  if (argc < 5) return 2;
+  const char* name = argv[3];
+  std::string mode = argv[4];
+  int players = argc > 5 ? std::atoi(argv[5]) : 2;
   Program quaderon;
   if (!StartProgram("\"" + std::string(argv[1]) + "\"", argv[2], quaderon)) return 1;
   HWND window = WaitForWindow(quaderon.pid, "Quaderon", "Quaderon", 20000);
@@ -122,7 +118,7 @@ int main(int argc, char** argv) {
   HWND dialog = WaitForWindow(quaderon.pid, "#32770", "Netzwerk", 10000);
   if (!dialog) return 1;
   bool hosting = mode.compare(0, 4, "host") == 0;
-  if (hosting ? !Host(dialog, players) : !Join(dialog)) {
+  if (hosting ? !Host(dialog, name, players) : !Join(dialog, name)) {
     Say("no game");
     return 1;
   }

@@ -2,7 +2,7 @@
 // host's record holds every message it sent to all clients and its final
 // sheet, each client's record its final sheet. The host's messages are
 // played again on a fresh game; its sheet must come out as every machine's.
-// Usage: net_replay host.rec client.rec...
+// Usage: net_replay host.rec [client.rec...]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -57,8 +57,8 @@ std::string SheetText(const GameState& gs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: net_replay host.rec client.rec...\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: net_replay host.rec [client.rec...]\n");
     return 2;
   }
   Record host;
