@@ -30,13 +30,26 @@ ctest --test-dir "$root/native" --output-on-failure -j "$(nproc)" >"$root/native
 cat "$root/native-ctest.log"
 note "native: $(grep -E 'tests passed' "$root/native-ctest.log" | tail -1)"
 
-echo "== fuzz targets (smoke run)"
+echo "== fuzz targets (smoke run, two at a time)"
+# Each run is one process on one core; two side by side halve the wait.
+fuzz_smoke() {
+  local corpus=$1/fuzz/corpus/$(basename "$2")
+  mkdir -p "$corpus"
+  if "$2" -max_total_time=20 "$corpus" >"$corpus.log" 2>&1; then
+    echo ok >"$corpus.status"
+  else
+    echo FAILED >"$corpus.status"
+  fi
+}
+export -f fuzz_smoke
+fuzzers=$(find "$root/fuzz" -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x | sort)
+rm -f "$root"/fuzz/corpus/*.status
+printf '%s\n' $fuzzers | xargs -P 2 -I{} bash -c 'fuzz_smoke "$0" "$1"' "$root" {}
 fuzz_fail=0 fuzz_count=0
-for f in $(find "$root/fuzz" -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x); do
+for f in $fuzzers; do
   fuzz_count=$((fuzz_count + 1))
   corpus="$root/fuzz/corpus/$(basename "$f")"
-  mkdir -p "$corpus"
-  if "$f" -max_total_time=20 "$corpus" >"$corpus.log" 2>&1; then
+  if [ "$(cat "$corpus.status" 2>/dev/null)" = ok ]; then
     echo "$(basename "$f"): ok ($(grep -E '^Done|runs in' "$corpus.log" | tail -1))"
   else
     echo "$(basename "$f"): FAILED"; tail -40 "$corpus.log"; fuzz_fail=$((fuzz_fail + 1)); status=1
