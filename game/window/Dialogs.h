@@ -20,7 +20,6 @@ enum DialogId {
   StatisticsDialog = 170,
   SurfaceDialog = 171,
   PlayersDialog = 172,
-  NetworkDialog = 174,  // shown by NetDialog
 };
 
 // Moves the dialog to the centre of its owner, inside the work area.

@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int NetworkDialogId = 174;
 enum {
   GameNameEdit = 1201,
   HostNameEdit,
@@ -281,5 +282,5 @@ INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 
 void ShowNetworkDialog(HWND owner) {
   auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialog), owner, NetworkProc, 0);
+  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialogId), owner, NetworkProc, 0);
 }
