@@ -1,5 +1,6 @@
 #include "NetHosting.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "NetSocket.h"
@@ -86,8 +87,18 @@ void Accept() {
   CloseSocket(s);
 }
 
+// A refused message goes to the system's debug log, for whoever looks.
+void LogRefusal(int peer, const NetMessage& m, NetReason reason) {
+  char line[160];
+  std::snprintf(line, sizeof line, "Quaderon: message of type %d from connection %d refused: %s\n",
+                int(m.type), peer, NetReasonText(reason));
+  OutputDebugStringA(line);
+}
+
 void Answer(int peer, NetDecodeResult decoded, const NetMessage& m, const GameState& gs) {
   NetAnswer a = AnswerClient(g_hosting.host, gs, peer, decoded, m);
+  bool refused = a.reply.type == MsgRefused || (a.reply.type == MsgBye && a.close);
+  if (refused) LogRefusal(peer, m, NetReason(a.reply.reason));
   if (a.reply.type) SendTo(peer, a.reply);
   if (a.close) Drop(peer);
   if (a.lobby_changed) LobbyChanged();

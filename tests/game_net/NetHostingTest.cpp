@@ -166,18 +166,23 @@ void BothSides(WPARAM wparam, LPARAM lparam) {
   OnJoiningMessage(wparam, lparam);
 }
 
+// The game's own client joins the host at `address` and is seated.
+bool JoinAsBert(HWND window, const char* address) {
+  g_forward_socket_event = BothSides;
+  g_heard.clear();
+  g_ended = NoReason;
+  return JoinGame(window, SocketEventMessage, address, HostingPort(), "Bert",
+                  JoiningEvents{Ready, Heard, Ended}) &&
+         ServeUntil(AnyLobbyChange);
+}
+
 }  // namespace
 
 // The game's own client against the game's own host: it joins, sees the
 // seats and the start and a throw; then the host goes, and the client hears
 // why; a host that falls silent is noticed.
 TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
-  g_forward_socket_event = BothSides;
-  g_heard.clear();
-  g_ended = NoReason;
-  ASSERT_TRUE(JoinGame(window, SocketEventMessage, "127.0.0.1", HostingPort(), "Bert",
-                       JoiningEvents{Ready, Heard, Ended}));
-  ASSERT_TRUE(ServeUntil(AnyLobbyChange));
+  ASSERT_TRUE(JoinAsBert(window, "127.0.0.1"));
   NetMessage start;
   StartHosting(start);
   NetMessage dice = MakeMessage(MsgDice);
@@ -195,12 +200,7 @@ TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
 }
 
 TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
-  g_forward_socket_event = BothSides;
-  g_heard.clear();
-  g_ended = NoReason;
-  ASSERT_TRUE(JoinGame(window, SocketEventMessage, "localhost", HostingPort(), "Bert",
-                       JoiningEvents{Ready, Heard, Ended}));
-  ASSERT_TRUE(ServeUntil(AnyLobbyChange));
+  ASSERT_TRUE(JoinAsBert(window, "localhost"));
   ASSERT_TRUE(ServeUntil(HeardTwo));
   OnJoiningTick(NetClockNow() + PeerSilentMs);
   EXPECT_EQ(g_ended, ByeSilent);
