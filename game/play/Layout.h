@@ -72,6 +72,9 @@ constexpr Area CupArea = {505, 306, 680, 476};
 constexpr Area DropBackArea = {460, 280, 730, 476};
 // Where the cursor may go while a die is dragged, from the client origin.
 constexpr Area DragClipArea = {400, 300, 770, 530};
+// Where a held die's centre may lie: where a drag ends, or higher up on the
+// row where a right click's search for a free place ends.
+constexpr Area HeldDiceArea = {DragClipArea.left, 250, DragClipArea.right, DragClipArea.bottom};
 // The mouse's rows of the sheet, counted in steps of RowHeight from their
 // origins: the upper rows, the lower rows, then the lower sums.
 constexpr int UpperRowsFirstY = 82, UpperRowsOrigin = 83, UpperRowsLastY = 212;

@@ -12,14 +12,14 @@ constexpr Area CupDieHit = {480, 76, 518, 124};
 const Die& DieNo(const GameState& gs, int n) { return gs.dice[n - 1]; }
 
 // The search runs left along y 500 from the middle of the table, then right,
-// then along y 250.
+// then along the top of the held dice's area.
 Place FreePlaceFor(const GameState& gs, int n) {
   Place p = {580, 500};
   int step = -20;
   while (OverlapsHeldDie(gs, n, p.x, p.y)) {
     p.x += step;
-    if (p.x <= 400) step = 20;
-    if (p.x >= 770) p = {400, 250};
+    if (p.x <= HeldDiceArea.left) step = 20;
+    if (p.x >= HeldDiceArea.right) p = {HeldDiceArea.left, HeldDiceArea.top};
   }
   return p;
 }

@@ -5,7 +5,10 @@
 #include "Gdi.h"
 #include "Help.h"
 #include "Hint.h"
+#include "Mouse.h"
 #include "Moves.h"
+#include "NetDialog.h"
+#include "NetMoves.h"
 #include "Records.h"
 #include "SheetText.h"
 #include "Sound.h"
@@ -71,23 +74,27 @@ bool OnMenuCommand(HWND window, int id) {
     case CmdShowStatistics: ShowStatisticsDialog(window, g_view.stats); return true;
     case CmdClearStatistics: AskToClearStatistics(window); return true;
     case CmdBackground: ChooseSurface(window); return true;
-    // Network play comes in a later version: its item is disabled.
-    case CmdNetwork: return true;
+    case CmdNetwork: ShowNetworkDialog(window); return true;
     default: return false;
   }
 }
 
+void OnMenuOpens(HMENU menu) {
+  const int changing[] = {CmdNewRound, CmdSettings, CmdPlayers, CmdColumns};
+  UINT state = g_view.net.role == NoNetwork ? MF_ENABLED : MF_GRAYED;
+  for (int id : changing) EnableMenuItem(menu, id, MF_BYCOMMAND | state);
+}
+
 void OnKeyDown(WPARAM key) {
   if (key == HintKey) ShowHint(g_view.window.window);
-  bool person = !ComputerToMove(g_view.game, g_view.players);
+  bool person = !ComputerToMove(g_view.game, g_view.players) && !RemoteToMove();
   if (key == EnterKey && person && !g_view.mouse.dragging) PressRollButtonDown();
 }
 
 // A die taken up while Enter was held stays in the hand: the button comes
 // up without a roll.
 void OnKeyUp(WPARAM key) {
-  if (key == EnterKey && ReleaseRollButtonUp() && !g_view.mouse.dragging)
-    ApplyFlowStep(RequestRoll(g_view.game));
+  if (key == EnterKey && ReleaseRollButtonUp() && !g_view.mouse.dragging) RollAsked();
 }
 
 void OnChar(HWND window, WPARAM ch) {

@@ -20,6 +20,8 @@ enum MenuCommand {
 
 // Returns false for ids that are not menu commands of the game.
 bool OnMenuCommand(HWND window, int id);
+// During a network game the commands that would change the game are grey.
+void OnMenuOpens(HMENU menu);
 
 void OnKeyDown(WPARAM key);
 void OnKeyUp(WPARAM key);

@@ -1,8 +1,9 @@
 #include "ComputerPlayer.h"
 
 #include "Flow.h"
-#include "Moves.h"
 #include "Mouse.h"
+#include "Moves.h"
+#include "NetMoves.h"
 #include "Turns.h"
 #include "View.h"
 
@@ -29,10 +30,15 @@ void TakeStep(const ComputerStep& step) {
     case ReturnDie: MoveDieIn(step.die); break;
     case PressRoll: PressRollButtonDown(); break;
     case ReleaseRoll:
-      if (ReleaseRollButtonUp()) ApplyFlowStep(RequestRoll(gs));
+      if (ReleaseRollButtonUp()) RollAsked();
       break;
     case PreviewRow: PreviewCell(step.column, step.row); break;
-    case EnterRow: ApplyFlowStep(EnterSelectedRow(gs)); break;
+    case EnterRow: {
+      FlowStep entry = EnterSelectedRow(gs);
+      NetEntryMade(entry);
+      ApplyFlowStep(entry);
+      break;
+    }
     case ComputerWaits: break;
   }
 }

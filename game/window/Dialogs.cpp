@@ -249,7 +249,8 @@ void EnableSeats(HWND dialog) {
 void KindChanged(HWND dialog, int changed) {
   const PlayersDialogData& data = *DialogData<PlayersDialogData>(dialog);
   Players shown = {};
-  for (int seat = 0; seat < SheetColumns; ++seat) shown.seat[seat].kind = KindInDialog(dialog, seat);
+  for (int seat = 0; seat < SheetColumns; ++seat)
+    shown.seat[seat].kind = KindInDialog(dialog, seat);
   for (int seat = 0; seat < SheetColumns; ++seat) {
     char name[NameMax + 1] = "";
     GetDlgItemTextA(dialog, NameEditBase + seat, name, sizeof name);

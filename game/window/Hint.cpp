@@ -8,6 +8,7 @@
 #include "HintText.h"
 #include "Layout.h"
 #include "Mouse.h"
+#include "NetMoves.h"
 #include "Screen.h"
 #include "View.h"
 
@@ -60,7 +61,7 @@ INT_PTR CALLBACK HintProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
 bool HintAvailable() {
   const GameState& gs = g_view.game;
   return g_view.table.count && CurrentFlowState(gs) == Choosing &&
-         !ComputerToMove(gs, g_view.players) && !g_view.mouse.dragging;
+         !ComputerToMove(gs, g_view.players) && !RemoteToMove() && !g_view.mouse.dragging;
 }
 
 // The dice to hold lit, the others plain, wherever they lie.

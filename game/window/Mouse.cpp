@@ -6,6 +6,7 @@
 #include "Layout.h"
 #include "MousePlayAreas.h"
 #include "Moves.h"
+#include "NetMoves.h"
 #include "Players.h"
 #include "Screen.h"
 #include "SheetText.h"
@@ -18,8 +19,9 @@ namespace {
 MouseState& g_mouse = g_view.mouse;
 GameState& g_game = g_view.game;
 
-// While a computer player's turn runs, the person's mouse only looks on.
-bool PersonMayPlay() { return !ComputerToMove(g_game, g_view.players); }
+// While a computer player's turn runs, or a turn played on another machine,
+// the person's mouse only looks on.
+bool PersonMayPlay() { return !ComputerToMove(g_game, g_view.players) && !RemoteToMove(); }
 
 const Die& DieNo(int n) { return g_game.dice[n - 1]; }
 
@@ -32,6 +34,7 @@ void ClearPreviewOnScreen(HDC dc) {
   RestoreIfEmpty(dc, g_game.CurrentColumn, g_game.SelectedRow);
   DrawColumnSums(dc, g_game.CurrentColumn);
   ClearPreview(g_game);
+  NetPreviewShown(g_game.CurrentColumn, 0);
 }
 
 void ShowPreview(HDC dc, int col, int row) {
@@ -48,6 +51,7 @@ void ShowPreview(HDC dc, int col, int row) {
   }
   DrawCellValue(dc, col, row, value);
   SelectPreview(g_game, col, row);
+  NetPreviewShown(col, row);
   ColumnSums sums = PreviewSums(g_game, col, row, filled ? 0 : value);
   if (row <= Sechser) DrawUpperSums(dc, col, sums);
   DrawLowerSums(dc, col, sums);
@@ -98,7 +102,8 @@ void PickDie() {
   if (!DiceMovable(g_game)) return;
   int x = g_mouse.mouse_x, y = g_mouse.mouse_y;
   int n = 0;
-  if (Contains(CupArea, x, y)) {
+  g_mouse.from_cup = Contains(CupArea, x, y);
+  if (g_mouse.from_cup) {
     n = CupDieAt(g_game, x, y);
     if (n) TakeOutOfCup(g_game, n, x, y);
   } else {
@@ -123,11 +128,13 @@ void Drop() {
     GameDC dc;
     if (DropsIntoCup(g_game, n, x, y)) {
       PutIntoCup(g_game, n);
+      if (!g_mouse.from_cup) NetDieReturned(n);
       Place p = CupDieTopLeft(n);
       DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, p.x + DieWidth / 2, p.y + DieHeight / 2,
                    true);
     } else {
       TakeOutOfCup(g_game, n, x, y);
+      NetDieHeld(n, x, y);
       DrawDragStep(dc, n, g_mouse.prev_x, g_mouse.prev_y, x, y, true);
     }
   }
@@ -172,14 +179,17 @@ void OnLeftButtonDown(LPARAM pos) {
   int x = g_mouse.mouse_x, y = g_mouse.mouse_y;
   if (Contains(RollButtonArea, x, y)) PressRollButtonDown();
   PickDie();
-  if (Contains(SheetClickArea, x, y) && CanEnterSelectedRow(g_game))
-    ApplyFlowStep(EnterSelectedRow(g_game));
+  if (Contains(SheetClickArea, x, y) && CanEnterSelectedRow(g_game)) {
+    FlowStep step = EnterSelectedRow(g_game);
+    NetEntryMade(step);
+    ApplyFlowStep(step);
+  }
 }
 
 void OnLeftButtonUp(LPARAM pos) {
   StoreMouse(pos);
   if (ReleaseRollButtonUp() && Contains(RollButtonArea, g_mouse.mouse_x, g_mouse.mouse_y))
-    ApplyFlowStep(RequestRoll(g_game));
+    RollAsked();
   if (g_mouse.dragging) Drop();
 }
 
@@ -197,13 +207,30 @@ void OnRightButtonDown(LPARAM pos) {
 
 void MoveDieOut(int n) {
   Place place = RightClickPlace(g_game, n);
-  TakeOutOfCup(g_game, n, place.x, place.y);
+  PlaceDie(n, place.x, place.y);
+}
+
+void PlaceDie(int n, int x, int y) {
+  TakeOutOfCup(g_game, n, x, y);
+  NetDieHeld(n, x, y);
   ShowMovedDie(n);
 }
 
 void MoveDieIn(int n) {
   PutIntoCup(g_game, n);
+  NetDieReturned(n);
   ShowMovedDie(n);
+}
+
+void RollAsked() {
+  FlowStep step = RequestRoll(g_game);
+  if (step.start != NoPhase) NetRollRequested();
+  ApplyFlowStep(step);
+}
+
+void ClearPreviewCell() {
+  GameDC dc;
+  ClearPreviewOnScreen(dc);
 }
 
 void PreviewCell(int col, int row) {

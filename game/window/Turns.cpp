@@ -4,6 +4,7 @@
 #include "Effects.h"
 #include "Gdi.h"
 #include "Moves.h"
+#include "NetMoves.h"
 #include "Records.h"
 #include "Screen.h"
 #include "SheetText.h"
@@ -47,8 +48,12 @@ void OpeningDone() {
 
 void ClosingDone() { ApplyFlowStep(ClosingEnded(g_view.game)); }
 
+// A client's cup stays closed until the host's throw comes.
 void ShakingDone() {
-  ApplyFlowStep(ShakingEnded(g_view.game));
+  if (!NetThrowAwaited()) {
+    ApplyFlowStep(ShakingEnded(g_view.game));
+    NetThrowMade();
+  }
   StopSound();
 }
 
@@ -81,7 +86,10 @@ void ApplyFlowStep(const FlowStep& step) {
       if (gs.MultiColumn) DrawTotalBox(dc);
     }
   }
-  if (step.game_over) CountFinishedGame();
+  if (step.game_over) {
+    CountFinishedGame();
+    NetGameEnded();
+  }
   StartPhase(step.start);
 }
 
@@ -95,7 +103,10 @@ void OnAnimationTimer(UINT_PTR id) {
     tick_dc = dc;
     running = CupTick(g_view.anim, WindowHooks);
   }
-  if (!running) KillAnimationTimer();
+  if (!running) {
+    KillAnimationTimer();
+    NetCupSettled();
+  }
 }
 
 void StartNewRound() {

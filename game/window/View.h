@@ -8,6 +8,7 @@
 #include "ComputerTurn.h"
 #include "CupPhases.h"
 #include "GameState.h"
+#include "NetMessage.h"
 #include "Players.h"
 #include "Settings.h"
 #include "Statistics.h"
@@ -36,8 +37,9 @@ struct MouseState {
   int mouse_x, mouse_y;
   int prev_x, prev_y;  // where the dragged die was last drawn
   bool dragging;
-  int dragged;   // die 1..5 being dragged or just moved; 0 none
-  bool in_move;  // a mouse move is being handled
+  int dragged;    // die 1..5 being dragged or just moved; 0 none
+  bool from_cup;  // the dragged die was taken up in the cup
+  bool in_move;   // a mouse move is being handled
 };
 
 struct Pictures {
@@ -48,6 +50,20 @@ struct Pictures {
   // Second set, built at the first paint.
   HBITMAP tray, dice, dice_mask, dice_lit, dice_lit_mask, shake, shake_mask, total_box;
   HPALETTE palette;  // the window's palette: the last one made
+};
+
+enum NetRole { NoNetwork, HostRole, ClientRole };
+
+// The network game as this machine takes part in it.
+struct NetPlayState {
+  NetRole role;
+  bool playing;              // the game started and is not over
+  bool local[SheetColumns];  // the seats played on this machine
+  bool replaying;            // another machine's move is being played here
+  bool throw_awaited;        // a client's cup has shaken and waits for the host's throw
+  Players saved_players;     // this machine's own players, back after the game
+  int32_t saved_player_count;
+  HWND dialog;  // the network dialog while it shows
 };
 
 struct View {
@@ -61,10 +77,11 @@ struct View {
   Pictures pictures;
   int surface;  // the table surface the pictures show, 0..SurfaceCount-1
   Players players;
-  ValueTable table;     // the strategy's values, read in place; count 0 without
-  ComputerMind mind;    // what the computer player to move decided
-  bool computer_step;   // a computer player's step is being taken
-  HWND hint;            // the hint's window while it shows
+  ValueTable table;    // the strategy's values, read in place; count 0 without
+  ComputerMind mind;   // what the computer player to move decided
+  bool computer_step;  // a computer player's step is being taken
+  HWND hint;           // the hint's window while it shows
+  NetPlayState net;
 };
 extern View g_view;
 

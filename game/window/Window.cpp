@@ -13,12 +13,14 @@
 #include "Help.h"
 #include "Layout.h"
 #include "Mouse.h"
+#include "NetPlay.h"
 #include "PictureSets.h"
 #include "Random.h"
 #include "Records.h"
 #include "Screen.h"
 #include "Sound.h"
 #include "Surfaces.h"
+#include "TestHooks.h"
 #include "Turns.h"
 #include "View.h"
 
@@ -67,10 +69,13 @@ void OnCreate(HWND window) {
   ReadSettings(g_view.game, g_view.settings, ShowRulesMessage);
   ReadPlayers(g_view.players);
   LoadStatistics();
+  ReadTestHooks();
   StartComputerPlayers();
 }
 
 void OnDestroy(HWND window) {
+  // This machine's own players and name come back before they are written.
+  StopNetPlay();
   WriteSettings(g_view.game, g_view.settings, ShowRulesMessage, SettingsFileName, MakeReplaceable);
   StopSound();
   CancelDrag();
@@ -177,6 +182,7 @@ int RunMessageLoop() {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (OnNetMessage(message, wparam, lparam)) return 0;
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
@@ -189,6 +195,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_COMMAND:
       if (OnMenuCommand(window, LOWORD(wparam))) return 0;
       break;
+    case WM_INITMENUPOPUP: OnMenuOpens(reinterpret_cast<HMENU>(wparam)); return 0;
     case WM_TIMER:
       if (wparam == ComputerTimerId)
         OnComputerTimer();

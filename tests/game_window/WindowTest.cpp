@@ -6,8 +6,8 @@
 
 #include "GlyphText.h"
 #include "PictureSets.h"
-#include "SheetText.h"
 #include "Screen.h"
+#include "SheetText.h"
 #include "Turns.h"
 #include "View.h"
 #include "Window.h"
@@ -36,7 +36,7 @@ TEST_F(GameWindow, IsPlacedAndNamed) {
 struct MenuEntry {
   int level;  // 0 menu bar, 1 popup item
   const char* text;
-  UINT id;    // 0 for separators and popups
+  UINT id;  // 0 for separators and popups
   bool separator;
 };
 
@@ -53,7 +53,10 @@ TEST_F(GameWindow, MenuHoldsEveryItemInOrder) {
       {0, "Extras", 0, false},
       {1, "Netzwerk", 40013, false},
       {1, "Hintergrundbild", 40014, false},
-      {1, "Spiel \xFC" "ber mehrere Spalten", 40021, false},
+      {1,
+       "Spiel \xFC"
+       "ber mehrere Spalten",
+       40021, false},
       {1, "Tipp\tF2", 40022, false},
       {0, "Statistik", 0, false},
       {1, "Ansehen", 40017, false},
@@ -99,11 +102,11 @@ TEST_F(GameWindow, StartScreenIsComposedFromThePictures) {
   Image shown = CaptureWindow(window_);
   ASSERT_EQ(shown.width, expected.width);
   EXPECT_EQ(g_view.window.panel_x, 370);
-  EXPECT_REGION(shown, expected, 370, 0, 430, 57);    // panel above the button
+  EXPECT_REGION(shown, expected, 370, 0, 430, 57);          // panel above the button
   EXPECT_REGION(shown, expected, 0, 0, 370, shown.height);  // sheet and name
-  EXPECT_REGION(shown, expected, 470, 261, 240, 210);  // mat, cup over it
-  EXPECT_REGION(shown, expected, 490, 66, 200, 380);   // cup frame 0
-  EXPECT_REGION(shown, expected, 396, 57, 120, 34);    // roll button
+  EXPECT_REGION(shown, expected, 470, 261, 240, 210);       // mat, cup over it
+  EXPECT_REGION(shown, expected, 490, 66, 200, 380);        // cup frame 0
+  EXPECT_REGION(shown, expected, 396, 57, 120, 34);         // roll button
   EXPECT_REGION(shown, expected, 0, 0, shown.width, shown.height);
 }
 
@@ -191,7 +194,8 @@ TEST_F(GameWindow, EscapeClosesAndWritesTheSettings) {
   EXPECT_FALSE(IsWindow(window_));
   EXPECT_TRUE(g_quit_posted);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  ASSERT_TRUE(GetFileAttributesExA((dir_ + "\\Quaderon.dat").c_str(), GetFileExInfoStandard, &data));
+  ASSERT_TRUE(
+      GetFileAttributesExA((dir_ + "\\Quaderon.dat").c_str(), GetFileExInfoStandard, &data));
   EXPECT_EQ(data.nFileSizeLow, 1100u);
 }
 
@@ -208,7 +212,8 @@ TEST_F(GameWindow, EveryPlayersColumnShowsTheNameFromTheStart) {
   Image expected = ExpectedScreen(art, 0);
   // Without a players file the others are persons named by their seat.
   const char* const names[3] = {"Nelo", "Spieler 2", "Spieler 3"};
-  for (int col = 1; col < 3; ++col) ExpectSmallText(expected, art, names[col], ColumnCentreX(col), 64);
+  for (int col = 1; col < 3; ++col)
+    ExpectSmallText(expected, art, names[col], ColumnCentreX(col), 64);
   EXPECT_REGION(CaptureWindow(window_), expected, 0, 0, 370, 100);
 }
 
@@ -228,14 +233,24 @@ TEST_F(GameWindow, AHiddenSystemSettingsFileIsReplaced) {
   EXPECT_STREQ(gs.PlayerName, "Hidden");
 }
 
-TEST_F(GameWindow, NetworkPlayIsShownDisabled) {
-  MENUITEMINFOA info = {};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_STATE;
-  ASSERT_TRUE(GetMenuItemInfoA(GetMenu(window_), 40013, FALSE, &info));
-  EXPECT_TRUE(info.fState & MFS_GRAYED);
-  ASSERT_TRUE(GetMenuItemInfoA(GetMenu(window_), 40014, FALSE, &info));
-  EXPECT_FALSE(info.fState & MFS_GRAYED);
+TEST_F(GameWindow, DuringANetworkGameTheCommandsThatChangeTheGameAreGrey) {
+  HMENU menu = GetMenu(window_);
+  auto grey = [&](int id) {
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    EXPECT_TRUE(GetMenuItemInfoA(menu, id, FALSE, &info));
+    return (info.fState & MFS_GRAYED) != 0;
+  };
+  EXPECT_FALSE(grey(40013));
+  const int popups[] = {0, 2};  // "Spiel" and "Extras"
+  for (NetRole role : {HostRole, ClientRole, NoNetwork}) {
+    g_view.net.role = role;
+    for (int popup : popups)
+      SendMessageA(window_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, popup)), 0);
+    for (int id : {40001, 40008, 40009, 40021}) EXPECT_EQ(grey(id), role != NoNetwork) << id;
+    EXPECT_FALSE(grey(40017));  // the statistics change nothing of the game
+  }
 }
 
 TEST_F(GameWindow, TheTableSurfaceIsKeptAndChangedAtOnce) {

@@ -1,0 +1,208 @@
+// The host's connections under Wine, with hand-made clients on the loopback
+// address: a player joins and sees the seats, a full game turns one away,
+// the start reaches the player, a move out of turn is refused while the
+// connection stays, an allowed one reaches the game, malformed bytes end the
+// connection with their reason and lose the player, and a connection that
+// never says Hello is dropped.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "NetHosting.h"
+#include "NetJoining.h"
+#include "NetTestPlay.h"
+#include "SocketFixture.h"
+
+namespace {
+
+GameState g_game;
+int g_lobby_changes;
+std::vector<NetMessage> g_moves;
+std::vector<int> g_lost;
+
+bool Ready(const NetMessage&) { return true; }
+void LobbyChanged() { ++g_lobby_changes; }
+void Moved(int seat, const NetMessage& m) {
+  NetMessage seen = m;
+  seen.seat = uint8_t(seat);
+  g_moves.push_back(seen);
+}
+void Lost(int seat) { g_lost.push_back(seat); }
+bool AMoveCame() { return !g_moves.empty(); }
+bool AnyLobbyChange() { return g_lobby_changes > 0; }
+void HostSocketEvent(WPARAM wparam, LPARAM lparam) { OnHostingSocket(wparam, lparam, g_game); }
+
+struct Client {
+  SOCKET socket;
+  NetLink link;
+};
+
+class NetHosting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window = OpenEventWindow());
+    g_forward_socket_event = HostSocketEvent;
+    g_lobby_changes = 0;
+    g_moves.clear();
+    g_lost.clear();
+    InitGameState(g_game);
+    NetLobby lobby;
+    const NetSeatKind kinds[] = {SeatFree};
+    OpenLobby(lobby, "Runde", "Anna", kinds, 2);
+    ASSERT_TRUE(OpenHosting(window, SocketEventMessage, lobby, 0,
+                            HostingEvents{Ready, LobbyChanged, Moved, Lost}));
+  }
+  void TearDown() override {
+    CloseHosting();
+    CloseEventWindow(window);
+  }
+
+  Client Join() {
+    Client c = {ConnectClient(window, HostingPort()), {}};
+    ResetLink(c.link, NetClockNow());
+    return c;
+  }
+
+  void Send(Client& c, const NetMessage& m) { ASSERT_TRUE(SendMessageTo(c.socket, c.link, m)); }
+
+  // The next message the client gets that is no KeepAlive.
+  NetMessage Next(Client& c) {
+    NetMessage m = MakeMessage(NetType(0));
+    while (ReadMessage(c.socket, c.link, m) == Decoded && m.type == MsgKeepAlive) continue;
+    return m;
+  }
+
+  HWND window = nullptr;
+};
+
+NetMessage Hello(const char* name) {
+  NetMessage m = MakeMessage(MsgHello);
+  std::strcpy(m.name, name);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(NetHosting, AHandMadeClientIsRefusedAndTheGameGoesOn) {
+  Client bert = Join();
+  ASSERT_NE(bert.socket, INVALID_SOCKET);
+  Send(bert, Hello("Bert"));
+  NetMessage m = Next(bert);
+  ASSERT_EQ(m.type, MsgWelcome);
+  EXPECT_EQ(m.seat, 1);
+  m = Next(bert);
+  ASSERT_EQ(m.type, MsgLobby);
+  EXPECT_STREQ(m.seats[1].name, "Bert");
+  EXPECT_EQ(g_lobby_changes, 1);
+
+  Client late = Join();
+  Send(late, Hello("Carla"));
+  m = Next(late);
+  EXPECT_EQ(m.type, MsgBye);
+  EXPECT_EQ(m.reason, ByeFull);
+  ASSERT_TRUE(WaitForEvent(late.socket, FD_CLOSE));
+  CloseSocket(late.socket);
+
+  NetMessage start;
+  ASSERT_EQ(StartHosting(start), 2);
+  m = Next(bert);
+  ASSERT_EQ(m.type, MsgStart);
+  EXPECT_EQ(m.seat, 1);
+  EXPECT_STREQ(m.seats[0].name, "Anna");
+  g_game = HostGame(2, 3);  // Anna's turn
+
+  NetMessage hold = MakeMessage(MsgHold);
+  hold.die = 2;
+  hold.x = 680;
+  hold.y = 500;
+  Send(bert, hold);
+  m = Next(bert);
+  EXPECT_EQ(m.type, MsgRefused);
+  EXPECT_EQ(m.refused, MsgHold);
+  EXPECT_EQ(m.reason, RefusedNotYourTurn);
+  EXPECT_TRUE(g_moves.empty());
+
+  g_game.CurrentColumn = 1;  // Bert's turn: the same move is taken
+  Send(bert, hold);
+  Send(bert, MakeMessage(MsgKeepAlive));
+  ASSERT_TRUE(ServeUntil(AMoveCame));
+  ASSERT_EQ(g_moves.size(), 1u);
+  EXPECT_EQ(g_moves[0].seat, 1);
+  EXPECT_EQ(g_moves[0].die, 2);
+
+  const char bad[] = {2, 0, MsgUnhold, 9};
+  ASSERT_EQ(send(bert.socket, bad, sizeof bad, 0), int(sizeof bad));
+  m = Next(bert);
+  EXPECT_EQ(m.type, MsgBye);
+  EXPECT_EQ(m.reason, ByeMalformed);
+  ASSERT_TRUE(WaitForEvent(bert.socket, FD_CLOSE));
+  EXPECT_EQ(g_lost, std::vector<int>{1});
+  CloseSocket(bert.socket);
+}
+
+TEST_F(NetHosting, AConnectionWithoutHelloIsDropped) {
+  Client mute = Join();
+  ASSERT_NE(mute.socket, INVALID_SOCKET);
+  OnHostingTick(NetClockNow() + ConnectMs);
+  ASSERT_TRUE(WaitForEvent(mute.socket, FD_CLOSE));
+  EXPECT_EQ(g_lobby_changes, 0);
+  CloseSocket(mute.socket);
+}
+
+namespace {
+
+std::vector<int> g_heard;
+NetReason g_ended;
+
+void Heard(const ClientAnswer& a, const NetMessage&) { g_heard.push_back(a.event); }
+void Ended(NetReason reason) { g_ended = reason; }
+bool JoiningEnded() { return g_ended != NoReason; }
+bool HeardTwo() { return g_heard.size() >= 2; }
+bool HeardFour() { return g_heard.size() >= 4; }
+
+void BothSides(WPARAM wparam, LPARAM lparam) {
+  OnHostingSocket(wparam, lparam, g_game);
+  OnJoiningMessage(wparam, lparam);
+}
+
+// The game's own client joins the host at `address` and is seated.
+bool JoinAsBert(HWND window, const char* address) {
+  g_forward_socket_event = BothSides;
+  g_heard.clear();
+  g_ended = NoReason;
+  return JoinGame(window, SocketEventMessage, address, HostingPort(), "Bert",
+                  JoiningEvents{Ready, Heard, Ended}) &&
+         ServeUntil(AnyLobbyChange);
+}
+
+}  // namespace
+
+// The game's own client against the game's own host: it joins, sees the
+// seats and the start and a throw; then the host goes, and the client hears
+// why; a host that falls silent is noticed.
+TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
+  ASSERT_TRUE(JoinAsBert(window, "127.0.0.1"));
+  NetMessage start;
+  StartHosting(start);
+  NetMessage dice = MakeMessage(MsgDice);
+  dice.roll = 1;
+  for (uint8_t& d : dice.dice) d = 4;
+  SendToClients(dice, -1);
+  ASSERT_TRUE(ServeUntil(HeardFour));
+  EXPECT_EQ(g_heard, (std::vector<int>{ClientWelcomed, ClientLobby, ClientStarted, ClientDice}));
+  EXPECT_EQ(JoinedClient().seat, 1);
+
+  CloseHosting();
+  ASSERT_TRUE(ServeUntil(JoiningEnded));
+  EXPECT_EQ(g_ended, ByeGameEnds);
+  EXPECT_FALSE(Joined());
+}
+
+TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
+  ASSERT_TRUE(JoinAsBert(window, "localhost"));
+  ASSERT_TRUE(ServeUntil(HeardTwo));
+  OnJoiningTick(NetClockNow() + PeerSilentMs);
+  EXPECT_EQ(g_ended, ByeSilent);
+  EXPECT_FALSE(Joined());
+}
