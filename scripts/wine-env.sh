@@ -97,3 +97,10 @@ wine_stop_prefix() {
   [ -d "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
   return 0
 }
+
+# For the screenshot scripts: their build dir $1 and output dir $2 (made
+# when missing) as full paths, in build and out.
+shots_dirs() {
+  build=$(cd "$1" && pwd) || return 1
+  mkdir -p "$2" && out=$(cd "$2" && pwd)
+}

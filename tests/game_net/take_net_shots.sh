@@ -6,10 +6,8 @@
 # Usage: take_net_shots.sh <win64 build dir> <output dir>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 . "$here/../../scripts/wine-env.sh"
+shots_dirs "$1" "$2"
 work=$(mktemp -d)
 quaderon=$build/game/window/Quaderon.exe
 driver=$build/tests/game_net/net_driver.exe

@@ -4,10 +4,8 @@
 # Usage: take_shots.sh <win32 or win64 build dir> <output dir> [gtest filter]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 . "$here/../../scripts/wine-env.sh"
+shots_dirs "$1" "$2"
 wine_start_for_shots "$build"
 # German, as a player sees it: Wine's own buttons follow the locale.
 QUAD_HELP_SHOTS=$out LC_ALL=de_DE.UTF-8 wine explorer /desktop=shot,1024x768 \

@@ -4,10 +4,8 @@
 # Usage: take_shots.sh <win32 or win64 build dir> <output dir>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 . "$here/../../scripts/wine-env.sh"
+shots_dirs "$1" "$2"
 wine_start_for_shots "$build"
 shot=$build/tests/setup_files/disk_prompt_shot.exe
 # One dialog at a time: started in the desktop, photographed, then ended.
