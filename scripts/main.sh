@@ -7,9 +7,9 @@
 # walkthrough.exe walks setup page by page on an own Xvfb in a Wine desktop,
 # answers the prompt for disk 2, plays a roll of the installed game and runs
 # the uninstaller, saving a picture of each step in build/screens/walkthrough.
-set -eEu
+set -eu
 # A step that fails ends the job and says which it was.
-trap 'echo "main.sh: stopped: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
+trap 'echo "main.sh: stopped at line $LINENO with status $?" >&2' ERR
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
 "$top/scripts/deps.sh"
