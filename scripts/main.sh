@@ -8,6 +8,8 @@
 # answers the prompt for disk 2, plays a roll of the installed game and runs
 # the uninstaller, saving a picture of each step in build/screens/walkthrough.
 set -eu
+# A step that fails ends the job and says which it was.
+trap 'echo "main.sh: stopped at line $LINENO with status $?" >&2' ERR
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
 "$top/scripts/deps.sh"
@@ -18,12 +20,16 @@ win=$QUAD_WINE_ARCH
 
 echo "== Windows programs: $win ($QUAD_WINE_WHY)"
 export WINEPREFIX="$root/$win/wineprefix"
+# However the job ends, what it started ends with it.
+own_xvfb=
+trap 'wine_stop_prefix; [ -z "$own_xvfb" ] || kill "$own_xvfb" 2>/dev/null' EXIT
 disk1="$root/$win/dist/quaderon/disk 1"
 disk2="$root/$win/dist/quaderon/disk 2"
 echo "distribution: $disk1 and $disk2"
 
 if [ -z "${DISPLAY:-}" ]; then
   wine_start_xvfb
+  own_xvfb=$XVFB_PID
   wine_prepare_prefix
   shots="$root/screens/walkthrough"
   rm -rf "$shots"
@@ -34,8 +40,6 @@ if [ -z "${DISPLAY:-}" ]; then
     "$(wine winepath -w "$disk1")" "$(wine winepath -w "$disk2")" "$shots" | tee "$shots/walk.txt"
   status=0
   grep -q '^uninstall: ok' "$shots/walk.txt" || status=1
-  wine_stop_prefix
-  kill "$XVFB_PID" 2>/dev/null
   echo "pictures of each step:"
   ls "$shots"/*.png 2>/dev/null || echo "(none)"
   exit $status
@@ -59,4 +63,3 @@ if [ -n "$installed" ] && [ -f "$installed/Quaderon.exe" ]; then
 else
   echo "Quaderon is not installed (setup was left before its end)."
 fi
-wine_stop_prefix

@@ -69,12 +69,15 @@ echo "== Windows tests under Wine: $win ($QUAD_WINE_WHY)"
 export WINEPREFIX="$root/$win/wineprefix"
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then wine_start_xvfb && xvfb_pid=$XVFB_PID; fi
-wine_prepare_prefix
-ctest --test-dir "$root/$win" --output-on-failure >"$root/$win-ctest.log" 2>&1 </dev/null || status=1
-cat "$root/$win-ctest.log"
+if wine_prepare_prefix; then
+  ctest --test-dir "$root/$win" --output-on-failure >"$root/$win-ctest.log" 2>&1 </dev/null || status=1
+  cat "$root/$win-ctest.log"
+  note "$win ($QUAD_WINE_WHY): $(grep -E 'tests passed' "$root/$win-ctest.log" | tail -1)"
+else
+  status=1; note "$win ($QUAD_WINE_WHY): not run, the Wine prefix is not ready (see above)"
+fi
 wine_stop_prefix
 [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-note "$win ($QUAD_WINE_WHY): $(grep -E 'tests passed' "$root/$win-ctest.log" | tail -1)"
 
 echo "== summary"
 printf '%s' "$summary"

@@ -73,23 +73,30 @@ wine_start_for_shots() {
 }
 
 # Makes the prefix once (under a lock, as ctest may run tests side by side) and
-# starts its background processes with their output away from any pipe.
+# starts its background processes with their output away from any pipe. A
+# server of the prefix that still runs (left by a test run by hand) serves as
+# it is. Says why and returns non-zero when the prefix cannot be made ready.
 wine_prepare_prefix() {
-  mkdir -p "$WINEPREFIX" || return 1
+  mkdir -p "$WINEPREFIX" || { echo "cannot make the Wine prefix $WINEPREFIX" >&2; return 1; }
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1 </dev/null
+      wineboot -i >/dev/null 2>&1 </dev/null ||
+        { echo "wineboot -i could not make the Wine prefix $WINEPREFIX" >&2; exit 1; }
       wineserver -w
     fi
     # Without a window manager Wine waits two seconds for every hidden window
     # unless it manages the windows itself.
     if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null ||
+        { echo "wine reg add failed in the Wine prefix $WINEPREFIX" >&2; exit 1; }
     fi
-  ) 9>"$WINEPREFIX.lock"
-  wineserver -p >/dev/null 2>&1 </dev/null
-  wine wineboot >/dev/null 2>&1 </dev/null
+  ) 9>"$WINEPREFIX.lock" || return 1
+  # Status 2: a server of this prefix runs already, and keeps serving.
+  wineserver -p >/dev/null 2>&1 </dev/null || [ $? -eq 2 ] ||
+    { echo "wineserver of $WINEPREFIX did not start" >&2; return 1; }
+  wine wineboot >/dev/null 2>&1 </dev/null ||
+    { echo "wine wineboot failed in $WINEPREFIX" >&2; return 1; }
 }
 
 # Ends the prefix's own processes.

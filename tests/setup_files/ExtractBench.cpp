@@ -5,7 +5,7 @@
 //   extract_bench make DIR MB   (native only) writes a payload of MB mebibytes
 //                               of text-like, binary and incompressible files
 //                               and compiles it into 1.44 MB slices in DIR/disk
-//   extract_bench run DIR       extracts DIR/disk both ways, 5 rounds each,
+//   extract_bench run DIR       extracts DIR/disk both ways, 6 rounds each,
 //                               and prints the least processor times, their ratio and the
 //                               peak memory
 #include <zlib.h>
@@ -37,7 +37,7 @@ namespace {
 constexpr TSystemVersion Bench{true, 0x0400, true};
 constexpr size_t MiB = 1 << 20;
 constexpr size_t PartSize = 10 * MiB;
-constexpr int Rounds = 5;
+constexpr int Rounds = 6;
 
 // Seconds of processor time of this process, user and system: on a machine
 // shared with other builds it varies far less than the clock.
@@ -88,7 +88,16 @@ TSetupData LoadData(const std::string& disk) {
 
 std::string OutputName(const std::string& dir, size_t i) { return dir + "/file" + std::to_string(i); }
 
+// The files of the pass before go first, outside the time: truncating files
+// whose pages are still dirty costs kernel time, which otherwise the second
+// pass of each round paid for the first.
+void ClearOutput(const std::string& out) {
+  fs::remove_all(out);
+  fs::create_directories(out);
+}
+
 double RealPath(const TSetupData& data, const std::string& disk, const std::string& out) {
+  ClearOutput(out);
   const double start = ProcessSeconds();
   TDiskHost host;
   TSliceFiles files(host, disk);
@@ -139,6 +148,7 @@ void BareInflate(const std::string& disk, const FileItem& item, const FileLocati
 }
 
 double BareLoop(const TSetupData& data, const std::string& disk, const std::string& out) {
+  ClearOutput(out);
   const double start = ProcessSeconds();
   for (size_t i = 0; i < data.FileItems.size(); ++i)
     BareInflate(disk, data.FileItems[i], data.FileLocations[i], OutputName(out, i));
@@ -147,14 +157,16 @@ double BareLoop(const TSetupData& data, const std::string& disk, const std::stri
 
 int Run(const std::string& dir) {
   const std::string disk = dir + "/disk", out = dir + "/out";
-  fs::create_directories(out);
   const TSetupData data = LoadData(disk);
   uint64_t payload = 0;
   for (const FileItem& item : data.FileItems) payload += item.UnpackedSize;
   double real = 1e9, bare = 1e9;
+  // Each way goes first in every other round, so neither runs only behind
+  // the other's writes.
   for (int round = 0; round < Rounds; ++round) {
-    bare = std::min(bare, BareLoop(data, disk, out));
+    if (round % 2 == 0) bare = std::min(bare, BareLoop(data, disk, out));
     real = std::min(real, RealPath(data, disk, out));
+    if (round % 2 == 1) bare = std::min(bare, BareLoop(data, disk, out));
   }
   std::printf("payload %.0f MiB in %zu files\n", double(payload) / MiB, data.FileItems.size());
   std::printf("bare zlib loop  %.3f s of processor time  %.0f MiB/s\n", bare, payload / MiB / bare);

@@ -190,7 +190,7 @@ struct Ink {
 Ink InkOf(const TControl& c) {
   Capture cap;
   Ink ink;
-  if (!CaptureSettled(c.Handle(), cap, 5000)) return ink;
+  if (!CapturePainted(c.Handle(), cap)) return ink;
   for (int y = 0; y < cap.height; ++y)
     for (int x = 0; x < cap.width; ++x)
       if (GetRValue(cap.At(x, y)) < 100) {
@@ -252,7 +252,7 @@ TEST(Forms, OwnerDrawnListDrawsEachItemAndTheSelection) {
   EXPECT_EQ(list.Item(2), "Eintrag 2");
   EXPECT_EQ(list.ItemHeight(), 15);
   Capture cap;
-  ASSERT_TRUE(CaptureSettled(list.Handle(), cap, 5000));
+  ASSERT_TRUE(CapturePainted(list.Handle(), cap));
   EXPECT_EQ(cap.At(100, 7), RGB(255, 0, 0));
   EXPECT_EQ(cap.At(100, 15 + 7), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(cap.At(100, 30 + 7), RGB(0, 0, 255));

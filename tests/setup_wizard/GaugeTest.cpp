@@ -35,11 +35,13 @@ class THost : public TForm {
   TNewGauge Gauge{this, 8, 8, 297, 21};
 };
 
+// The control's pixels as its WM_PAINT leaves them, after whatever else
+// waited to be painted.
 Capture Paint(TControl& c) {
-  c.Repaint();
   App().ProcessMessages();
+  c.Repaint();
   Capture cap;
-  CaptureSettled(c.Handle(), cap, 5000);
+  EXPECT_TRUE(CapturePainted(c.Handle(), cap));
   return cap;
 }
 

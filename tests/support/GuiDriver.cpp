@@ -212,32 +212,52 @@ bool AnswerMessageBox(HWND box, int buttonId) {
                       reinterpret_cast<LPARAM>(button)) != 0;
 }
 
-bool CaptureClient(HWND w, Capture& out) {
-  RECT r = ClientRectOnScreen(w);
-  out.width = r.right - r.left;
-  out.height = r.bottom - r.top;
-  if (out.width <= 0 || out.height <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+namespace {
+
+// Copies the width × height pixels at (x, y) of source into out.
+bool CaptureFrom(HDC source, int x, int y, int width, int height, Capture& out) {
+  out.width = width;
+  out.height = height;
+  if (width <= 0 || height <= 0) return false;
+  HDC mem = CreateCompatibleDC(source);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = out.width;
-  bi.bmiHeader.biHeight = -out.height;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bmp);
-  bool ok = BitBlt(mem, 0, 0, out.width, out.height, screen, r.left, r.top, SRCCOPY) != 0;
+  bool ok = BitBlt(mem, 0, 0, width, height, source, x, y, SRCCOPY) != 0;
   GdiFlush();
-  out.pixels.resize(size_t(out.width) * out.height);
+  out.pixels.resize(size_t(width) * height);
   const DWORD* p = static_cast<const DWORD*>(bits);
   for (size_t i = 0; i < out.pixels.size(); ++i)
     out.pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
   SelectObject(mem, old);
   DeleteObject(bmp);
   DeleteDC(mem);
+  return ok;
+}
+
+}  // namespace
+
+bool CaptureClient(HWND w, Capture& out) {
+  RECT r = ClientRectOnScreen(w);
+  HDC screen = GetDC(nullptr);
+  bool ok = CaptureFrom(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, out);
   ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+bool CapturePainted(HWND w, Capture& out) {
+  RECT r = {};
+  GetClientRect(w, &r);
+  GdiFlush();
+  HDC own = GetDC(w);
+  bool ok = CaptureFrom(own, 0, 0, r.right, r.bottom, out);
+  ReleaseDC(w, own);
   return ok;
 }
 

@@ -82,6 +82,12 @@ struct Capture {
   COLORREF At(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 bool CaptureClient(HWND w, Capture& out);
+// Reads the pixels that w, a window of this process, has painted, from its
+// own device context: they are there as soon as its WM_PAINT has been
+// handled, whereas the screen shows them only once the painting thread goes
+// idle (Wine puts a window's paint on the screen then), and shows any other
+// window that covers w.
+bool CapturePainted(HWND w, Capture& out);
 // Captures once the client area has stopped changing (two captures 100 ms
 // apart agree) and, if given, shows what ready asks for.
 bool CaptureSettled(HWND w, Capture& out, DWORD timeoutMs,
