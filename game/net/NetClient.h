@@ -10,6 +10,9 @@ struct NetClient {
   bool started;
   int seat;          // this machine's seat, told by Welcome and again by Start
   NetMessage lobby;  // the seats as last sent
+  NetMessage start;  // the game's seats
+  // Each seat over the network may be lost once, and decided on once.
+  bool lost[SheetColumns], decided[SheetColumns];
 };
 
 enum ClientEvent {

@@ -1,6 +1,8 @@
 #include "NetHost.h"
 
+#include "NetLink.h"
 #include "NetReferee.h"
+#include "Players.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ NetAnswer Greet(NetHost& host, int peer, const NetMessage& hello) {
   if (host.started) return Farewell(host, peer, ByeStarted);
   int seat = JoinLobby(host.lobby, hello.name);
   if (seat < 0) return Farewell(host, peer, ByeFull);
-  host.peers[peer] = {true, seat};
+  host.peers[peer].greeted = true;
+  host.peers[peer].seat = seat;
   NetAnswer a = NoAnswer();
   a.reply = MakeMessage(MsgWelcome);
   a.reply.version = NetVersion;
@@ -43,15 +46,60 @@ bool IsMove(uint8_t type) {
          type == MsgEnter;
 }
 
+int EntriesMade(const GameState& gs) {
+  int n = 0;
+  for (int col = 0; col < SheetColumns; ++col) n += gs.FilledCount[col];
+  return n;
+}
+
+// Counts a move the rules allow; false when the turn's moves are spent. A
+// preview costs nothing: only the latest one is passed on.
+bool Spend(NetHost& host, const GameState& gs, const NetMessage& m) {
+  if (m.type == MsgPreview) return true;
+  int turn = EntriesMade(gs);
+  if (turn != host.turn) host.turn = turn, host.turn_moves = 0;
+  if (host.turn_moves == TurnMovesMax) return false;
+  ++host.turn_moves;
+  ++host.moves_taken;
+  return true;
+}
+
+bool SeatedOverNetwork(const NetHost& host, int seat) {
+  for (const NetPeer& p : host.peers)
+    if (p.greeted && p.seat == seat) return true;
+  return false;
+}
+
 }  // namespace
 
 void OpenHost(NetHost& host, const NetLobby& lobby) {
   host.lobby = lobby;
   host.started = false;
-  for (NetPeer& p : host.peers) p = {false, -1};
+  for (NetPeer& p : host.peers) p = {false, false, -1, 0};
+  host.turn = host.watched_turn = -1;
+  host.turn_moves = host.moves_taken = host.watched_moves = 0;
+  host.watched_since = 0;
 }
 
-void AcceptPeer(NetHost& host, int peer) { host.peers[peer] = {false, -1}; }
+void AcceptPeer(NetHost& host, int peer) { host.peers[peer] = {true, false, -1, 0}; }
+
+// Silent connections may not keep players out: the newest of them gets the
+// most time to say Hello.
+int AcceptConnection(NetHost& host, uint32_t now) {
+  int slot = -1;
+  for (int i = 0; i < SheetColumns - 1; ++i) {
+    const NetPeer& p = host.peers[i];
+    if (!p.connected) {
+      slot = i;
+      break;
+    }
+    if (!p.greeted && (slot < 0 || now - p.since > now - host.peers[slot].since)) slot = i;
+  }
+  if (slot < 0) return -1;
+  AcceptPeer(host, slot);
+  host.peers[slot].since = now;
+  return slot;
+}
 
 NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeResult decoded,
                        const NetMessage& m) {
@@ -66,6 +114,8 @@ NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeRe
   if (!IsMove(type) || !host.started) return Farewell(host, peer, ByeUnexpected);
   NetReason verdict = CheckMove(gs, host.peers[peer].seat, m);
   if (verdict == NoReason) {
+    // A flood of allowed moves would fill the others' queues.
+    if (!Spend(host, gs, m)) return Farewell(host, peer, ByeUnexpected);
     a.move = true;
     return a;
   }
@@ -78,7 +128,23 @@ NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeRe
 int PeerGone(NetHost& host, int peer) {
   int seat = host.peers[peer].seat;
   if (!host.started && seat >= 0) LeaveLobby(host.lobby, seat);
-  host.peers[peer] = {false, -1};
+  host.peers[peer] = {false, false, -1, 0};
+  return seat;
+}
+
+int IdleSeat(NetHost& host, const GameState& gs, uint32_t now) {
+  int turn = EntriesMade(gs);
+  if (turn != host.watched_turn || host.moves_taken != host.watched_moves) {
+    host.watched_turn = turn;
+    host.watched_moves = host.moves_taken;
+    host.watched_since = now;
+    return -1;
+  }
+  int seat = CurrentSeat(gs);
+  if (!host.started || IsGameComplete(gs) || !SeatedOverNetwork(host, seat) ||
+      !HasPassed(now, host.watched_since, TurnIdleMs))
+    return -1;
+  host.watched_since = now;
   return seat;
 }
 

@@ -6,15 +6,31 @@
 #include "Flow.h"
 #include "NetLobby.h"
 
+// The moves a player over the network may make in one turn, previews
+// aside: enough for any person, few enough that a turn's moves fit every
+// other client's queue.
+enum { TurnMovesMax = 100 };
+// A player over the network on turn who makes no move for this long may be
+// given to the computer by the host.
+enum { TurnIdleMs = 120000 };
+
 struct NetPeer {
-  bool greeted;  // its Hello was taken
-  int seat;      // its seat, in the lobby and then in the game; -1: none
+  bool connected;  // a connection holds the slot
+  bool greeted;    // its Hello was taken
+  int seat;        // its seat, in the lobby and then in the game; -1: none
+  uint32_t since;  // when the connection came
 };
 
 struct NetHost {
   NetLobby lobby;
   bool started;
   NetPeer peers[SheetColumns - 1];  // the clients' connections
+  int turn;                         // the entries made before the turn the moves count in
+  int turn_moves;                   // the moves taken from clients in that turn
+  int moves_taken;                  // all of them, for the idle clock
+  // The idle clock: what it last saw of the game, and since when.
+  int watched_turn, watched_moves;
+  uint32_t watched_since;
 };
 
 // What the host does with one message (or refused bytes) from a client.
@@ -30,6 +46,10 @@ struct NetAnswer {
 void OpenHost(NetHost& host, const NetLobby& lobby);
 // A new connection takes peer slot `peer`, waiting for its Hello.
 void AcceptPeer(NetHost& host, int peer);
+// A new connection at `now` takes a free slot, or else the slot held longest
+// by a connection still without its Hello: that connection is to be closed.
+// -1 when every slot holds a player: the newcomer is refused.
+int AcceptConnection(NetHost& host, uint32_t now);
 
 NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeResult decoded,
                        const NetMessage& m);
@@ -37,6 +57,12 @@ NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeRe
 // A connection ended without a Bye (closed, failed or silent): its seat is
 // free again before the start, or lost in the game (-1: it had none).
 int PeerGone(NetHost& host, int peer);
+
+// The seat of a player over the network who is on turn and has made no move
+// (previews and KeepAlives aside) for TurnIdleMs, on the window's clock;
+// asked on every tick. Then the clock starts again, so the question comes
+// again after as long. -1: none.
+int IdleSeat(NetHost& host, const GameState& gs, uint32_t now);
 
 // Starts the game: the taken seats play, each client is told its seat in
 // `starts[peer]`. Returns the number of seats.

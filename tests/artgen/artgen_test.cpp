@@ -13,6 +13,8 @@
 
 #include "Layout.h"
 #include "art.h"
+#include "counters.h"
+#include "font.h"
 #include "glyph_slots.h"
 
 namespace fs = std::filesystem;
@@ -273,41 +275,77 @@ TEST_F(ArtTest, DragBackgroundIsThePanelWithMatAndRaisedCup) {
     }
 }
 
+// The rows of a glyph picture: each slot with its character.
+struct GlyphRow {
+  int y;
+  std::vector<glyphs::Slot> slots;
+  std::vector<char32_t> chars;
+};
+
+std::vector<GlyphRow> GlyphRows(bool small) {
+  using glyphs::Slot;
+  const int* row_y = small ? glyphs::kSmallRowY : glyphs::kBigRowY;
+  std::vector<GlyphRow> rows = {
+      {row_y[0], {std::begin(glyphs::kBigUpper), std::end(glyphs::kBigUpper)},
+       {std::begin(glyphs::kUpperChars), std::end(glyphs::kUpperChars)}},
+      {row_y[1], {std::begin(glyphs::kBigLower), std::end(glyphs::kBigLower)},
+       {std::begin(glyphs::kLowerChars), std::end(glyphs::kLowerChars)}},
+      {row_y[2], {std::begin(glyphs::kBigDigits), std::end(glyphs::kBigDigits)}, {}}};
+  for (int d = 0; d < 10; ++d) rows[2].chars.push_back(U'0' + d);
+  if (!small) return rows;
+  for (GlyphRow& r : rows)
+    for (Slot& s : r.slots) s = glyphs::SmallLetter(s);
+  ++rows[1].slots[6].w;  // the small g is drawn one pixel wider
+  return rows;
+}
+
 TEST_F(ArtTest, GlyphsStayInsideTheirSlots) {
-  auto check = [](const Bmp& mask, int row_h, const int* row_y, const std::vector<std::vector<glyphs::Slot>>& rows,
-                  const char* name) {
+  for (bool small : {false, true}) {
+    Bmp mask = Picture(small ? 176 : 162);
+    int row_h = small ? glyphs::kSmallRow : glyphs::kBigRow;
+    const char* name = small ? "small" : "large";
     std::vector<int> owner(mask.w * mask.h, 0);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (glyphs::Slot s : rows[r]) {
+    for (const GlyphRow& r : GlyphRows(small))
+      for (glyphs::Slot s : r.slots) {
         int filled = 0;
-        for (int y = row_y[r]; y < row_y[r] + row_h; ++y)
+        for (int y = r.y; y < r.y + row_h; ++y)
           for (int x = s.x; x < s.x + s.w; ++x) {
             owner[y * mask.w + x] = 1;
             filled += Opaque(mask, x, y);
           }
-        EXPECT_GT(filled, 4) << name << " row " << r << " slot at " << s.x;
+        EXPECT_GT(filled, 4) << name << " row at " << r.y << " slot at " << s.x;
       }
     for (int y = 0; y < mask.h; ++y)
       for (int x = 0; x < mask.w; ++x)
         if (Opaque(mask, x, y)) {
           EXPECT_TRUE(owner[y * mask.w + x]) << name << " ink outside a slot at " << x << "," << y;
         }
-  };
-  using glyphs::Slot;
-  std::vector<Slot> upper(std::begin(glyphs::kBigUpper), std::end(glyphs::kBigUpper));
-  std::vector<Slot> lower(std::begin(glyphs::kBigLower), std::end(glyphs::kBigLower));
-  std::vector<Slot> digits(std::begin(glyphs::kBigDigits), std::end(glyphs::kBigDigits));
-  check(Picture(162), glyphs::kBigRow, glyphs::kBigRowY, {upper, lower, digits}, "large");
-
-  std::vector<Slot> su, sl, sd;
-  for (int d = 0; d < 10; ++d) sd.push_back(glyphs::SmallDigit(d));
-  for (Slot s : upper) su.push_back(glyphs::SmallLetter(s));
-  for (size_t i = 0; i < lower.size(); ++i) {
-    Slot s = glyphs::SmallLetter(lower[i]);
-    if (i == 6) ++s.w;  // the small g is drawn one pixel wider
-    sl.push_back(s);
   }
-  check(Picture(176), glyphs::kSmallRow, glyphs::kSmallRowY, {su, sl, sd}, "small");
+}
+
+// A glyph that closes the counters of its letter is a blot: the small "B"
+// read as "ll". Each keeps at least those the font draws (a small sharp s may
+// close its open bowl).
+TEST_F(ArtTest, GlyphsKeepTheCountersOfTheirLetters) {
+  Font font("DejaVuSans-Bold.ttf");
+  EXPECT_EQ(LetterCounters(font, U'B'), 2);
+  EXPECT_EQ(LetterCounters(font, U'e'), 1);
+  EXPECT_EQ(LetterCounters(font, U'H'), 0);
+  for (bool small : {false, true}) {
+    Bmp mask = Picture(small ? 176 : 162);
+    int row_h = small ? glyphs::kSmallRow : glyphs::kBigRow;
+    for (const GlyphRow& r : GlyphRows(small))
+      for (size_t i = 0; i < r.slots.size(); ++i) {
+        glyphs::Slot s = r.slots[i];
+        // A clear border: counters are what the slot's ink closes itself.
+        const int w = s.w + 2, h = row_h + 2;
+        std::vector<uint8_t> ink(w * h, 0);
+        for (int y = 0; y < row_h; ++y)
+          for (int x = 0; x < s.w; ++x) ink[(y + 1) * w + x + 1] = Opaque(mask, s.x + x, r.y + y);
+        EXPECT_GE(CountCounters(ink, w, h), LetterCounters(font, r.chars[i]))
+            << (small ? "small" : "large") << " glyph U+" << std::hex << uint32_t(r.chars[i]);
+      }
+  }
 }
 
 TEST(GlyphSlots, SmallLettersScaleFromTheLargeOnes) {

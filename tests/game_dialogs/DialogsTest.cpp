@@ -538,3 +538,76 @@ TEST(CenterOnOwner, CentresOverTheOwnerInsideTheWorkArea) {
     DestroyWindow(owner);
   }
 }
+
+namespace {
+
+// The window's own dialogs beside those of the game's menu.
+constexpr int HintDialogId = 173, NetworkDialogId = 174;
+
+INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG;
+}
+
+// How the button's caption is drawn: its measure, the last column of its ink
+// in black and white (as it is drawn greyed) and the room inside the frame.
+struct CaptionFit {
+  int measure, last_ink, room;
+};
+
+CaptionFit FitOf(const Control& button) {
+  LOGFONTA lf = {};
+  GetObjectA(HFONT(SendMessageA(button.window, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+  lf.lfQuality = NONANTIALIASED_QUALITY;
+  HFONT font = CreateFontIndirectA(&lf);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old_font = SelectObject(dc, font);
+  RECT measure = {0, 0, 0, 0};
+  DrawTextA(dc, button.text.c_str(), -1, &measure, DT_CALCRECT | DT_SINGLELINE);
+  const int overhang = 16;
+  RECT all = {0, 0, measure.right + overhang, measure.bottom};
+  HBITMAP bits = CreateBitmap(all.right, all.bottom, 1, 1, nullptr);
+  HGDIOBJ old_bits = SelectObject(dc, bits);
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextA(dc, button.text.c_str(), -1, &all, DT_SINGLELINE | DT_LEFT);
+  int last = -1;
+  for (int x = 0; x < all.right; ++x)
+    for (int y = 0; y < all.bottom; ++y)
+      if (GetPixel(dc, x, y) == RGB(0, 0, 0)) last = x;
+  SelectObject(dc, old_bits);
+  SelectObject(dc, old_font);
+  DeleteObject(bits);
+  DeleteObject(font);
+  DeleteDC(dc);
+  RECT client;
+  GetClientRect(button.window, &client);
+  const int frame = 2;  // the button's label lies this far inside its edge
+  return {int(measure.right), last, int(client.right) - 2 * frame};
+}
+
+}  // namespace
+
+// Every push button of the game's dialogs shows its whole caption, greyed
+// too: the grey "Spiel starten" read "Spiel starter".
+TEST(GameDialogs, EveryButtonShowsItsWholeCaption) {
+  const int dialogs[] = {InfoDialog,    SettingsDialog,   NewRoundRunningDialog, NewRoundHintDialog,
+                         ColumnsDialog, StatisticsDialog, SurfaceDialog,         PlayersDialog,
+                         HintDialogId,  NetworkDialogId};
+  for (int id : dialogs) {
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr,
+                                     QuietDialog, 0);
+    ASSERT_TRUE(dialog) << id;
+    for (const Control& c : ControlsOf(dialog)) {
+      LONG kind = c.style & BS_TYPEMASK;
+      if (_stricmp(c.class_name.c_str(), "Button") != 0 ||
+          (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON))
+        continue;
+      CaptionFit fit = FitOf(c);
+      EXPECT_LE(fit.measure, fit.room) << id << " " << c.text;
+      EXPECT_LT(fit.last_ink, fit.measure) << id << " " << c.text << ": greyed, it loses a pixel";
+    }
+    DestroyWindow(dialog);
+  }
+}

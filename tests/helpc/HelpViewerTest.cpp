@@ -36,6 +36,7 @@ const std::vector<std::string> Topics = {
     "Mehrere Spalten",
     "Mehrere Spieler",
     "Computerspieler und Tipp",
+    "Netzwerkspiel",
     "Einstellungen",
     "Statistik",
     "Hintergrundbild",
@@ -186,7 +187,7 @@ TEST_F(HelpViewer, TheIndexListsTheKeywordsAndOpensTheirTopic) {
   auto at = [&](const std::string& k) {
     return std::find(keywords.begin(), keywords.end(), k) - keywords.begin();
   };
-  for (const char* k : {"3er Pasch", "Fullhouse", "Stark",
+  for (const char* k : {"3er Pasch", "Fullhouse", "Stark", "Firewall",
                         "\xDC"
                         "bersicht"})
     ASSERT_LT(at(k), ptrdiff_t(keywords.size())) << k;
@@ -197,10 +198,10 @@ TEST_F(HelpViewer, TheIndexListsTheKeywordsAndOpensTheirTopic) {
   EXPECT_LT(at("\xDC"
                "bersicht"),
             at("Vorschau"));
-  SendMessageA(list, LB_SETCURSEL, WPARAM(at("Fullhouse")), 0);
+  SendMessageA(list, LB_SETCURSEL, WPARAM(at("Firewall")), 0);
   Shot("help_index");
   Click(FindChild(index, "Button", "OK"));
-  EXPECT_TRUE(Shows(Topics[1])) << Title();
+  EXPECT_TRUE(Shows(Topics[8])) << Title();
   Shot("help_keyword");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "counters.h"
 #include "font.h"
 #include "glyph_slots.h"
 
@@ -20,34 +21,69 @@ struct Style {
   float stem;   // stroke width the font has at this size, kept when narrowing
 };
 
-// Renders one character into its slot: narrowed when it is wider than the
-// slot, centred when narrower, moved or shrunk to stay inside its row.
-void DrawSlot(Canvas& c, const Style& st, char32_t ch, Slot slot, int row_y, int extra_w, Rgb ink) {
-  const int width = slot.w + extra_w;
-  float size = st.size, xscale = 1;
+// A glyph rendered for its slot, and how far it moves down to stay in its row.
+struct Fitted {
   GlyphImage g;
-  int dy = 0;
-  g = st.font->Render(ch, size);
-  if (g.w > 0 && g.w < width - 1) xscale = std::min(st.widen, (width - 0.5f) / g.w);
+  float size, xscale, bold;
+  int dy;
+};
+
+// Moves the glyph inside its row; false when it is too tall for it.
+bool PlaceInRow(const Style& st, Fitted& f) {
+  int top = st.baseline + f.g.top, bottom = top + f.g.h;
+  f.dy = 0;
+  if (bottom > st.row_h) f.dy = st.row_h - bottom;
+  if (top + f.dy < 0) f.dy = -top;
+  return top + f.dy >= 0 && bottom + f.dy <= st.row_h;
+}
+
+// Narrowed when it is wider than the slot, widened a little when narrower,
+// shrunk to stay inside its row.
+Fitted FitSlot(const Style& st, char32_t ch, int width) {
+  Fitted f{st.font->Render(ch, st.size), st.size, 1, 0, 0};
+  if (f.g.w > 0 && f.g.w < width - 1) f.xscale = std::min(st.widen, (width - 0.5f) / f.g.w);
   for (int attempt = 0; attempt < 40; ++attempt) {
     // Narrowed glyphs get their strokes widened back to the font's weight.
-    float bold = xscale < 1 ? st.stem * (1 - xscale) : 0;
-    g = st.font->Render(ch, size, xscale, 0, 0, 0, bold);
-    if (g.w > width) {
-      xscale *= static_cast<float>(width) / g.w * 0.98f;
+    f.bold = f.xscale < 1 ? st.stem * (1 - f.xscale) : 0;
+    f.g = st.font->Render(ch, f.size, f.xscale, 0, 0, 0, f.bold);
+    if (f.g.w > width) {
+      f.xscale *= static_cast<float>(width) / f.g.w * 0.98f;
       continue;
     }
-    int top = st.baseline + g.top, bottom = top + g.h;
-    dy = 0;
-    if (bottom > st.row_h) dy = st.row_h - bottom;
-    if (top + dy < 0) dy = -top;
-    if (top + dy >= 0 && bottom + dy <= st.row_h) break;
-    size *= 0.96f;
+    if (PlaceInRow(st, f)) break;
+    f.size *= 0.96f;
   }
+  return f;
+}
+
+// Narrowing, and the weight given back, can close the counters of a small
+// glyph: a "B" then reads as "ll". Lighter strokes or another position on the
+// pixels keep them open, where any does.
+void KeepCounters(const Style& st, char32_t ch, int width, Fitted& f) {
+  const int letter = LetterCounters(*st.font, ch);
+  if (GlyphCounters(f.g, st.boost) >= letter) return;
+  for (float lighter : {1.f, 0.75f, 0.5f, 0.25f, 0.f})
+    for (float shift : {0.f, 0.25f, 0.5f, 0.75f}) {
+      Fitted t = f;
+      t.bold = f.bold * lighter;
+      t.g = st.font->Render(ch, f.size, f.xscale, 0, shift, 0, t.bold);
+      if (t.g.w <= width && PlaceInRow(st, t) && GlyphCounters(t.g, st.boost) >= letter) {
+        f = t;
+        return;
+      }
+    }
+}
+
+// Renders one character into its slot, centred.
+void DrawSlot(Canvas& c, const Style& st, char32_t ch, Slot slot, int row_y, int extra_w, Rgb ink) {
+  const int width = slot.w + extra_w;
+  Fitted f = FitSlot(st, ch, width);
+  KeepCounters(st, ch, width, f);
+  const GlyphImage& g = f.g;
   int ox = slot.x + (width - g.w) / 2 - g.left;
   for (int y = 0; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x) {
-      int px = ox + g.left + x, py = st.baseline + g.top + y + dy;
+      int px = ox + g.left + x, py = st.baseline + g.top + y + f.dy;
       if (px < slot.x || px >= slot.x + width || py < 0 || py >= st.row_h) continue;
       c.Blend(px, row_y + py, ink, std::min(1.f, g.At(x, y) * st.boost), false);
     }
