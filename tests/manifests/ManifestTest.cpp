@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "Handles.h"

@@ -53,8 +53,8 @@ class Unattended : public ::testing::Test {
   void TearDown() override { RemoveFolder(Dir); }
 
   void CopyDisk(const std::string& disk) { ::CopyDisk(disk, Dir); }
-  DWORD RunSetup(const std::string& switches, bool& showedWindow) {
-    return ::RunSetup(Dir, switches, Log, showedWindow);
+  DWORD RunSetup(const std::string& switches, bool& showedWindow, const std::string& program = "setup.exe") {
+    return ::RunSetup(Dir, switches, Log, showedWindow, program);
   }
 
   std::string Dir, Log, Before;
