@@ -164,10 +164,11 @@ int RemovingRun(const TUninstallOptions& options) {
   return exitCode;
 }
 
-// The log of "/LOG=": the first run starts it, its copy goes on with it.
+// The log of "/LOG=": the first run starts it, an elevated run and the copy go
+// on with it.
 void OpenLog(const TUninstallOptions& options) {
   if (options.LogFileName.empty()) return;
-  OpenSetupLog(options.LogFileName, options.Removing);
+  OpenSetupLog(options.LogFileName, options.Removing || options.Elevated);
   LogLine(options.Removing ? "Deinstallation: Entfernen" : "Deinstallation gestartet");
 }
 
