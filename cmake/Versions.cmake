@@ -24,3 +24,32 @@ function(quad_version_resource target)
   configure_file(${QUAD_VERSION_TEMPLATE_DIR}/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
+
+# quad_manifest(target NAME n VERSION v DESCRIPTION d [LEVEL level])
+# Gives a program its application manifest: the Windows versions it
+# supports, and with LEVEL the rights it asks for. Without LEVEL there is no
+# trustInfo: the program runs with the caller's rights and keeps Windows'
+# file virtualisation, which any stated level switches off.
+function(quad_manifest target)
+  cmake_parse_arguments(M "" "NAME;VERSION;DESCRIPTION;LEVEL" "" ${ARGN})
+  set(MANIFEST_NAME ${M_NAME})
+  set(MANIFEST_VERSION ${M_VERSION})
+  set(MANIFEST_DESCRIPTION ${M_DESCRIPTION})
+  set(MANIFEST_TRUST "")
+  if(M_LEVEL)
+    set(MANIFEST_TRUST "  <trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level=\"${M_LEVEL}\" uiAccess=\"false\"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+")
+  endif()
+  set(MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  configure_file(${QUAD_VERSION_TEMPLATE_DIR}/manifest.xml.in ${MANIFEST_FILE} @ONLY)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc)
+  configure_file(${QUAD_VERSION_TEMPLATE_DIR}/manifest.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${MANIFEST_FILE})
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

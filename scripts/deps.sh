@@ -3,7 +3,7 @@
 set -eu
 pkgs="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev wine wine32:i386 wine64
   xvfb xauth imagemagick cmake g++ make zlib1g-dev libgtest-dev libbenchmark-dev clang clang-format
-  libfreetype-dev fonts-dejavu-core pkg-config"
+  libfreetype-dev fonts-dejavu-core pkg-config osslsigncode openssl"
 missing_packages() {
   local p
   for p in $pkgs; do

@@ -1,5 +1,6 @@
 # Compiles the distribution onto two disks: "disk 1" gets setup.exe, SETUP.0
-# and SETUP.1, "disk 2" gets SETUP.2. The slice size is half of the file data,
+# and SETUP.1, "disk 2" gets SETUP.2; and into one file, QuaderonSetup.exe.
+# The slice size is half of the file data,
 # measured by a first run with one large slice, so the data always spans
 # exactly two disks whatever the programs weigh.
 # Usage: cmake -DSETUPC=... -DDESCRIPTION=... -DOUT=... -DSETUP_EXE=...
@@ -38,3 +39,12 @@ endif()
 file(MAKE_DIRECTORY "${disk2}")
 file(RENAME "${disk1}/SETUP.2" "${disk2}/SETUP.2")
 file(COPY_FILE "${SETUP_EXE}" "${disk1}/setup.exe")
+
+# The one file to download: setup with the setup data and all file data
+# appended, and the trailer by which it finds them.
+execute_process(COMMAND "${SETUPC}" -q --single QuaderonSetup.exe --prefix "${SETUP_EXE}" --trailer
+                        -o "${OUT}" ${define_args} "${DESCRIPTION}"
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "setupc failed on ${DESCRIPTION} (the single file)")
+endif()

@@ -10,6 +10,7 @@
 #include "ChildFrm.h"
 #include "Deletions.h"
 #include "Directories.h"
+#include "EmbeddedSetup.h"
 #include "Handles.h"
 #include "Install.h"
 #include "JournalRecovery.h"
@@ -66,6 +67,23 @@ void DrawShadowed(TCanvas& canvas, const std::string& text, const RECT& r, UINT 
   RECT light = r;
   canvas.SetTextColor(clWhite);
   canvas.DrawText(text, light, format);
+}
+
+// Without "/SL", a setup program that carries its data in its own file
+// installs from there, as from disks.
+void TakeEmbeddedSetup(TSetupCommandLine& cl, const std::string& program) {
+  if (!cl.DataFileName.empty()) return;
+  TEmbeddedSetup found;
+  try {
+    TFileSource own(program);
+    if (!FindEmbeddedSetup(own, found)) return;
+  } catch (const EInOutError&) {
+    return;
+  }
+  cl.DataFileName = program;
+  cl.DataOffset = int32_t(found.DataOffset);
+  cl.FileDataOffset = int32_t(found.FileDataOffset);
+  LogLine("Setup-Daten in der eigenen Programmdatei");
 }
 
 }  // namespace
@@ -361,6 +379,7 @@ void InitializeSetup(TSetupContext& setup) {
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
   RecoverKilledRuns(setup);
 
+  TakeEmbeddedSetup(setup.CmdLine, GetParam(0));
   std::string dataFile = setup.CmdLine.DataFileName;
   if (dataFile.empty()) {
     dataFile = AppendSlash(setup.Dirs.SourceDir) + "SETUP.0";

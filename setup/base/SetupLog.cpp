@@ -19,9 +19,9 @@ std::string OneLine(const std::string& text) {
 
 }  // namespace
 
-bool OpenSetupLog(const std::string& path) {
+bool OpenSetupLog(const std::string& path, bool append) {
   CloseSetupLog();
-  LogFile = std::fopen(path.c_str(), "wb");
+  LogFile = std::fopen(path.c_str(), append ? "ab" : "wb");
   return LogFile != nullptr;
 }
 

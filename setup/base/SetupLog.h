@@ -4,8 +4,9 @@
 #pragma once
 #include <string>
 
-// Creates or truncates the log; false when it cannot be written.
-bool OpenSetupLog(const std::string& path);
+// Creates or truncates the log, or goes on at its end; false when it cannot
+// be written.
+bool OpenSetupLog(const std::string& path, bool append = false);
 // Line breaks inside text become blanks: one entry, one line.
 void LogLine(const std::string& text);
 void CloseSetupLog();

@@ -101,6 +101,7 @@ void TInstallForm::RunSteps() {
   ShowStatus("Extrahiere Dateien...");
   InstallFiles(FSetup, Run);
   ShowProgressFile(Run, "");
+  CompleteUninstallEntry(FSetup, Run);
   PollCancel(Run);
   if (!FSetup.NoIcons && FSetup.Data.NeedsGroup) {
     ShowStatus("Erstelle Programmsymbole...");

@@ -8,6 +8,7 @@
 
 #include "Directories.h"
 #include "FileData.h"
+#include "FileVersion.h"
 #include "Fonts.h"
 #include "Format.h"
 #include "Handles.h"
@@ -20,7 +21,6 @@
 #include "SelfRegistration.h"
 #include "SharedFiles.h"
 #include "SysErrors.h"
-#include "SystemLibraries.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
@@ -127,34 +127,6 @@ bool LocalWriteTime(const std::string& path, uint64_t& ticks) {
       !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
     return false;
   ticks = AsTicks(local);
-  return true;
-}
-
-template <class F>
-F VersionFunction(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(SystemLibraryFunction("version.dll", name)));
-}
-
-// The file version halves of a file's version resource; false when it has none.
-bool ReadFileVersion(const std::string& path, uint32_t& versionMS, uint32_t& versionLS) {
-  static const auto infoSize =
-      VersionFunction<DWORD(WINAPI*)(LPCSTR, LPDWORD)>("GetFileVersionInfoSizeA");
-  static const auto infoOf =
-      VersionFunction<BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID)>("GetFileVersionInfoA");
-  static const auto query =
-      VersionFunction<BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT)>("VerQueryValueA");
-  if (!infoSize || !infoOf || !query) return false;
-  DWORD handle;
-  const DWORD size = infoSize(path.c_str(), &handle);
-  if (size == 0) return false;
-  std::unique_ptr<char[]> block(new char[size]);
-  VS_FIXEDFILEINFO* info;
-  UINT length;
-  if (!infoOf(path.c_str(), 0, size, block.get()) ||
-      !query(block.get(), "\\", reinterpret_cast<void**>(&info), &length) || length < sizeof *info)
-    return false;
-  versionMS = info->dwFileVersionMS;
-  versionLS = info->dwFileVersionLS;
   return true;
 }
 

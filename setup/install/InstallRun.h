@@ -45,6 +45,7 @@ struct TInstallRun {
   bool UninstallExeInstalled = false;  // set by the file step
   bool UninstallDataCreated = false;
   bool UninstallEntryCreated = false;  // the icon step makes an uninstall icon when false
+  std::string UninstallEntryPath;      // below the root of the rights; empty without one
   bool RunCompleted = false;           // the failure path then undoes nothing
   // Progress in the run's units; the gauge shows them shifted right by
   // ProgressShift so that the total fits its 32 bits.

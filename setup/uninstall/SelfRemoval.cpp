@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "Handles.h"
 #include "PathUtil.h"
 #include "SysErrors.h"
+#include "UninstallOptions.h"
 #include "WinFiles.h"
 
 namespace {
@@ -93,7 +96,13 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-void StartTemporaryCopy(const std::string& program, const std::string& parameters) {
+void StartTemporaryCopy(const std::string& program, const std::string& parameters,
+                        TKernelHandle& result) {
+  TKernelHandle write, inherited;
+  if (!CreatePipe(result.Receive(), write.Receive(), nullptr, 0) ||
+      !DuplicateHandle(GetCurrentProcess(), write.Get(), GetCurrentProcess(), inherited.Receive(),
+                       0, TRUE, DUPLICATE_SAME_ACCESS))
+    throw InOutErrorOf(GetLastError());
   const std::string folder = MakeOwnTemporaryFolder();
   const std::string copy = folder + "\\" + program.substr(DirectoryPart(program).size());
   if (!CopyFileA(program.c_str(), copy.c_str(), TRUE)) {
@@ -101,11 +110,12 @@ void StartTemporaryCopy(const std::string& program, const std::string& parameter
     RemoveDirectoryA(folder.c_str());
     throw InOutErrorOf(error);
   }
-  std::string commandLine = QuoteIfSpaced(copy) + " " + parameters;
+  std::string commandLine = QuoteIfSpaced(copy) + " " + parameters + " " + ResultSwitch +
+                            std::to_string(reinterpret_cast<uintptr_t>(inherited.Get()));
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                       DropSlashUnlessRoot(DirectoryPart(copy)).c_str(), &startup, &process)) {
     DWORD error = GetLastError();
     DeleteFileA(copy.c_str());
@@ -113,6 +123,22 @@ void StartTemporaryCopy(const std::string& program, const std::string& parameter
     throw InOutErrorOf(error);
   }
   TKernelHandle thread(process.hThread), started(process.hProcess);
+}
+
+int ReceiveResult(const TKernelHandle& result) {
+  char code = 0;
+  DWORD got = 0;
+  if (!ReadFile(result.Get(), &code, 1, &got, nullptr) || got != 1) return -1;
+  return code;
+}
+
+void SendResult(const std::string& handle, int code) {
+  if (handle.empty()) return;
+  TKernelHandle pipe(
+      reinterpret_cast<HANDLE>(uintptr_t(std::strtoull(handle.c_str(), nullptr, 10))));
+  const char byte = char(code);
+  DWORD written = 0;
+  WriteFile(pipe.Get(), &byte, 1, &written, nullptr);
 }
 
 void WaitForProcessEnd(unsigned long processId) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EmbeddedSetup.h"
 #include "SetupLoader.h"
 
 namespace {
@@ -82,4 +83,21 @@ TEST(QuaderonDistribution, GermanTextsInCodePage1252) {
   ExpectWindowsText(d.LicenseText, "Lizenzvereinbarung f\xFCr Quaderon", "licence");
   ExpectWindowsText(d.InfoBeforeText, "Willkommen bei Quaderon", "information before");
   ExpectWindowsText(d.InfoAfterText, "Quaderon ist jetzt installiert.", "information after");
+}
+
+// The one file to download, and its signed copy: setup in front, the setup
+// data found by the trailer, the same data as on the disks.
+TEST(QuaderonDistribution, OneFileFindsItsDataAlsoWhenSigned) {
+  const size_t disks = LoadDistribution().FileItems.size();
+  for (const char* name : {"/QuaderonSetup.exe", "/signed/QuaderonSetup.exe"}) {
+    SCOPED_TRACE(name);
+    TFileSource source(QUADERON_DIST + std::string(name));
+    TEmbeddedSetup found;
+    ASSERT_TRUE(FindEmbeddedSetup(source, found));
+    struct stat setup;
+    ASSERT_EQ(stat((Disk1 + "setup.exe").c_str(), &setup), 0);
+    EXPECT_EQ(found.DataOffset, uint32_t(setup.st_size));
+    TSetupData d = LoadSetupData(source, found.DataOffset, CurrentSystem);
+    EXPECT_EQ(d.FileItems.size(), disks);
+  }
 }

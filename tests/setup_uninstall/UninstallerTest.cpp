@@ -17,7 +17,7 @@ namespace {
 
 const char kKey[] = "Software\\QuaderonUninstallTest";
 const DWORD kTimeout = 20000;
-const DWORD kExitRemoved = 0, kExitFailed = 1, kExitNotWanted = 2;
+const DWORD kExitRemoved = 0, kExitFailed = 1, kExitNotWanted = 2, kExitRestartNeeded = 3;
 
 std::string WindowsPath(std::string unixPath) {
   for (char& c : unixPath)
@@ -109,6 +109,25 @@ class Uninstaller : public ::testing::Test {
     return box;
   }
 
+  // Runs the uninstaller with these switches and a log; returns its exit code.
+  DWORD RunUnattended(const std::string& switches) {
+    EXPECT_TRUE(StartProgram("\"" + Exe() + "\" " + switches + " \"/LOG=" + Log() + "\"", App, Running));
+    return WaitForExit(Running, kTimeout);
+  }
+  std::string Log() const { return Root + "\\uninstall log.txt"; }
+  std::string LogText() const {
+    std::string text;
+    HANDLE f = CreateFileA(Log().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    char buffer[4096];
+    DWORD got = 0;
+    while (f != INVALID_HANDLE_VALUE && ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+  }
+  bool AnyBoxShown() { return FindTopWindow(0, "#32770", "Deinstallation") != nullptr; }
+
   void ExpectNothingRemoved() {
     EXPECT_TRUE(Exists(Game()));
     EXPECT_TRUE(Exists(Exe()));
@@ -168,4 +187,41 @@ TEST_F(Uninstaller, RefusesADamagedLogAndChangesNothing) {
                           "digt.\r\n\r\nEs wurde nichts entfernt.");
   EXPECT_EQ(WaitForExit(Running, kTimeout), kExitFailed);
   ExpectNothingRemoved();
+}
+
+// Unattended: every question takes its default, no box is shown, and the
+// exit code says how it ended.
+TEST_F(Uninstaller, VerySilentRemovesEverythingAndEndsWithZero) {
+  EXPECT_EQ(RunUnattended("/VERYSILENT"), kExitRemoved);
+  EXPECT_FALSE(KeyExists(kKey));
+  EXPECT_FALSE(Exists(Game()));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(App); }, kTimeout)) << "the copy removes the rest";
+  EXPECT_FALSE(AnyBoxShown());
+  EXPECT_NE(LogText().find("Quaderon wurde erfolgreich von Ihrem Computer entfernt."), std::string::npos)
+      << LogText();
+  EXPECT_NE(LogText().find("Exit-Code 0"), std::string::npos) << LogText();
+}
+
+TEST_F(Uninstaller, SilentWithADamagedLogFailsWithOneAndChangesNothing) {
+  HANDLE f = CreateFileA(Data().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFilePointer(f, -1, nullptr, FILE_END);
+  SetEndOfFile(f);
+  CloseHandle(f);
+  EXPECT_EQ(RunUnattended("/SILENT"), kExitFailed);
+  EXPECT_FALSE(AnyBoxShown());
+  ExpectNothingRemoved();
+  EXPECT_NE(LogText().find("besch\xE4" "digt"), std::string::npos) << LogText();
+}
+
+// A data file held open by another program goes at the next restart, and
+// the exit code says that a restart completes the removal.
+TEST_F(Uninstaller, DataFileInUseEndsWithThreeAndAPendingDeletion) {
+  HANDLE held = CreateFileA(Data().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RunUnattended("/VERYSILENT"), kExitRestartNeeded);
+  EXPECT_FALSE(Exists(Game()));
+  EXPECT_NE(PendingRenames().find("unins000.dat"), std::string::npos);
+  EXPECT_FALSE(AnyBoxShown());
+  CloseHandle(held);
 }

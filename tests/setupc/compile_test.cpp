@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "EmbeddedSetup.h"
 #include "SetupFixture.h"
 #include "SetupLoader.h"
 #include "pe_image.h"
@@ -371,6 +372,25 @@ TEST(Compile, SingleFileModeOffsets) {
     }
     EXPECT_EQ(r.FileDataOffset + expectedOffset, all.size());
     EXPECT_FALSE(std::filesystem::exists(out + "/SETUP.1"));
+}
+
+// With the trailer, the prefix finds the same offsets at the file's end.
+TEST(Compile, SingleFileTrailerNamesTheOffsets) {
+    Fixture fx("trailer");
+    std::string out = FreshDir("trailer_out");
+    Write(out + "/stub.exe", "MZ stub program");
+    CompileOptions o = fx.Options();
+    o.SingleFile = "setup.bin";
+    o.Prefix = out + "/stub.exe";
+    o.Trailer = true;
+    CompileResult r = CompileSetup(kFullDescription, fx.Base, out, o);
+    TFileSource file(out + "/setup.bin");
+    TEmbeddedSetup found;
+    ASSERT_TRUE(FindEmbeddedSetup(file, found));
+    EXPECT_EQ(found.DataOffset, r.DataOffset);
+    EXPECT_EQ(found.FileDataOffset, r.FileDataOffset);
+    EXPECT_EQ(Load(Read(out + "/setup.bin").substr(0, r.FileDataOffset), r.DataOffset).FileItems.size(),
+              r.Data.FileItems.size());
 }
 
 TEST(Compile, TextsInCodePage1252AreTakenAsTheyAre) {

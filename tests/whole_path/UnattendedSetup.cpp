@@ -36,9 +36,10 @@ void CopyDisk(const std::string& disk, const std::string& dir) {
   FindClose(h);
 }
 
-DWORD RunSetup(const std::string& dir, const std::string& switches, const std::string& log, bool& showedWindow) {
+DWORD RunSetup(const std::string& dir, const std::string& switches, const std::string& log, bool& showedWindow,
+               const std::string& program) {
   Program setup;
-  EXPECT_TRUE(StartProgram("\"" + dir + "\\setup.exe\" " + switches + " \"/LOG=" + log + "\"", dir, setup));
+  EXPECT_TRUE(StartProgram("\"" + dir + "\\" + program + "\" " + switches + " \"/LOG=" + log + "\"", dir, setup));
   showedWindow = false;
   WaitUntil([&] {
     showedWindow = showedWindow || !TopWindows(setup.pid, true).empty();

@@ -24,6 +24,7 @@ std::string WindowsPath(std::string unixPath) {
 
 std::string Disk1() { return WindowsPath(DIST_DIR "/disk 1"); }
 std::string Disk2() { return WindowsPath(DIST_DIR "/disk 2"); }
+std::string SignedDownload() { return WindowsPath(DIST_DIR "/signed/QuaderonSetup.exe"); }
 std::string AppDir() { return ProgramFiles() + "\\Quaderon"; }
 
 // The whole program folders: an installation elsewhere than offered, or a

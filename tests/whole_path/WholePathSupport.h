@@ -8,6 +8,8 @@ std::string WindowsPath(std::string unixPath);
 // Windows paths of the distribution's disk folders.
 std::string Disk1();
 std::string Disk2();
+// The one-file download, signed with the build's test certificate.
+std::string SignedDownload();
 // Where setup offers to install: {pf}\Quaderon.
 std::string AppDir();
 // The registry keys, the application folders and the start menu as text.

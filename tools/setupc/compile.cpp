@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "EmbeddedSetup.h"
 #include "SetupWriter.h"
 #include "file_scan.h"
 #include "model.h"
@@ -97,7 +98,8 @@ void WriteSingleFile(DescribedSetup& s, const std::vector<std::string>& stored,
     throw CompileError("'" + o.SingleFile + "' would be larger than 2 GiB");
   r.DataOffset = static_cast<uint32_t>(prefix.size());
   r.FileDataOffset = static_cast<uint32_t>(prefix.size() + setupData.size());
-  WriteFile((fs::path(outDir) / o.SingleFile).string(), prefix + setupData + region);
+  const std::string trailer = o.Trailer ? EmbeddedTrailer({r.DataOffset, r.FileDataOffset}) : "";
+  WriteFile((fs::path(outDir) / o.SingleFile).string(), prefix + setupData + region + trailer);
   r.Files.push_back(o.SingleFile);
 }
 

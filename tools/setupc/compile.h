@@ -19,6 +19,9 @@ struct CompileOptions {
   // the setup data and then all file data.
   std::string SingleFile;
   std::string Prefix;  // single-file mode: a file whose bytes come first
+  // Single-file mode: a trailer naming the offsets ends the file, so that
+  // setup as the prefix finds its data without "/SL".
+  bool Trailer = false;
 };
 
 struct CompileResult {

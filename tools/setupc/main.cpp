@@ -15,6 +15,7 @@ const char kUsage[] =
     "  -s BYTES         slice size (default: the description's, else 1457664)\n"
     "  --single FILE    single-file mode: setup data and file data in FILE\n"
     "  --prefix FILE    single-file mode: copy FILE to the front (e.g. setup.exe)\n"
+    "  --trailer        single-file mode: end FILE with the offsets, for setup to find\n"
     "  -q               print nothing but errors\n";
 
 [[noreturn]] void Usage(const char* problem) {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
       options.SingleFile = value();
     } else if (a == "--prefix") {
       options.Prefix = value();
+    } else if (a == "--trailer") {
+      options.Trailer = true;
     } else if (a == "-q") {
       quiet = true;
     } else if (a == "-h" || a == "--help") {
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   }
   if (description.empty()) Usage("no description given");
   if (!options.Prefix.empty() && options.SingleFile.empty()) Usage("--prefix needs --single");
+  if (options.Trailer && options.SingleFile.empty()) Usage("--trailer needs --single");
 
   try {
     setupc::CompileResult r = setupc::CompileSetupFile(description, outDir, options);
