@@ -359,6 +359,8 @@ void InitializeSetup(TSetupContext& setup) {
     ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.",
                           {setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
+  for (const std::string& param : setup.CmdLine.IgnoredParams)
+    LogLine("Unbekannter Parameter ignoriert: " + param);
   RecoverKilledRuns(setup);
 
   std::string dataFile = setup.CmdLine.DataFileName;

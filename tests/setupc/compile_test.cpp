@@ -157,6 +157,7 @@ struct Fixture {
         Write(Base + "/texts/licence.txt", "Lizenz\n\xC3\x84nderungen vorbehalten.\r\n");
         Write(Base + "/texts/after.txt", "Fertig.");
         Write(Base + "/texts/ansi.txt", "\xC4nderung\nzwei\r\n");
+        Write(Base + "/texts/arrow.txt", "Zeile eins\r\nPfeil \xE2\x86\x92\n");
         Noise1 = Noise(700, 1);
         Write(Base + "/noise.bin", Noise1);
         Unins = PeImage().Build(0x00010002, 0x00030004);
@@ -445,7 +446,10 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         {"setup\n title = a\n text-encoding = latin1\n",
          "full.txt:3: unknown text-encoding 'latin1' (known: utf-8, cp1252)"},
         {"setup\n title = a\n licence = texts/ansi.txt\n",
-         "full.txt:3: 'texts/ansi.txt' is not UTF-8 text"},
+         "BASE/texts/ansi.txt:1: the line is not UTF-8 text (the 'licence' of full.txt:3)"},
+        {"setup\n title = a\n\n info-after = texts/arrow.txt\n",
+         "BASE/texts/arrow.txt:2: '\xE2\x86\x92' has no place in the Windows code page 1252 "
+         "(the 'info-after' of full.txt:4)"},
         {"setup\n title = a\n licence = none.txt\n",
          "full.txt:3: cannot read 'none.txt': No such file or directory"},
         {"setup\n title = Pfeil \xE2\x86\x92\n",
@@ -486,10 +490,86 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         size_t missing = expected.find("MISSING");
         if (missing != std::string::npos)
             expected.replace(missing, 7, (std::filesystem::path(fx.Base) / "nothing.bin").string());
+        if (expected.compare(0, 5, "BASE/") == 0)
+            expected.replace(0, 5, (std::filesystem::path(fx.Base) / "").string());
         EXPECT_EQ(message, expected) << c.Text;
     }
     // Everything is checked before anything is written.
     EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
+// Every expanded field is checked the way setup expands it; fields setup
+// takes as they are, brace pairs, GUIDs and environment variables pass.
+TEST(Compile, ConstantsCheckedInEveryExpandedField) {
+    Fixture fx("constants");
+    std::string out = FreshDir("constants_out");
+    const std::string head = "setup\n title = a\n footer = {desktop}\n";
+    const std::string file = "file\n source = noise.bin\n target = ";
+    struct Case {
+        std::string Text;
+        const char* Message;  // its start; "" when it compiles
+    } cases[] = {
+        {head + "icon\n link = {desktop}\\Minen\n target = {app}\\m.exe\n",
+         "full.txt:5: unknown constant '{desktop}' in 'link' (known: {src}, {tmp}, {app}, {win}, "
+         "{sys}, {sd}, {pf}, {cf}, {groupname}, {group}, {userdesktop}, {userstartmenu}, "
+         "{userprograms}, {userstartup}, {sendto}, {fonts}, {commondesktop}, {commonstartmenu}, "
+         "{commonprograms}, {commonstartup}, {\\}, {%NAME}) (a literal brace is written '{{')"},
+        {head + file + "{appdir}\\m.exe\n", "full.txt:6: unknown constant '{appdir}' in 'target'"},
+        {head + file + "{App}\\m.exe\n", "full.txt:6: unknown constant '{App}' in 'target'"},
+        {head + file + "{app\\x\n",
+         "full.txt:6: unclosed constant '{app\\x' in 'target' (a literal brace is written '{{')"},
+        {head + file + "{ab{cd}\n", "full.txt:6: unclosed constant '{ab' in 'target'"},
+        {head + "ini\n section = {}\n", "full.txt:5: unknown constant '{}' in 'section'"},
+        {head + "run\n program = {%}\n", "full.txt:5: unknown constant '{%}' in 'program'"},
+        {"setup\n title = a\n default-dir = {pf}\\{groupname}\n",
+         "full.txt:3: the constant '{groupname}' in 'default-dir' has no value yet when the wizard "
+         "proposes the folder"},
+        {head + "uninstall-run\n program = {app}\\x.exe\n start-dir = {tmp}\n",
+         "full.txt:6: the constant '{tmp}' in 'start-dir' names a folder of setup's own, gone "
+         "when the uninstaller runs"},
+        {head + "uninstall-delete\n pattern = {src}\\*.log\n",
+         "full.txt:5: the constant '{src}' in 'pattern'"},
+        {head + file + "{{app}\\{%WINDIR}{\\}m.exe\nregistry\n root = HKCR\n"
+                "key = CLSID\\{00021401-0000-0000-C000-000000000046}\n"
+                "run\n program = {tmp}\\x.exe\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            CompileSetup(c.Text, fx.Base, out, fx.Options());
+        } catch (const CompileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.substr(0, std::string(c.Message).size()), c.Message) << c.Text;
+        EXPECT_EQ(message.empty(), !*c.Message) << message;
+    }
+}
+
+// Legal settings that take no effect in their combination compile, with a
+// warning that names the line.
+TEST(Compile, IdleCopySettingsWarn) {
+    Fixture fx("warn");
+    std::string out = FreshDir("warn_out");
+    const std::string file = "setup\n title = a\nfile\n source = noise.bin\n target = {app}\\n\n";
+    struct Case {
+        std::string Lines;
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {" overwrite = unless-newer-silent\n",
+         {"full.txt:6: warning: 'unless-newer-silent' acts only with 'flags = compare-version': a "
+          "newer file on the machine is replaced"}},
+        {" overwrite = unless-newer-silent\n flags = compare-version\n", {}},
+        {" flags = compare-time-if-same-version\n",
+         {"full.txt:6: warning: 'compare-time-if-same-version' acts only with 'compare-version'"}},
+        {" overwrite = if-missing\n flags = compare-version ask-overwrite\n",
+         {"full.txt:7: warning: 'compare-version' does nothing with this 'overwrite' mode",
+          "full.txt:7: warning: 'ask-overwrite' does nothing with 'overwrite = if-missing'"}},
+        {" flags = compare-version compare-time-if-same-version\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompileSetup(file + c.Lines, fx.Base, out, fx.Options()).Warnings, c.Warnings)
+            << c.Lines;
 }
 
 #ifdef SETUPC_EXAMPLE_DIR
