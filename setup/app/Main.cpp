@@ -290,9 +290,10 @@ void TMainForm::TakeWizardChoices() {
 void TMainForm::RunInstallation() {
   InstallForm = std::make_unique<TInstallForm>(FSetup);
   const bool newShell = FSetup.System.Version.IsNewShell;
-  InstallForm->Run.DiskPrompt = [newShell](int disk, const std::string& fileName,
-                                           std::string& dir) {
-    return AskForNextDisk(newShell, disk, fileName, dir);
+  const std::string& diskImage = FSetup.Data.DiskImage;
+  InstallForm->Run.DiskPrompt = [newShell, &diskImage](int disk, const std::string& fileName,
+                                                       std::string& dir) {
+    return AskForNextDisk(newShell, disk, fileName, dir, diskImage);
   };
   if (!FSetup.CmdLine.VerySilent) InstallForm->Show();
   InstallForm->RunInstallSteps();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "BitmapFixture.h"
 #include "SetupFixture.h"
 #include "SetupLoader.h"
 #include "pe_image.h"
@@ -570,6 +571,62 @@ TEST(Compile, IdleCopySettingsWarn) {
     for (const Case& c : cases)
         EXPECT_EQ(CompileSetup(file + c.Lines, fx.Base, out, fx.Options()).Warnings, c.Warnings)
             << c.Lines;
+}
+
+// The wizard's pictures: stored as given when the wizard can show them,
+// refused with the reason otherwise; without them, setup's own.
+TEST(Compile, WizardPicturesCheckedAndStored) {
+    using bitmapfixture::SolidBitmap;
+    Fixture fx("pictures");
+    std::string out = FreshDir("pictures_out");
+    const std::string wizard = SolidBitmap(90, 160, 0, 128, 0, 4), disk = SolidBitmap(48, -48, 1, 2, 3, 8);
+    Write(fx.Base + "/wizard.bmp", wizard);
+    Write(fx.Base + "/disk.bmp", disk);
+    Write(fx.Base + "/wide.bmp", SolidBitmap(120, 10, 1, 2, 3));
+    Write(fx.Base + "/deep.bmp", SolidBitmap(10, 10, 1, 2, 3, 32));
+    Write(fx.Base + "/rle.bmp", SolidBitmap(10, 10, 1, 2, 3, 8, 1));
+    Write(fx.Base + "/cut.bmp", wizard.substr(0, wizard.size() - 1));
+    Write(fx.Base + "/text.bmp", std::string("Hallo, Welt!\n") + std::string(60, ' '));
+
+    CompileSetup("setup\n title = a\n wizard-image = wizard.bmp\n disk-image = disk.bmp\n", fx.Base,
+                 out, fx.Options());
+    TSetupData d = Load(Read(out + "/SETUP.0"));
+    EXPECT_EQ(d.WizardImage, wizard);
+    EXPECT_EQ(d.DiskImage, disk);
+    CompileSetup("setup\n title = a\n", fx.Base, out, fx.Options());
+    d = Load(Read(out + "/SETUP.0"));
+    EXPECT_EQ(d.WizardImage + d.DiskImage, "");
+    EXPECT_EQ(d.Header.Options & hoOwnPictures, 0);
+
+    struct Case {
+        const char* Lines;
+        const char* Message;
+    } cases[] = {
+        {" wizard-image = wide.bmp\n",
+         "full.txt:3: the wizard cannot show 'wide.bmp': 120 x 10 pixels; the wizard shows up to "
+         "119 x 233"},
+        {" disk-image = wizard.bmp\n",
+         "full.txt:3: the wizard cannot show 'wizard.bmp': 90 x 160 pixels; the wizard shows up "
+         "to 48 x 48"},
+        {" wizard-image = deep.bmp\n",
+         "full.txt:3: the wizard cannot show 'deep.bmp': 32 bits per pixel; setup shows 1, 4, 8 "
+         "or 24"},
+        {" wizard-image = rle.bmp\n",
+         "full.txt:3: the wizard cannot show 'rle.bmp': compressed; setup shows uncompressed "
+         "bitmaps only"},
+        {" wizard-image = cut.bmp\n", "full.txt:3: the wizard cannot show 'cut.bmp': cut short or damaged"},
+        {" wizard-image = text.bmp\n",
+         "full.txt:3: the wizard cannot show 'text.bmp': not a Windows bitmap (.bmp) file"},
+    };
+    for (const Case& c : cases) {
+        std::string message = "no error";
+        try {
+            CompileSetup(std::string("setup\n title = a\n") + c.Lines, fx.Base, out, fx.Options());
+        } catch (const CompileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.Message);
+    }
 }
 
 #ifdef SETUPC_EXAMPLE_DIR

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "BitmapFile.h"
 #include "block_reader.h"
 #include "constant_check.h"
 #include "file_scan.h"
@@ -98,7 +99,8 @@ const std::vector<BlockKeys> kBlocks = {
     {"setup",
      {"title", "title-with-version", "footer", "default-dir", "default-group",
       "uninstall-icon-title", "licence", "info-before", "info-after", "text-encoding", "from",
-      "below", "background", "flags", "slice-size", "compression", "file-time"}},
+      "below", "background", "flags", "slice-size", "compression", "file-time", "wizard-image",
+      "disk-image"}},
     {"dir", {"path", "flags", "from", "below"}},
     {"file",
      {"source", "target", "font", "overwrite", "attributes", "version", "time", "flags", "from",
@@ -200,19 +202,36 @@ class ModelBuilder {
     Out.Data.LicenseText = ReadText(r, "licence", raw);
     Out.Data.InfoBeforeText = ReadText(r, "info-before", raw);
     Out.Data.InfoAfterText = ReadText(r, "info-after", raw);
+    Out.Data.WizardImage = ReadPicture(r, "wizard-image", WizardImageWidth, WizardImageHeight);
+    Out.Data.DiskImage = ReadPicture(r, "disk-image", DiskImageWidth, DiskImageHeight);
+    if (!Out.Data.WizardImage.empty() || !Out.Data.DiskImage.empty()) h.Options |= hoOwnPictures;
     Out.SliceSize = static_cast<uint32_t>(r.Integer("slice-size", kMinSliceSize, kMaxSliceSize, 0));
     Out.Compression = static_cast<int>(r.Integer("compression", 0, 9, 9));
     DefaultTimeGiven = r.Time("file-time", DefaultTime);
   }
 
+  std::string ReadNamedFile(BlockReader& r, const Field& f) {
+    std::string bytes, error;
+    if (!ReadWholeFile(Resolve(BaseDir, f.Value), bytes, error))
+      r.FailAt(f, "cannot read '" + f.Value + "': " + error);
+    return bytes;
+  }
+
   std::string ReadText(BlockReader& r, const char* key, bool raw) {
     const Field* f = r.Find(key);
     if (!f) return "";
-    std::string bytes, error;
-    if (!ReadWholeFile(Resolve(BaseDir, f->Value), bytes, error))
-      r.FailAt(*f, "cannot read '" + f->Value + "': " + error);
+    std::string bytes = ReadNamedFile(r, *f);
     if (!raw) bytes = TextFileToAnsi(*f, Resolve(BaseDir, f->Value), bytes);
     return ToCrLf(bytes);
+  }
+
+  std::string ReadPicture(BlockReader& r, const char* key, int maxWidth, int maxHeight) {
+    const Field* f = r.Find(key);
+    if (!f) return "";
+    std::string bytes = ReadNamedFile(r, *f);
+    const std::string problem = BitmapFileProblem(bytes, maxWidth, maxHeight);
+    if (!problem.empty()) r.FailAt(*f, "the wizard cannot show '" + f->Value + "': " + problem);
+    return bytes;
   }
 
   // A fault in a text file is named by that file's line, not the description's.
