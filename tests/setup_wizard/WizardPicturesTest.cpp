@@ -32,11 +32,15 @@ TEST(WizardPictures, TheSetupDataPictureWhenTheWizardCanShowIt) {
     TSetupMainForm form(context);
     Capture picture;
     RunWizard(form, [&](TWizardForm& w) {
-      CaptureSettled(w.PicturePaintBox.Handle(), picture, 5000);
+      // Painted: the box's colour around a picture.
+      CaptureSettled(w.PicturePaintBox.Handle(), picture, 10000, [](const Capture& c) {
+        return c.At(c.width / 2, c.height / 2) != c.At(0, 0);
+      });
       Click(w.CancelButton.Handle());
       Answer(IDYES);
     });
     ASSERT_EQ(picture.width, WizardImageWidth);
-    EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2) == own, c.Shown);
+    EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2) == own, c.Shown)
+        << std::hex << picture.At(picture.width / 2, picture.height / 2);
   }
 }

@@ -4,7 +4,7 @@
 # the output the tutorial shows: so the tutorial cannot go stale.
 #   ```sh settings   the reader's folders; replaced by the build's
 #   ```sh            commands, run in order in one shell
-#   ```text          the output of the commands above it (lines are globs)
+#   ```text          the output of the commands above it ("*" stands for any text)
 #   ```text boxes    the message boxes answered since the last such block
 # Usage: run_tutorial.sh tutorial.md build-dir hallo.exe answer_boxes.exe work-dir
 set -u
@@ -44,14 +44,31 @@ tut_finish() {
   exit "$1"
 }
 
-# tut_compare EXPECTED ACTUAL WHAT: every actual line matches its glob.
+# tut_matches TEXT PATTERN: TEXT is PATTERN, each "*" in it standing for any
+# text; everything else, backslashes too, as it stands.
+tut_matches() {
+  local text=$1 rest=$2 part first=1
+  while [[ $rest == *'*'* ]]; do
+    part=${rest%%'*'*} rest=${rest#*'*'}
+    if ((first)); then
+      [[ $text == "$part"* ]] || return 1
+      text=${text:${#part}} first=0
+    else
+      [[ $text == *"$part"* ]] || return 1
+      text=${text#*"$part"}
+    fi
+  done
+  if ((first)); then [[ $text == "$rest" ]]; else [[ $text == *"$rest" ]]; fi
+}
+
+# tut_compare EXPECTED ACTUAL WHAT: every actual line matches its pattern.
 tut_compare() {
   local expected actual i
   mapfile -t expected <"$1"
   mapfile -t actual < <(tr -d '\r' <"$2")
   local ok=$(( ${#expected[@]} == ${#actual[@]} ))
   for ((i = 0; ok && i < ${#expected[@]}; ++i)); do
-    [[ "${actual[i]}" == ${expected[i]} ]] || ok=0
+    tut_matches "${actual[i]}" "${expected[i]}" || ok=0
   done
   [ "$ok" = 1 ] && return 0
   echo "FAILED: $3 differs from the tutorial"
