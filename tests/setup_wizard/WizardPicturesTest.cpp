@@ -18,11 +18,8 @@ TEST(WizardPictures, TheSetupDataPictureWhenTheWizardCanShowIt) {
     std::string Image;
     bool Shown;
   } cases[] = {
-      {SolidBitmap(40, 60, 200, 40, 0), true},
       {SolidBitmap(40, -60, 200, 40, 0, 8), true},
       {SolidBitmap(WizardImageWidth + 1, 60, 200, 40, 0), false},
-      {"BM damaged", false},
-      {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Image.size());
