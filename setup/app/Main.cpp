@@ -308,9 +308,10 @@ void TMainForm::TakeWizardChoices() {
 void TMainForm::RunInstallation() {
   InstallForm = std::make_unique<TInstallForm>(FSetup);
   const bool newShell = FSetup.System.Version.IsNewShell;
-  InstallForm->Run.DiskPrompt = [newShell](int disk, const std::string& fileName,
-                                           std::string& dir) {
-    return AskForNextDisk(newShell, disk, fileName, dir);
+  const std::string& diskImage = FSetup.Data.DiskImage;
+  InstallForm->Run.DiskPrompt = [newShell, &diskImage](int disk, const std::string& fileName,
+                                                       std::string& dir) {
+    return AskForNextDisk(newShell, disk, fileName, dir, diskImage);
   };
   if (!FSetup.CmdLine.VerySilent) InstallForm->Show();
   InstallForm->RunInstallSteps();
@@ -377,6 +378,8 @@ void InitializeSetup(TSetupContext& setup) {
     ShowFatalError(Format("Die Protokolldatei \"%s\" kann nicht angelegt werden.",
                           {setup.CmdLine.LogFileName}));
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
+  for (const std::string& param : setup.CmdLine.IgnoredParams)
+    LogLine("Unbekannter Parameter ignoriert: " + param);
   RecoverKilledRuns(setup);
 
   TakeEmbeddedSetup(setup.CmdLine, GetParam(0));

@@ -34,6 +34,8 @@ TSetupCommandLine ReadSetupCommandLine(const std::vector<std::string>& params,
       cl.Silent = true;
     else if (IsSwitch(params[i], "/VERYSILENT"))
       cl.Silent = cl.VerySilent = true;
+    else
+      cl.IgnoredParams.push_back(params[i]);
   }
   return cl;
 }

@@ -16,6 +16,9 @@ struct TSetupCommandLine {
   bool Silent = false;      // no wizard and no questions: the progress form only
   bool VerySilent = false;  // not even the progress form (implies Silent)
   std::string LogFileName;  // a plain-text log of the run, when given
+  // Parameters setup does not know, in their order: ignored, since callers
+  // may pass switches of other versions, but named in the log.
+  std::vector<std::string> IgnoredParams;
 };
 
 // params are the parameters after the program's name; programPath is the

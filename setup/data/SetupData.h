@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// InstallHeader Options (bit 0 and bits 11-15 unused).
+// InstallHeader Options (bit 0 and bits 12-15 unused).
 constexpr uint16_t hoWriteUninstallData = 1 << 1;
 constexpr uint16_t hoUseAppDir = 1 << 2;
 constexpr uint16_t hoSkipDirPage = 1 << 3;
@@ -21,6 +21,8 @@ constexpr uint16_t hoRestartAlways = 1 << 7;
 constexpr uint16_t hoSolidBackground = 1 << 8;
 constexpr uint16_t hoUninstallIconAlways = 1 << 9;
 constexpr uint16_t hoReplaceUninstallKeys = 1 << 10;
+// The wizard's pictures follow the last list; older setups read no further.
+constexpr uint16_t hoOwnPictures = 1 << 11;
 
 struct InstallHeader {
   std::string AppTitle;
@@ -208,6 +210,10 @@ struct TSetupData {
   std::vector<UninstallDeleteItem> UninstallDeleteItems;
   std::vector<RunItem> RunItems;
   std::vector<UninstallRunItem> UninstallRunItems;
+  // Bitmap files, empty for setup's own pictures: the wizard's and the
+  // next-disk prompt's. Stored only with the header option hoOwnPictures.
+  std::string WizardImage;
+  std::string DiskImage;
   uint32_t TotalUnpackedSize = 0;  // of the FileItems kept, modulo 2^32
   bool NeedsGroup = false;
   bool NeedsRestart = false;  // the file copy may set it later, too

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "BitmapFile.h"
 #include "CompressedBlock.h"
 
 const char SetupDataSignature[8] = {'i', '1', '1', '1', '-', '3', '2', '\x1A'};
@@ -53,6 +54,23 @@ void CheckHeaderVersion(const InstallHeader& Header, const TSystemVersion& Syste
 
 void ReadText(TByteSource& Source, uint32_t Length, std::string& Text) {
   if (Length != 0) ReadCompressedBlock(Source, Text, Length);
+}
+
+uint32_t LE32(const std::string& Bytes, size_t At) {
+  uint32_t Value = 0;
+  for (size_t i = 4; i-- > 0;) Value = Value << 8 | static_cast<unsigned char>(Bytes[At + i]);
+  return Value;
+}
+
+// Their two lengths, then each picture that is given.
+void ReadPictures(TByteSource& Source, TSetupData& Data) {
+  std::string Lengths;
+  ReadCompressedBlock(Source, Lengths, 8);
+  const uint32_t WizardLength = LE32(Lengths, 0), DiskLength = LE32(Lengths, 4);
+  if (WizardLength > MaxPictureFileSize || DiskLength > MaxPictureFileSize)
+    throw ESetupDataRefused(DamagedMessage);
+  ReadText(Source, WizardLength, Data.WizardImage);
+  ReadText(Source, DiskLength, Data.DiskImage);
 }
 
 bool Fits(const TSystemVersion& System, uint32_t FromVersion, uint32_t BelowVersion) {
@@ -142,6 +160,7 @@ TSetupData ReadSetupData(TByteSource& Source, uint64_t DataOffset, const TSystem
   ReadFilteredList(Source, Header.UninstallDeleteItemCount, System, Data.UninstallDeleteItems);
   ReadFilteredList(Source, Header.RunItemCount, System, Data.RunItems);
   ReadFilteredList(Source, Header.UninstallRunItemCount, System, Data.UninstallRunItems);
+  if (Header.Options & hoOwnPictures) ReadPictures(Source, Data);
 
   Data.NeedsGroup =
       !Data.IconItems.empty() || ((Header.Options & hoWriteUninstallData) &&

@@ -58,6 +58,20 @@ void WriteCompressedBlock(std::string& Out, const std::string& Payload, TBlockMo
   Out += Stored ? Payload : Stream;
 }
 
+namespace {
+
+// Their two lengths, then each picture that is given.
+void WritePictures(std::string& Out, const TSetupData& Data, TBlockMode Mode) {
+  std::string Lengths;
+  AppendLE32(Lengths, uint32_t(Data.WizardImage.size()));
+  AppendLE32(Lengths, uint32_t(Data.DiskImage.size()));
+  WriteCompressedBlock(Out, Lengths, Mode);
+  for (const std::string* Picture : {&Data.WizardImage, &Data.DiskImage})
+    if (!Picture->empty()) WriteCompressedBlock(Out, *Picture, Mode);
+}
+
+}  // namespace
+
 std::string WriteSetupData(const TSetupData& Data, TBlockMode Mode) {
   if (Data.FileItems.size() != Data.FileLocations.size())
     throw std::invalid_argument("every FileItem needs its FileLocation");
@@ -89,5 +103,6 @@ std::string WriteSetupData(const TSetupData& Data, TBlockMode Mode) {
   WriteList(Out, Data.UninstallDeleteItems, Mode);
   WriteList(Out, Data.RunItems, Mode);
   WriteList(Out, Data.UninstallRunItems, Mode);
+  if (Header.Options & hoOwnPictures) WritePictures(Out, Data, Mode);
   return Out;
 }

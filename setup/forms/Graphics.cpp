@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -65,6 +66,25 @@ bool TBitmap::LoadFromResourceName(const char* name) {
   BITMAP info = {};
   GetObjectA(b, sizeof info, &info);
   Assign(b, info.bmWidth, info.bmHeight);
+  return true;
+}
+
+bool TBitmap::LoadFromBitmapFile(const std::string& bytes) {
+  BITMAPFILEHEADER file;
+  std::memcpy(&file, bytes.data(), sizeof file);
+  // The header and colours, copied to memory aligned for BITMAPINFO.
+  const size_t infoSize = file.bfOffBits - sizeof file;
+  std::vector<DWORD> info((infoSize + sizeof(DWORD) - 1) / sizeof(DWORD));
+  std::memcpy(info.data(), bytes.data() + sizeof file, infoSize);
+  const BITMAPINFO* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
+  void* pixels = nullptr;
+  HBITMAP b = CreateDIBSection(nullptr, bitmapInfo, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (!b) return false;
+  const BITMAPINFOHEADER& h = bitmapInfo->bmiHeader;
+  const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  const size_t stride = (size_t(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+  std::memcpy(pixels, bytes.data() + file.bfOffBits, stride * size_t(height));
+  Assign(b, h.biWidth, height);
   return true;
 }
 

@@ -49,6 +49,9 @@ class TBitmap {
   ~TBitmap();
   // Loads the bitmap resource of that name from the program; false if absent.
   bool LoadFromResourceName(const char* name);
+  // Loads a Windows bitmap file's bytes, checked beforehand
+  // (BitmapFileProblem); false if the system refuses it.
+  bool LoadFromBitmapFile(const std::string& bytes);
   // The colour of a pixel; CLR_INVALID outside the picture.
   COLORREF Pixel(int x, int y) const;
   // Makes this a copy of source with every pixel of colour from painted to:

@@ -23,8 +23,8 @@ void NotifyShellOfNewDirectory(const std::string& dir, const std::string& parent
                  nullptr);
 }
 
-// A directory that existed before the run is the user's until the run has
-// succeeded: a rollback leaves it.
+// A directory that existed before the run is the user's: a rollback leaves
+// it, and so does the uninstaller unless the setup data claims it.
 void Record(TSetupContext& setup, TInstallRun& run, const std::string& dir, int flags,
             bool existed) {
   if (flags & mdDeleteAfterInstall)
@@ -32,13 +32,14 @@ void Record(TSetupContext& setup, TInstallRun& run, const std::string& dir, int 
   else if (!(flags & mdNoUninstall))
     run.UndoLog->AddRecord(rkRemoveDirectory, {dir},
                            dfRemoveSelf | ((flags & mdNotifyShell) ? dfNotifyShell : 0) |
-                               (existed ? dfUninstallOnly : 0));
+                               (existed ? dfUninstallOnly : 0) |
+                               (existed && !(flags & mdClaimExisting) ? dfExisted : 0));
 }
 
 int DirectoryFlags(uint8_t options) {
   return ((options & doKeepAtUninstall) ? mdNoUninstall : 0) |
          ((options & doDeleteAfterSetup) ? mdDeleteAfterInstall : 0) |
-         ((options & doClaimIfExisting) ? mdAlwaysUninstall : 0);
+         ((options & doClaimIfExisting) ? mdAlwaysUninstall | mdClaimExisting : 0);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void MakeDirectory(TSetupContext& setup, TInstallRun& run, const std::string& pa
     if (flags & mdAlwaysUninstall) Record(setup, run, dir, flags, true);
     return;
   }
-  MakeDirectory(setup, run, parent, flags & ~mdAlwaysUninstall);
+  MakeDirectory(setup, run, parent, flags & ~(mdAlwaysUninstall | mdClaimExisting));
   const std::string full = FullPathOf(dir);
   AheadOfDirectoryCreated(run.Journal, full);
   if (!CreateDirectoryA(full.c_str(), nullptr))

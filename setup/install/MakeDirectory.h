@@ -10,6 +10,7 @@ constexpr int mdNoUninstall = 1;         // record nothing for the uninstaller
 constexpr int mdAlwaysUninstall = 2;     // record the directory even when it existed
 constexpr int mdDeleteAfterInstall = 4;  // put it on Results.DeleteAfterSetupDirs instead
 constexpr int mdNotifyShell = 8;         // tell the shell about each directory made
+constexpr int mdClaimExisting = 16;      // with mdAlwaysUninstall: an existing one is removed too
 
 // Records each directory made (parents first) in the install run's log as
 // it is made. Raises Exception "Setup konnte das Verzeichnis %s nicht

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ConstantNames.h"
 #include "PathUtil.h"
 #include "SetupErrors.h"
 #include "Strings.h"
@@ -9,11 +10,6 @@
 const char* const MissingFolderMessage = "Interner Fehler C100";
 
 namespace {
-
-const char* const UserFolderNames[ShellFolderCount] = {
-    "userdesktop", "userstartmenu", "userprograms", "userstartup", "sendto", "fonts"};
-const char* const CommonFolderNames[ShellFolderCount] = {
-    "commondesktop", "commonstartmenu", "commonprograms", "commonstartup", "sendto", "fonts"};
 
 struct TReplacement {
   bool Replace = false;
@@ -25,47 +21,30 @@ TReplacement With(const std::string& value, bool slashRule = true) {
   return {true, value, slashRule};
 }
 
-const std::string* PlainDirectory(const std::string& name, const TSetupDirs& d) {
-  struct Entry {
-    const char* Name;
-    const std::string TSetupDirs::*Field;
-  };
-  static const Entry table[] = {
-      {"src", &TSetupDirs::SourceDir},       {"tmp", &TSetupDirs::TempDir},
-      {"app", &TSetupDirs::InstallDir},      {"win", &TSetupDirs::WinDir},
-      {"sys", &TSetupDirs::SystemDir},       {"sd", &TSetupDirs::SysDrive},
-      {"pf", &TSetupDirs::ProgramFilesPath}, {"cf", &TSetupDirs::CommonFilesPath},
-  };
-  for (const Entry& e : table)
-    if (name == e.Name) return &(d.*e.Field);
-  return nullptr;
-}
-
-// The shell-folder value of name, found first in the user row, then in the
-// common row; nullptr when name is no shell folder.
-const std::string* ShellFolder(const std::string& name, const TSetupDirs& d) {
-  for (int i = 0; i < ShellFolderCount; ++i)
-    if (name == UserFolderNames[i]) return &d.UserShellFolders[i];
-  for (int i = 0; i < ShellFolderCount; ++i)
-    if (name == CommonFolderNames[i]) return &d.CommonShellFolders[i];
-  return nullptr;
+TReplacement ShellFolder(const TConstantName& c, const TSetupDirs& d) {
+  const std::string& folder = c.Kind == ckUserShellFolder ? d.UserShellFolders[c.ShellIndex]
+                                                          : d.CommonShellFolders[c.ShellIndex];
+  if (!folder.empty()) return With(folder);
+  if (c.ShellIndex == FontsShellIndex) return With(d.FontsDir);
+  throw Exception(MissingFolderMessage);
 }
 
 TReplacement Resolve(const std::string& name, const TSetupDirs& d, const EnvLookup& env) {
   if (name.empty()) return {};
-  if (name[0] == '%') return With(env(name.substr(1)));
-  if (name == "\\") return With("\\", false);
-  if (const std::string* dir = PlainDirectory(name, d)) return With(*dir);
-  if (name == "groupname") return With(d.GroupName, false);
-  const std::string& programs = d.CommonShellFolders[2];
-  if (name == "group") {
-    if (programs.empty()) throw Exception(MissingFolderMessage);
-    return With(AppendSlash(programs) + d.GroupName);
-  }
-  if (const std::string* folder = ShellFolder(name, d)) {
-    if (!folder->empty()) return With(*folder);
-    if (name == "fonts") return With(d.FontsDir);
-    throw Exception(MissingFolderMessage);
+  if (name[0] == EnvironmentPrefix) return With(env(name.substr(1)));
+  const TConstantName* c = FindConstantName(name);
+  if (!c) return {};
+  switch (c->Kind) {
+    case ckDirectory: return With(d.*(c->Directory));
+    case ckGroupName: return With(d.GroupName, false);
+    case ckGroup: {
+      const std::string& programs = d.CommonShellFolders[c->ShellIndex];
+      if (programs.empty()) throw Exception(MissingFolderMessage);
+      return With(AppendSlash(programs) + d.GroupName);
+    }
+    case ckUserShellFolder:
+    case ckCommonShellFolder: return ShellFolder(*c, d);
+    case ckBackslash: return With("\\", false);
   }
   return {};
 }

@@ -12,12 +12,14 @@
 #include "PathUtil.h"
 #include "ProgMan.h"
 #include "ProgManCommands.h"
+#include "ProtectedFolders.h"
 #include "RegistryKeys.h"
 #include "RunAndRemove.h"
 #include "SelfRegistration.h"
 #include "SetupErrors.h"
 #include "SharedFiles.h"
 #include "SimpleStringList.h"
+#include "SystemFolders.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 
@@ -102,6 +104,7 @@ class TUndoRun {
   void RemoveRegistryValue(const TRecordStrings& r);
   void DeleteFileWithCompanions(const std::string& file, bool notify);
   TProgManConversation& ProgMan();
+  bool IsProtected(const std::string& dir);
 
   bool FFull;
   const TSystemVersion& FSystem;
@@ -111,6 +114,8 @@ class TUndoRun {
   std::unique_ptr<TProgManConversation> FProgMan;
   TSimpleStringList FRefresh;
   TSimpleStringList FRemoved;
+  std::vector<std::string> FProtected;  // found at the first directory record
+  bool FProtectedFound = false;
 };
 
 void TUndoRun::Apply(const TUndoRecord& record) {
@@ -138,11 +143,15 @@ void TUndoRun::RunProgram(const TRecordStrings& r) {
 
 void TUndoRun::RemoveDirectoryRecord(const TRecordStrings& r) {
   // An empty path would mean the current directory, that is Windows itself.
-  if ((!FFull && (r.Flags & dfUninstallOnly)) || r.Str(0).empty()) return;
+  if ((r.Flags & dfExisted) || (!FFull && (r.Flags & dfUninstallOnly)) || r.Str(0).empty()) return;
   SetCurrentDirectoryA(WindowsDirectory().c_str());
-  bool removeSelf = r.Flags & dfRemoveSelf;
+  bool removeSelf = (r.Flags & dfRemoveSelf) && !IsProtected(r.Str(0));
+  // A folder of Windows met on the way down stays, and is no failure.
+  auto remover = [this](const std::string& dir, TSimpleStringList* removed) {
+    return IsProtected(dir) || RemoveDirectoryWhenFree(dir, removed);
+  };
   if (RemoveFilesAndDirs(r.Str(0), removeSelf, r.Flags & dfDeleteFiles, r.Flags & dfRecurse,
-                         &FRemoved, RemoveDirectoryWhenFree) &&
+                         &FRemoved, remover) &&
       removeSelf && (r.Flags & dfNotifyShell)) {
     NotifyShell(SHCNE_RMDIR, r.Str(0));
     FRefresh.AddUnique(ParentOf(r.Str(0)));
@@ -196,6 +205,12 @@ void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
       ProgMan().Execute(DeleteGroupCommand(r.Str(0)), true);
   } catch (const std::exception&) {
   }
+}
+
+bool TUndoRun::IsProtected(const std::string& dir) {
+  if (!FProtectedFound) FProtected = SystemOwnedFolders(FSystem);
+  FProtectedFound = true;
+  return IsProtectedFolder(dir, FProtected);
 }
 
 TProgManConversation& TUndoRun::ProgMan() {

@@ -27,6 +27,9 @@ constexpr int32_t dfRemoveSelf = 2;
 constexpr int32_t dfDeleteFiles = 4;
 constexpr int32_t dfRecurse = 8;
 constexpr int32_t dfNotifyShell = 16;
+// The directory was there before the installation: it is recorded, but no
+// uninstallation removes it. Logs written before this flag lack it.
+constexpr int32_t dfExisted = 32;
 // Flags of rkRemoveFile.
 constexpr int32_t ffExisted = 1;
 constexpr int32_t ffKeepOnRollback = 2;

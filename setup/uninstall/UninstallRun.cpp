@@ -6,8 +6,10 @@
 #include "Format.h"
 #include "MsgBox.h"
 #include "PathUtil.h"
+#include "ProtectedFolders.h"
 #include "SelfRemoval.h"
 #include "SetupLog.h"
+#include "SystemFolders.h"
 #include "Undo.h"
 #include "UndoChanges.h"
 #include "UndoLogReader.h"
@@ -65,12 +67,18 @@ TUndoLog LoadLog(const std::string& program) {
 }
 
 // Directories the log removes only when empty: the uninstaller's own folder
-// is among them and is empty only once its two files are gone.
+// is among them and is empty only once its two files are gone. Neither a
+// folder that was there before nor one of Windows' own is among them.
 std::vector<std::string> DirectoriesOf(const TUndoLog& log) {
+  const std::vector<std::string> protectedFolders = SystemOwnedFolders(DetectPlatform().Version);
   std::vector<std::string> dirs;
-  for (auto r = log.Records.rbegin(); r != log.Records.rend(); ++r)
-    if (r->Kind == rkRemoveDirectory && (r->Flags & dfRemoveSelf) && !(r->Flags & dfDeleteFiles))
-      dirs.push_back(UndoRecordStrings(*r).at(0));
+  for (auto r = log.Records.rbegin(); r != log.Records.rend(); ++r) {
+    if (r->Kind != rkRemoveDirectory || !(r->Flags & dfRemoveSelf) ||
+        (r->Flags & (dfDeleteFiles | dfExisted)))
+      continue;
+    const std::string dir = UndoRecordStrings(*r).at(0);
+    if (!IsProtectedFolder(dir, protectedFolders)) dirs.push_back(dir);
+  }
   return dirs;
 }
 

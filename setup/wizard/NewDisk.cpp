@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "BitmapFile.h"
 #include "ChildFrm.h"
 #include "DialogFrame.h"
 #include "Edits.h"
@@ -10,6 +11,7 @@
 #include "MsgBox.h"
 #include "PaintedControls.h"
 #include "PathUtil.h"
+#include "Pictures.h"
 #include "SelDir.h"
 #include "SetupLog.h"
 #include "TextFit.h"
@@ -51,7 +53,7 @@ std::string FullPathOf(const std::string& path) {
 
 class TNewDiskForm : public TForm {
  public:
-  TNewDiskForm(const std::string& fileName, bool newShell)
+  TNewDiskForm(const std::string& fileName, bool newShell, const std::string& diskImage)
       : TForm("TNewDiskForm"), FFileName(fileName), FNewShell(newShell) {
     SetUpDialogFrame(*this, FormWidth, FormHeight,
                      "N\xE4"
@@ -60,7 +62,7 @@ class TNewDiskForm : public TForm {
     SelectDiskLabel.SetWordWrap(true);
     BrowseButton.OnClick = [this] { BrowseButtonClick(); };
     DiskPaintBox.OnPaint = [this](TCanvas& canvas) { DiskPaintBoxPaint(canvas); };
-    FDiskBitmap.LoadFromResourceName("DISKIMAGE");
+    LoadPicture(FDiskBitmap, diskImage, DiskImageWidth, DiskImageHeight, "DISKIMAGE");
   }
 
   // In a stand-in font wider than the dialog's, the instruction takes the
@@ -81,7 +83,7 @@ class TNewDiskForm : public TForm {
                            BrowseButton.Width() + wider, BrowseButton.Height());
   }
 
-  TPaintBox DiskPaintBox{this, 8, 8, 48, 48};
+  TPaintBox DiskPaintBox{this, 8, 8, DiskImageWidth, DiskImageHeight};
   TLabel SelectDiskLabel{this, 72, 8, 297, 72};
   TLabel PathLabel{this, 8, 80, 33, 13};
   TEdit PathEdit{this, 8, 96, 281, 21};
@@ -126,13 +128,14 @@ std::string DiskFilePath(const std::string& text, const std::string& fileName) {
   return FullPathOf(AppendSlash(Trimmed(text)) + fileName);
 }
 
-bool AskForNextDisk(bool newShell, int disk, const std::string& fileName, std::string& dir) {
+bool AskForNextDisk(bool newShell, int disk, const std::string& fileName, std::string& dir,
+                    const std::string& diskImage) {
   // Unattended, there is no one to insert it: the run ends.
   if (BoxesUnattended()) {
     LogLine(Format("Diskette %d fehlt: Die Datei '%s' wurde nicht gefunden.", {disk, fileName}));
     return false;
   }
-  TNewDiskForm form(fileName, newShell);
+  TNewDiskForm form(fileName, newShell, diskImage);
   form.PathLabel.SetText("&Pfad:");
   form.SelectDiskLabel.SetText(Format(SelectDiskText, {disk, DirectoryWord}));
   form.PathEdit.SetText(dir);

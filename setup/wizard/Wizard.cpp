@@ -3,6 +3,7 @@
 #include "Border3D.h"
 #include "ExpandConst.h"
 #include "Format.h"
+#include "Pictures.h"
 #include "TextFit.h"
 #include "WizardInput.h"
 
@@ -58,7 +59,8 @@ TWizardForm::TWizardForm(const TSetupContext& setup)
   SetBorderStyle(bsDialog);
   SetBorderIcons(biSystemMenu);
   SetClientSize(WizardWidth, WizardHeight);
-  WizardBitmap.LoadFromResourceName("WIZARDIMAGE");
+  LoadPicture(WizardBitmap, FSetup.Data.WizardImage, WizardImageWidth, WizardImageHeight,
+              "WIZARDIMAGE");
   if (!FSetup.Data.LicenseText.empty()) LicenseMemo.SetText(FSetup.Data.LicenseText);
   if (!FSetup.Data.InfoBeforeText.empty()) InfoBeforeMemo.SetText(FSetup.Data.InfoBeforeText);
   if (!FSetup.Data.InfoAfterText.empty()) InfoAfterMemo.SetText(FSetup.Data.InfoAfterText);

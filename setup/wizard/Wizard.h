@@ -2,6 +2,7 @@
 // eight pages: welcome, licence, information before installing, directory,
 // program group, ready, information after installing, finished.
 #pragma once
+#include "BitmapFile.h"
 #include "ChildFrm.h"
 #include "Controls.h"
 #include "Edits.h"
@@ -35,7 +36,7 @@ class TWizardForm : public TSetupChildForm {
 
   TNotebook Notebook1{this, 0, 0, WizardWidth, 257, 4};
   // The picture page and its inner notebook.
-  TPaintBox PicturePaintBox{&Notebook1.Page(0), 8, 8, 119, 233};
+  TPaintBox PicturePaintBox{&Notebook1.Page(0), 8, 8, WizardImageWidth, WizardImageHeight};
   TBevel Bevel{&Notebook1.Page(0), 8, 248, PageWidth, 8, bsTopLine};
   TNotebook Notebook2{&Notebook1.Page(0), 128, 0, 281, 225, 5};
   TPaintBox WelcomeBox{&Notebook2.Page(0), 8, 8, InnerPageWidth, 209};

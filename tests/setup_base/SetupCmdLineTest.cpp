@@ -60,17 +60,20 @@ TEST(SetupCommandLine, UnattendedSwitchesInAnyCase) {
     std::vector<std::string> params;
     bool silent, verySilent;
     std::string log;
+    std::vector<std::string> ignored;
   } cases[] = {
-      {{}, false, false, ""},
-      {{"/silent"}, true, false, ""},
-      {{"/VERYSILENT", "/LOG=C:\\Protokoll mit Leerzeichen.txt"}, true, true, "C:\\Protokoll mit Leerzeichen.txt"},
-      {{"/SILENTLY", "/VERY", "/log"}, false, false, ""},
-      {{"/Log=", "/SL", "a", "1", "2"}, false, false, ""},
+      {{}, false, false, "", {}},
+      {{"/silent"}, true, false, "", {}},
+      {{"/VERYSILENT", "/LOG=C:\\Protokoll mit Leerzeichen.txt"}, true, true, "C:\\Protokoll mit Leerzeichen.txt", {}},
+      {{"/SILENTLY", "/VERY", "/log"}, false, false, "", {"/SILENTLY", "/VERY", "/log"}},
+      {{"/Log=", "/SL", "a", "1", "2"}, false, false, "", {"/SL", "a", "1", "2"}},
+      {{"/SILNET", "/DIR=C:\\x", "/NORESTART"}, false, false, "", {"/SILNET", "/NORESTART"}},
   };
   for (const Case& c : cases) {
     TSetupCommandLine cl = ReadSetupCommandLine(c.params, kProgram);
     EXPECT_EQ(cl.Silent, c.silent) << c.params.size();
     EXPECT_EQ(cl.VerySilent, c.verySilent);
     EXPECT_EQ(cl.LogFileName, c.log);
+    EXPECT_EQ(cl.IgnoredParams, c.ignored);
   }
 }

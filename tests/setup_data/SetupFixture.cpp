@@ -18,6 +18,8 @@ void ExpectSameModel(const TSetupData& Expected, const TSetupData& Actual) {
   EXPECT_EQ(Expected.LicenseText, Actual.LicenseText);
   EXPECT_EQ(Expected.InfoBeforeText, Actual.InfoBeforeText);
   EXPECT_EQ(Expected.InfoAfterText, Actual.InfoAfterText);
+  EXPECT_EQ(Expected.WizardImage, Actual.WizardImage);
+  EXPECT_EQ(Expected.DiskImage, Actual.DiskImage);
   ExpectSameList(Expected.DirItems, Actual.DirItems, "DirItems");
   ExpectSameList(Expected.FileItems, Actual.FileItems, "FileItems");
   ExpectSameList(Expected.FileLocations, Actual.FileLocations, "FileLocations");

@@ -32,6 +32,7 @@ TSetupData FullModel(size_t LongLength) {
   H.Options = 0xFFFF;
   Data.LicenseText = "Lizenz\r\n\xC4nderungen vorbehalten.";
   Data.InfoAfterText = LongText(LongLength, 'A');
+  Data.DiskImage = LongText(LongLength, 'D');
 
   Data.DirItems = {{"{app}", AnyFrom, 0, doKeepAtUninstall | doDeleteAfterSetup | doClaimIfExisting},
                    {"", AnyFrom, Range(0x0500, 0x0500), 0}};

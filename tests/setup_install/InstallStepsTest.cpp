@@ -602,6 +602,31 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
   }
 }
 
+// Folders that were there before the installation stay at uninstall: the
+// common desktop that a link went to (a folder of Windows, kept also when an
+// older log names it for removal) and a group folder made by another; a
+// folder the setup data claims goes.
+TEST_F(InstallStepsTest, FullUninstallLeavesFoldersThatExistedBefore) {
+  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+  const std::string desktop = Setup.Dirs.CommonShellFolders[0];
+  ASSERT_FALSE(desktop.empty());
+  for (const std::string& dir : {desktop, GroupFolder, Setup.Dirs.InstallDir, Dir.File("App\\Daten")})
+    CreateDirectoryA(dir.c_str(), nullptr);
+  Setup.Data.DirItems[0].Options = doClaimIfExisting;
+  Setup.Data.IconItems.push_back(
+      IconItem{"{commondesktop}\\Quaderon", "{app}\\Quaderon.exe", "", "", "", 0, 0, 1, 0});
+  for (auto& step : Steps()) step.second();
+  ASSERT_TRUE(IsExistingPath(desktop + "\\Quaderon.lnk"));
+  Log.AddRecord(rkRemoveDirectory, {desktop}, dfUninstallOnly | dfRemoveSelf | dfNotifyShell);
+  DeleteFileA(Run.UninstallDataName.c_str());  // the uninstaller's part
+  EXPECT_TRUE(Undo(Log, true, Setup.System.Version));
+  EXPECT_TRUE(IsExistingDir(desktop));
+  EXPECT_FALSE(IsExistingPath(desktop + "\\Quaderon.lnk"));
+  EXPECT_TRUE(IsExistingDir(GroupFolder));
+  EXPECT_FALSE(IsExistingPath(Dir.File("App\\Daten")));
+  RemoveTree(GroupFolder);
+}
+
 // An INI file in the application's folder that the run created goes once the
 // uninstall has left it blank, and the folder with it; the one that existed
 // before stays.

@@ -426,7 +426,8 @@ TEST_F(SetupExe, FinishedPageChoices) {
 }
 
 // Unattended, a needed restart is neither done nor asked about: the exit code
-// and the log tell it.
+// and the log tell it. A parameter setup does not know is ignored, and named
+// in the log.
 TEST_F(SetupExe, UnattendedTellsANeededRestartByItsExitCode) {
   const std::string log = Dir + "\\setup.log";
   for (bool restart : {false, true}) {
@@ -436,13 +437,14 @@ TEST_F(SetupExe, UnattendedTellsANeededRestartByItsExitCode) {
                              "    flags = use-app-dir") +
                      (restart ? " restart-always\n" : "\n"));
     TEndSessionWatch watch;
-    ASSERT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" /SILENT \"/DIR=" + Dir + "\\App\" \"/LOG=" + log + "\"",
+    ASSERT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" /SILENT /SILNET \"/DIR=" + Dir + "\\App\" \"/LOG=" + log + "\"",
                              Dir, Running));
     EXPECT_EQ(WaitForExit(Running, 20000), restart ? 3u : 0u);
     const std::string text = ReadFile(log);
     EXPECT_EQ(text.find(" Ein Neustart des Computers ist erforderlich.\r\n") != std::string::npos, restart)
         << text;
     EXPECT_NE(text.find(restart ? "Exitcode 3." : "Exitcode 0."), std::string::npos) << text;
+    EXPECT_NE(text.find(" Unbekannter Parameter ignoriert: /SILNET\r\n"), std::string::npos) << text;
     WaitUntil([] { return TEndSessionWatch::Queries > 0; }, 1000);
     EXPECT_EQ(TEndSessionWatch::Queries, 0) << "restarted unattended";
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "BitmapFixture.h"
 #include "EmbeddedSetup.h"
 #include "SetupFixture.h"
 #include "SetupLoader.h"
@@ -158,6 +159,7 @@ struct Fixture {
         Write(Base + "/texts/licence.txt", "Lizenz\n\xC3\x84nderungen vorbehalten.\r\n");
         Write(Base + "/texts/after.txt", "Fertig.");
         Write(Base + "/texts/ansi.txt", "\xC4nderung\nzwei\r\n");
+        Write(Base + "/texts/arrow.txt", "Zeile eins\r\nPfeil \xE2\x86\x92\n");
         Noise1 = Noise(700, 1);
         Write(Base + "/noise.bin", Noise1);
         Unins = PeImage().Build(0x00010002, 0x00030004);
@@ -465,7 +467,10 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         {"setup\n title = a\n text-encoding = latin1\n",
          "full.txt:3: unknown text-encoding 'latin1' (known: utf-8, cp1252)"},
         {"setup\n title = a\n licence = texts/ansi.txt\n",
-         "full.txt:3: 'texts/ansi.txt' is not UTF-8 text"},
+         "BASE/texts/ansi.txt:1: the line is not UTF-8 text (the 'licence' of full.txt:3)"},
+        {"setup\n title = a\n\n info-after = texts/arrow.txt\n",
+         "BASE/texts/arrow.txt:2: '\xE2\x86\x92' has no place in the Windows code page 1252 "
+         "(the 'info-after' of full.txt:4)"},
         {"setup\n title = a\n licence = none.txt\n",
          "full.txt:3: cannot read 'none.txt': No such file or directory"},
         {"setup\n title = Pfeil \xE2\x86\x92\n",
@@ -506,10 +511,142 @@ TEST(Compile, BadDescriptionsNameFileAndLine) {
         size_t missing = expected.find("MISSING");
         if (missing != std::string::npos)
             expected.replace(missing, 7, (std::filesystem::path(fx.Base) / "nothing.bin").string());
+        if (expected.compare(0, 5, "BASE/") == 0)
+            expected.replace(0, 5, (std::filesystem::path(fx.Base) / "").string());
         EXPECT_EQ(message, expected) << c.Text;
     }
     // Everything is checked before anything is written.
     EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
+// Every expanded field is checked the way setup expands it; fields setup
+// takes as they are, brace pairs, GUIDs and environment variables pass.
+TEST(Compile, ConstantsCheckedInEveryExpandedField) {
+    Fixture fx("constants");
+    std::string out = FreshDir("constants_out");
+    const std::string head = "setup\n title = a\n footer = {desktop}\n";
+    const std::string file = "file\n source = noise.bin\n target = ";
+    struct Case {
+        std::string Text;
+        const char* Message;  // its start; "" when it compiles
+    } cases[] = {
+        {head + "icon\n link = {desktop}\\Minen\n target = {app}\\m.exe\n",
+         "full.txt:5: unknown constant '{desktop}' in 'link' (known: {src}, {tmp}, {app}, {win}, "
+         "{sys}, {sd}, {pf}, {cf}, {groupname}, {group}, {userdesktop}, {userstartmenu}, "
+         "{userprograms}, {userstartup}, {sendto}, {fonts}, {commondesktop}, {commonstartmenu}, "
+         "{commonprograms}, {commonstartup}, {\\}, {%NAME}) (a literal brace is written '{{')"},
+        {head + file + "{appdir}\\m.exe\n", "full.txt:6: unknown constant '{appdir}' in 'target'"},
+        {head + file + "{App}\\m.exe\n", "full.txt:6: unknown constant '{App}' in 'target'"},
+        {head + file + "{app\\x\n",
+         "full.txt:6: unclosed constant '{app\\x' in 'target' (a literal brace is written '{{')"},
+        {head + file + "{ab{cd}\n", "full.txt:6: unclosed constant '{ab' in 'target'"},
+        {head + "ini\n section = {}\n", "full.txt:5: unknown constant '{}' in 'section'"},
+        {head + "run\n program = {%}\n", "full.txt:5: unknown constant '{%}' in 'program'"},
+        {"setup\n title = a\n default-dir = {pf}\\{groupname}\n",
+         "full.txt:3: the constant '{groupname}' in 'default-dir' has no value yet when the wizard "
+         "proposes the folder"},
+        {head + "uninstall-run\n program = {app}\\x.exe\n start-dir = {tmp}\n",
+         "full.txt:6: the constant '{tmp}' in 'start-dir' names a folder of setup's own, gone "
+         "when the uninstaller runs"},
+        {head + "uninstall-delete\n pattern = {src}\\*.log\n",
+         "full.txt:5: the constant '{src}' in 'pattern'"},
+        {head + file + "{{app}\\{%WINDIR}{\\}m.exe\nregistry\n root = HKCR\n"
+                "key = CLSID\\{00021401-0000-0000-C000-000000000046}\n"
+                "run\n program = {tmp}\\x.exe\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            CompileSetup(c.Text, fx.Base, out, fx.Options());
+        } catch (const CompileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.substr(0, std::string(c.Message).size()), c.Message) << c.Text;
+        EXPECT_EQ(message.empty(), !*c.Message) << message;
+    }
+}
+
+// Legal settings that take no effect in their combination compile, with a
+// warning that names the line.
+TEST(Compile, IdleCopySettingsWarn) {
+    Fixture fx("warn");
+    std::string out = FreshDir("warn_out");
+    const std::string file = "setup\n title = a\nfile\n source = noise.bin\n target = {app}\\n\n";
+    struct Case {
+        std::string Lines;
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {" overwrite = unless-newer-silent\n",
+         {"full.txt:6: warning: 'unless-newer-silent' acts only with 'flags = compare-version': a "
+          "newer file on the machine is replaced"}},
+        {" overwrite = unless-newer-silent\n flags = compare-version\n", {}},
+        {" flags = compare-time-if-same-version\n",
+         {"full.txt:6: warning: 'compare-time-if-same-version' acts only with 'compare-version'"}},
+        {" overwrite = if-missing\n flags = compare-version ask-overwrite\n",
+         {"full.txt:7: warning: 'compare-version' does nothing with this 'overwrite' mode",
+          "full.txt:7: warning: 'ask-overwrite' does nothing with 'overwrite = if-missing'"}},
+        {" flags = compare-version compare-time-if-same-version\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompileSetup(file + c.Lines, fx.Base, out, fx.Options()).Warnings, c.Warnings)
+            << c.Lines;
+}
+
+// The wizard's pictures: stored as given when the wizard can show them,
+// refused with the reason otherwise; without them, setup's own.
+TEST(Compile, WizardPicturesCheckedAndStored) {
+    using bitmapfixture::SolidBitmap;
+    Fixture fx("pictures");
+    std::string out = FreshDir("pictures_out");
+    const std::string wizard = SolidBitmap(90, 160, 0, 128, 0, 4), disk = SolidBitmap(48, -48, 1, 2, 3, 8);
+    Write(fx.Base + "/wizard.bmp", wizard);
+    Write(fx.Base + "/disk.bmp", disk);
+    Write(fx.Base + "/wide.bmp", SolidBitmap(120, 10, 1, 2, 3));
+    Write(fx.Base + "/deep.bmp", SolidBitmap(10, 10, 1, 2, 3, 32));
+    Write(fx.Base + "/rle.bmp", SolidBitmap(10, 10, 1, 2, 3, 8, 1));
+    Write(fx.Base + "/cut.bmp", wizard.substr(0, wizard.size() - 1));
+    Write(fx.Base + "/text.bmp", std::string("Hallo, Welt!\n") + std::string(60, ' '));
+
+    CompileSetup("setup\n title = a\n wizard-image = wizard.bmp\n disk-image = disk.bmp\n", fx.Base,
+                 out, fx.Options());
+    TSetupData d = Load(Read(out + "/SETUP.0"));
+    EXPECT_EQ(d.WizardImage, wizard);
+    EXPECT_EQ(d.DiskImage, disk);
+    CompileSetup("setup\n title = a\n", fx.Base, out, fx.Options());
+    d = Load(Read(out + "/SETUP.0"));
+    EXPECT_EQ(d.WizardImage + d.DiskImage, "");
+    EXPECT_EQ(d.Header.Options & hoOwnPictures, 0);
+
+    struct Case {
+        const char* Lines;
+        const char* Message;
+    } cases[] = {
+        {" wizard-image = wide.bmp\n",
+         "full.txt:3: the wizard cannot show 'wide.bmp': 120 x 10 pixels; the wizard shows up to "
+         "119 x 233"},
+        {" disk-image = wizard.bmp\n",
+         "full.txt:3: the wizard cannot show 'wizard.bmp': 90 x 160 pixels; the wizard shows up "
+         "to 48 x 48"},
+        {" wizard-image = deep.bmp\n",
+         "full.txt:3: the wizard cannot show 'deep.bmp': 32 bits per pixel; setup shows 1, 4, 8 "
+         "or 24"},
+        {" wizard-image = rle.bmp\n",
+         "full.txt:3: the wizard cannot show 'rle.bmp': compressed; setup shows uncompressed "
+         "bitmaps only"},
+        {" wizard-image = cut.bmp\n", "full.txt:3: the wizard cannot show 'cut.bmp': cut short or damaged"},
+        {" wizard-image = text.bmp\n",
+         "full.txt:3: the wizard cannot show 'text.bmp': not a Windows bitmap (.bmp) file"},
+    };
+    for (const Case& c : cases) {
+        std::string message = "no error";
+        try {
+            CompileSetup(std::string("setup\n title = a\n") + c.Lines, fx.Base, out, fx.Options());
+        } catch (const CompileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.Message);
+    }
 }
 
 #ifdef SETUPC_EXAMPLE_DIR

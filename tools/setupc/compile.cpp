@@ -118,6 +118,7 @@ CompileResult CompileSetup(const std::string& descriptionText, const std::string
   else
     WriteSingleFile(s, stored, outDir, options, r);
   r.Data = std::move(s.Data);
+  r.Warnings = std::move(s.Warnings);
   return r;
 }
 

@@ -30,6 +30,7 @@ struct CompileResult {
   uint32_t SliceCount = 0;
   uint32_t DataOffset = 0;  // single-file mode: the "/SL" offsets
   uint32_t FileDataOffset = 0;
+  std::vector<std::string> Warnings;  // legal but usually a mistake; "name:line: warning: ..."
 };
 
 // Throws CompileError with a message naming the description and line.

@@ -16,7 +16,7 @@ const char kUsage[] =
     "  --single FILE    single-file mode: setup data and file data in FILE\n"
     "  --prefix FILE    single-file mode: copy FILE to the front (e.g. setup.exe)\n"
     "  --trailer        single-file mode: end FILE with the offsets, for setup to find\n"
-    "  -q               print nothing but errors\n";
+    "  -q               print nothing but errors and warnings\n";
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "setupc: %s\n%s", problem, kUsage);
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
 
   try {
     setupc::CompileResult r = setupc::CompileSetupFile(description, outDir, options);
+    for (const std::string& w : r.Warnings) std::fprintf(stderr, "%s\n", w.c_str());
     if (quiet) return 0;
     unsigned long long total = 0;
     for (const FileItem& f : r.Data.FileItems) total += f.UnpackedSize;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "BitmapFile.h"
 #include "block_reader.h"
+#include "constant_check.h"
 #include "file_scan.h"
 #include "slices.h"
 #include "text.h"
@@ -97,7 +99,8 @@ const std::vector<BlockKeys> kBlocks = {
     {"setup",
      {"title", "title-with-version", "footer", "default-dir", "default-group",
       "uninstall-icon-title", "licence", "info-before", "info-after", "text-encoding", "from",
-      "below", "background", "flags", "slice-size", "compression", "file-time"}},
+      "below", "background", "flags", "slice-size", "compression", "file-time", "wizard-image",
+      "disk-image"}},
     {"dir", {"path", "flags", "from", "below"}},
     {"file",
      {"source", "target", "font", "overwrite", "attributes", "version", "time", "flags", "from",
@@ -111,6 +114,29 @@ const std::vector<BlockKeys> kBlocks = {
     {"uninstall-delete", {"pattern", "kind", "from", "below"}},
     {"run", {"program", "arguments", "start-dir", "flags", "from", "below"}},
     {"uninstall-run", {"program", "arguments", "start-dir", "flags", "from", "below"}}};
+
+// The keys that take names, with those names, for the language's reference.
+struct KeyNames {
+  const char* Kind;
+  const char* Key;
+  const std::vector<NamedBits>* Names;
+};
+
+const std::vector<KeyNames> kKeyNames = {{"setup", "flags", &kHeaderFlags},
+                                         {"setup", "text-encoding", &kTextEncodings},
+                                         {"dir", "flags", &kDirFlags},
+                                         {"file", "flags", &kFileFlags},
+                                         {"file", "overwrite", &kOverwriteModes},
+                                         {"file", "attributes", &kAttributes},
+                                         {"icon", "flags", &kIconFlags},
+                                         {"ini", "flags", &kIniFlags},
+                                         {"registry", "root", &kRoots},
+                                         {"registry", "type", &kRegistryTypes},
+                                         {"registry", "flags", &kRegistryFlags},
+                                         {"install-delete", "kind", &kDeleteKinds},
+                                         {"uninstall-delete", "kind", &kDeleteKinds},
+                                         {"run", "flags", &kRunFlags},
+                                         {"uninstall-run", "flags", &kRunFlags}};
 
 void CheckKeys(const BlockReader& r) {
   auto known = std::find_if(kBlocks.begin(), kBlocks.end(),
@@ -145,6 +171,7 @@ class ModelBuilder {
     for (const Block& b : Desc.Blocks) {
       BlockReader r(Desc, b);
       CheckKeys(r);
+      CheckConstants(r);
       if (b.Kind == "setup") {
         if (setupBlock)
           r.FailAtBlock("a second 'setup' block (the first is on line " +
@@ -175,22 +202,54 @@ class ModelBuilder {
     Out.Data.LicenseText = ReadText(r, "licence", raw);
     Out.Data.InfoBeforeText = ReadText(r, "info-before", raw);
     Out.Data.InfoAfterText = ReadText(r, "info-after", raw);
+    Out.Data.WizardImage = ReadPicture(r, "wizard-image", WizardImageWidth, WizardImageHeight);
+    Out.Data.DiskImage = ReadPicture(r, "disk-image", DiskImageWidth, DiskImageHeight);
+    if (!Out.Data.WizardImage.empty() || !Out.Data.DiskImage.empty()) h.Options |= hoOwnPictures;
     Out.SliceSize = static_cast<uint32_t>(r.Integer("slice-size", kMinSliceSize, kMaxSliceSize, 0));
     Out.Compression = static_cast<int>(r.Integer("compression", 0, 9, 9));
     DefaultTimeGiven = r.Time("file-time", DefaultTime);
   }
 
+  std::string ReadNamedFile(BlockReader& r, const Field& f) {
+    std::string bytes, error;
+    if (!ReadWholeFile(Resolve(BaseDir, f.Value), bytes, error))
+      r.FailAt(f, "cannot read '" + f.Value + "': " + error);
+    return bytes;
+  }
+
   std::string ReadText(BlockReader& r, const char* key, bool raw) {
     const Field* f = r.Find(key);
     if (!f) return "";
-    std::string bytes, error;
-    if (!ReadWholeFile(Resolve(BaseDir, f->Value), bytes, error))
-      r.FailAt(*f, "cannot read '" + f->Value + "': " + error);
-    if (!raw) {
-      if (!IsValidUtf8(bytes)) r.FailAt(*f, "'" + f->Value + "' is not UTF-8 text");
-      bytes = ToAnsi(r, *f, bytes);
-    }
+    std::string bytes = ReadNamedFile(r, *f);
+    if (!raw) bytes = TextFileToAnsi(*f, Resolve(BaseDir, f->Value), bytes);
     return ToCrLf(bytes);
+  }
+
+  std::string ReadPicture(BlockReader& r, const char* key, int maxWidth, int maxHeight) {
+    const Field* f = r.Find(key);
+    if (!f) return "";
+    std::string bytes = ReadNamedFile(r, *f);
+    const std::string problem = BitmapFileProblem(bytes, maxWidth, maxHeight);
+    if (!problem.empty()) r.FailAt(*f, "the wizard cannot show '" + f->Value + "': " + problem);
+    return bytes;
+  }
+
+  // A fault in a text file is named by that file's line, not the description's.
+  std::string TextFileToAnsi(const Field& f, const std::string& path, const std::string& bytes) {
+    const std::string named =
+        " (the '" + f.Key + "' of " + Desc.Name + ":" + std::to_string(f.Line) + ")";
+    std::string ansi;
+    int line = 1;
+    for (size_t start = 0; start < bytes.size(); ++line) {
+      size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+      std::string part = bytes.substr(start, end - start), converted, missing;
+      if (!IsValidUtf8(part)) Fail(path, line, "the line is not UTF-8 text" + named);
+      if (!Utf8ToAnsi(part, converted, missing))
+        Fail(path, line, "'" + missing + "' has no place in the Windows code page 1252" + named);
+      ansi += converted;
+      start = end;
+    }
+    return ansi;
   }
 
   void ReadEntry(BlockReader& r) {
@@ -257,7 +316,35 @@ class ModelBuilder {
       e.TimeStamp = DefaultTime;
       src.TimeGiven = true;
     }
+    WarnOfIdleSettings(r, e);
     Out.Sources.push_back(src);
+  }
+
+  // Settings that are legal but take no effect in this combination.
+  void WarnOfIdleSettings(BlockReader& r, const FileItem& e) {
+    const bool compares = (e.Options & foCompareVersion) && e.OverwriteMode != omCopyIfMissing &&
+                          e.OverwriteMode != omCopyWithoutVersionCheck;
+    struct Rule {
+      bool Idle;
+      const char* Key;
+      const char* Message;
+    };
+    const Rule rules[] = {
+        {e.OverwriteMode == omCopyUnlessNewerSilent && !compares, "overwrite",
+         "'unless-newer-silent' acts only with 'flags = compare-version': a newer file on the "
+         "machine is replaced"},
+        {(e.Options & foCompareTimeIfSameVersion) && !compares, "flags",
+         "'compare-time-if-same-version' acts only with 'compare-version'"},
+        {(e.Options & foCompareVersion) && !compares, "flags",
+         "'compare-version' does nothing with this 'overwrite' mode"},
+        {(e.Options & foAskOverwrite) && e.OverwriteMode == omCopyIfMissing, "flags",
+         "'ask-overwrite' does nothing with 'overwrite = if-missing'"}};
+    for (const Rule& rule : rules) {
+      const Field* f = r.Find(rule.Key);
+      if (rule.Idle)
+        Out.Warnings.push_back(Desc.Name + ":" + std::to_string(f ? f->Line : r.Blk.Line) +
+                               ": warning: " + rule.Message);
+    }
   }
 
   void ReadRegistry(BlockReader& r) {
@@ -316,6 +403,19 @@ class ModelBuilder {
 
 DescribedSetup BuildModel(const Description& d, const std::string& baseDir) {
   return ModelBuilder(d, baseDir).Build();
+}
+
+std::vector<KeyWords> DescriptionVocabulary() {
+  std::vector<KeyWords> words;
+  for (const BlockKeys& b : kBlocks)
+    for (const std::string& key : b.Keys) {
+      KeyWords w{b.Kind, key, {}};
+      for (const KeyNames& k : kKeyNames)
+        if (w.Block == k.Kind && key == k.Key)
+          for (const NamedBits& n : *k.Names) w.Names.push_back(n.Name);
+      words.push_back(w);
+    }
+  return words;
 }
 
 }  // namespace setupc
