@@ -29,8 +29,8 @@ void DescribeChoice(const Choice& c, bool columns_named, char* out, size_t size)
       std::snprintf(out, size, "%s (%d)", RowNames[c.row], c.points);
     return;
   }
-  const FaceCounts& keep = Dice().keep[c.keep];
-  if (Dice().size[c.keep] == 0) {
+  const FaceCounts& keep = AllDiceSets().keep[c.keep];
+  if (AllDiceSets().size[c.keep] == 0) {
     Append(out, size, "Alle w\xFCrfeln");
     return;
   }

@@ -5,6 +5,7 @@
 #include "Moves.h"
 #include "Screen.h"
 #include "View.h"
+#include "WindowIds.h"
 
 UINT g_animation_interval = 55;
 

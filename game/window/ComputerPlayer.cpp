@@ -6,6 +6,7 @@
 #include "NetMoves.h"
 #include "Turns.h"
 #include "View.h"
+#include "WindowIds.h"
 
 UINT g_computer_interval = 500;
 

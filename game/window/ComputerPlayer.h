@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-constexpr UINT_PTR ComputerTimerId = 2;
 // About half a second. Tests that play whole games shorten it.
 extern UINT g_computer_interval;
 

@@ -11,11 +11,11 @@
 #include "NetMoves.h"
 #include "Screen.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
-constexpr int HintDialog = 173, HintText = 1070;
-constexpr UINT_PTR WatchTimer = 1;
+constexpr int HintText = 1070;
 constexpr UINT WatchInterval = 200;
 // The hint stands right of the roll button, over the lifted cup, clear of
 // the dice.
@@ -42,7 +42,7 @@ bool SameMoment(const Moment& a, const Moment& b) {
 
 INT_PTR CALLBACK HintProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG: SetTimer(dialog, WatchTimer, WatchInterval, nullptr); return TRUE;
+    case WM_INITDIALOG: SetTimer(dialog, HintWatchTimerId, WatchInterval, nullptr); return TRUE;
     case WM_TIMER:
       if (!SameMoment(Now(), g_shown_for)) DestroyWindow(dialog);
       return TRUE;
@@ -51,7 +51,7 @@ INT_PTR CALLBACK HintProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
       DestroyWindow(dialog);
       return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, WatchTimer);
+      KillTimer(dialog, HintWatchTimerId);
       g_view.hint = nullptr;
       return TRUE;
     default: return FALSE;

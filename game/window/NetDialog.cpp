@@ -8,10 +8,10 @@
 #include "NetSocket.h"
 #include "TestHooks.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
-constexpr int NetworkDialogId = 174;
 enum {
   GameNameEdit = 1201,
   HostNameEdit,
@@ -28,8 +28,6 @@ enum {
   JoinSeatList,
   StatusText,
 };
-constexpr UINT AnnouncementMessage = WM_APP + 30;
-constexpr UINT_PTR AgeTimerId = 1;
 constexpr UINT AgeTimerMs = 1000;
 constexpr uint32_t ForgetAfterMs = 7000;  // three announcements missed
 constexpr int MaxFound = 16, OtherSeats = SheetColumns - 1;
@@ -86,7 +84,7 @@ void Init(HWND dialog) {
     g_dialog.hearer = ListenForAnnouncements(dialog, AnnouncementMessage, NetAnnouncePort);
   if (g_dialog.hearer == INVALID_SOCKET)
     Status(dialog, "Offene Spiele k\xF6nnen nicht gesucht werden.");
-  SetTimer(dialog, AgeTimerId, AgeTimerMs, nullptr);
+  SetTimer(dialog, FoundAgeTimerId, AgeTimerMs, nullptr);
 }
 
 void ShowFound(HWND dialog) {
@@ -270,7 +268,7 @@ INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     case NetDialogRefresh: Refresh(dialog); return TRUE;
     case NetDialogClose: Close(dialog, IDOK); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, AgeTimerId);
+      KillTimer(dialog, FoundAgeTimerId);
       CloseSocket(g_dialog.hearer);
       g_view.net.dialog = nullptr;
       return TRUE;
@@ -282,5 +280,5 @@ INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 
 void ShowNetworkDialog(HWND owner) {
   auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialogId), owner, NetworkProc, 0);
+  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialog), owner, NetworkProc, 0);
 }

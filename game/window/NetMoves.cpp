@@ -5,6 +5,7 @@
 #include "NetReferee.h"
 #include "Players.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 

@@ -8,11 +8,6 @@
 
 #include "Flow.h"
 
-constexpr UINT NetSocketMessage = WM_APP + 10;
-constexpr UINT NetResumeMessage = WM_APP + 11;    // the cup settled or awaits the throw
-constexpr UINT NetGameOverMessage = WM_APP + 12;  // the last entry's closing ended
-constexpr UINT_PTR NetTimerId = 3;
-
 // A network game runs and its turn is played on another machine, or it is
 // over.
 bool RemoteToMove();

@@ -15,11 +15,10 @@
 #include "TestHooks.h"
 #include "Turns.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
-constexpr UINT NoticeMessage = WM_APP + 13;  // a notice waits to be shown
-constexpr UINT LostMessage = WM_APP + 14;    // the host decides on a lost seat
 constexpr int NoticeSize = 200;
 
 NetPlayState& g_net = g_view.net;
@@ -49,7 +48,7 @@ void RefreshDialog() {
 // Message boxes wait for the window's own loop, not inside a socket event.
 void Notice(const char* text) {
   std::snprintf(g_notice, sizeof g_notice, "%s", text);
-  PostMessageA(g_view.window.window, NoticeMessage, 0, 0);
+  PostMessageA(g_view.window.window, NetNoticeMessage, 0, 0);
 }
 
 const char* SeatNameOf(int seat) { return SeatName(g_game, g_view.players, seat); }
@@ -147,7 +146,7 @@ void HostLost(int seat) {
   NetMessage m = MakeMessage(MsgPlayerLost);
   m.seat = uint8_t(seat);
   SendToClients(m, seat);
-  PostMessageA(g_view.window.window, LostMessage, WPARAM(seat), 0);
+  PostMessageA(g_view.window.window, NetLostMessage, WPARAM(seat), 0);
 }
 
 const HostingEvents HostEvents = {Ready, HostLobbyChanged, HostMove, HostLost};
@@ -335,10 +334,10 @@ bool OnNetMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return true;
     case NetResumeMessage: Resume(); return true;
     case NetGameOverMessage: ShowGameOver(); return true;
-    case NoticeMessage:
+    case NetNoticeMessage:
       MessageBoxA(g_view.window.window, g_notice, "Netzwerk", MB_ICONWARNING);
       return true;
-    case LostMessage: DecideOnLostSeat(int(wparam)); return true;
+    case NetLostMessage: DecideOnLostSeat(int(wparam)); return true;
     case WM_TIMER:
       if (wparam != NetTimerId) return false;
       Tick();

@@ -10,6 +10,7 @@
 #include "SheetText.h"
 #include "Sound.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 

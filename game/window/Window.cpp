@@ -23,11 +23,11 @@
 #include "TestHooks.h"
 #include "Turns.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
 const char ClassName[] = "Quaderon";
-constexpr int IconId = 100, MenuId = 101;
 constexpr int MinScreenWidth = WindowWidth;
 
 WindowState& g_window = g_view.window;

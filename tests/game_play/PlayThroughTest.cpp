@@ -359,7 +359,7 @@ TEST_F(PlayThrough, AWholeGameAgainstTwoComputerPlayers) {
   who.seat[2] = {EasyComputer, "Computer 2"};
   Open(1, 3, &who);
   ASSERT_EQ(g_view.game.PlayerCount, 3);
-  ASSERT_EQ(g_view.table.count, Layout().count) << "the strategy's table from the resources";
+  ASSERT_EQ(g_view.table.count, StateLayout().count) << "the strategy's table from the resources";
 
   // The person starts the game and enters each turn into the first open
   // row; the computers take their turns on their own timer.

@@ -6,6 +6,7 @@
 #include "Turns.h"
 #include "View.h"
 #include "Window.h"
+#include "WindowIds.h"
 
 bool g_quit_posted = false;
 
