@@ -38,11 +38,6 @@ NetAnswer Greet(NetHost& host, int peer, const NetMessage& hello) {
   return a;
 }
 
-bool IsMove(uint8_t type) {
-  return type == MsgRoll || type == MsgHold || type == MsgUnhold || type == MsgPreview ||
-         type == MsgEnter;
-}
-
 }  // namespace
 
 void OpenHost(NetHost& host, const NetLobby& lobby) {

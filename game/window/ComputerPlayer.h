@@ -5,9 +5,6 @@
 
 #include <windows.h>
 
-// About half a second. Tests that play whole games shorten it.
-extern UINT g_computer_interval;
-
 // At window creation: the strategy's table from the resources, the timer.
 void StartComputerPlayers();
 void StopComputerPlayers();
