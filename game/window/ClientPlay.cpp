@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int NoticeSize = sizeof NetPlayState::notice;
-
 Joining& Connection() { return g_play.net.joining; }
 
 // Moves made here go to the host; the host's own come from it.

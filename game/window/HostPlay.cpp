@@ -89,7 +89,7 @@ void StartHostGame() {
 
 void DecideOnLostSeat(int seat) {
   if (!g_play.net.playing || g_play.net.role != HostRole || IsGameComplete(g_play.game)) return;
-  char text[sizeof g_play.net.notice];
+  char text[NoticeSize];
   std::snprintf(text, sizeof text,
                 "Die Verbindung zu %s ist verloren.\n\nSoll der Computer f\xFCr %s weiterspielen?",
                 SeatNameOf(seat), SeatNameOf(seat));

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int NoticeSize = sizeof NetPlayState::notice;
-
 bool CupStill() {
   return g_play.game.phase == NoPhase && !CupPhaseRunning() && !g_play.mouse.dragging;
 }
