@@ -41,11 +41,6 @@ NetAnswer Greet(NetHost& host, int peer, const NetMessage& hello) {
   return a;
 }
 
-bool IsMove(uint8_t type) {
-  return type == MsgRoll || type == MsgHold || type == MsgUnhold || type == MsgPreview ||
-         type == MsgEnter;
-}
-
 int EntriesMade(const GameState& gs) {
   int n = 0;
   for (int col = 0; col < SheetColumns; ++col) n += gs.FilledCount[col];

@@ -187,15 +187,17 @@ const char* const ReasonTexts[NetReasonEnd] = {
     "Die Verbindung ist abgebrochen.",
 };
 
-// Bit n set: type n may be sent by that side.
 constexpr uint32_t Bit(int type) { return uint32_t(1) << type; }
-constexpr uint32_t FromHost =
-    Bit(MsgWelcome) | Bit(MsgLobby) | Bit(MsgStart) | Bit(MsgRoll) | Bit(MsgDice) | Bit(MsgHold) |
-    Bit(MsgUnhold) | Bit(MsgPreview) | Bit(MsgEntered) | Bit(MsgTurn) | Bit(MsgGameOver) |
-    Bit(MsgPlayerLost) | Bit(MsgDecision) | Bit(MsgBye) | Bit(MsgKeepAlive) | Bit(MsgRefused);
-constexpr uint32_t FromClient = Bit(MsgHello) | Bit(MsgLeave) | Bit(MsgRoll) | Bit(MsgHold) |
-                                Bit(MsgUnhold) | Bit(MsgPreview) | Bit(MsgEnter) | Bit(MsgBye) |
-                                Bit(MsgKeepAlive);
+constexpr uint32_t Moves =
+    Bit(MsgRoll) | Bit(MsgHold) | Bit(MsgUnhold) | Bit(MsgPreview) | Bit(MsgEnter);
+// Bit n set: type n may be sent by that side. The host sends the moves on,
+// an entry with its value.
+constexpr uint32_t FromHost = (Moves & ~Bit(MsgEnter)) | Bit(MsgEntered) | Bit(MsgWelcome) |
+                              Bit(MsgLobby) | Bit(MsgStart) | Bit(MsgDice) | Bit(MsgTurn) |
+                              Bit(MsgGameOver) | Bit(MsgPlayerLost) | Bit(MsgDecision) |
+                              Bit(MsgBye) | Bit(MsgKeepAlive) | Bit(MsgRefused);
+constexpr uint32_t FromClient =
+    Moves | Bit(MsgHello) | Bit(MsgLeave) | Bit(MsgBye) | Bit(MsgKeepAlive);
 
 }  // namespace
 
@@ -247,3 +249,4 @@ const char* NetReasonText(NetReason reason) {
 
 bool SentByHost(NetType type) { return unsigned(type) < 32 && (FromHost & Bit(type)); }
 bool SentByClient(NetType type) { return unsigned(type) < 32 && (FromClient & Bit(type)); }
+bool IsMove(NetType type) { return unsigned(type) < 32 && (Moves & Bit(type)); }

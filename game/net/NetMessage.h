@@ -122,3 +122,5 @@ const char* NetReasonText(NetReason reason);
 // A message the host may send, and one a client may send.
 bool SentByHost(NetType type);
 bool SentByClient(NetType type);
+// A player's move: Roll, Hold, Unhold, Preview or Enter.
+bool IsMove(NetType type);

@@ -104,8 +104,7 @@ bool TakeHostMove(GameState& gs, const NetMessage& m, FlowStep& step) {
   if (m.type == MsgTurn) return m.seat == CurrentSeat(gs) && m.column == gs.CurrentColumn;
   NetMessage move = m;
   if (m.type == MsgEntered) move.type = MsgEnter;
-  if (move.type == MsgEnter || move.type == MsgHold || move.type == MsgUnhold ||
-      move.type == MsgRoll || move.type == MsgPreview) {
+  if (IsMove(NetType(move.type))) {
     if (CheckMove(gs, CurrentSeat(gs), move) != NoReason) return false;
     step = ApplyMove(gs, move);
     return m.type != MsgEntered || step.entry_value == m.value;

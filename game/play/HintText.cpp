@@ -3,15 +3,29 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Advice.h"
 #include "DiceSets.h"
 
 namespace {
 
 constexpr int HintLines = 3;
-const char* const RowNames[RowCount + 1] = {
-    "",          "Einer",         "Zweier",       "Dreier",    "Vierer",
-    "F\xFCnfer", "Sechser",       "3er Pasch",    "4er Pasch", "Fullhouse",
-    "Kleine Stra\xDF" "e", "Gro\xDF" "e Stra\xDF" "e", "5er Pasch", "Chance"};
+const char* const RowNames[RowCount + 1] = {"",
+                                            "Einer",
+                                            "Zweier",
+                                            "Dreier",
+                                            "Vierer",
+                                            "F\xFCnfer",
+                                            "Sechser",
+                                            "3er Pasch",
+                                            "4er Pasch",
+                                            "Fullhouse",
+                                            "Kleine Stra\xDF"
+                                            "e",
+                                            "Gro\xDF"
+                                            "e Stra\xDF"
+                                            "e",
+                                            "5er Pasch",
+                                            "Chance"};
 
 void Append(char* out, size_t size, const char* text) {
   size_t used = std::strlen(out);
@@ -29,8 +43,8 @@ void DescribeChoice(const Choice& c, bool columns_named, char* out, size_t size)
       std::snprintf(out, size, "%s (%d)", RowNames[c.row], c.points);
     return;
   }
-  const FaceCounts& keep = Dice().keep[c.keep];
-  if (Dice().size[c.keep] == 0) {
+  const FaceCounts& keep = AllDiceSets().keep[c.keep];
+  if (AllDiceSets().size[c.keep] == 0) {
     Append(out, size, "Alle w\xFCrfeln");
     return;
   }
@@ -47,7 +61,10 @@ void DescribeChoice(const Choice& c, bool columns_named, char* out, size_t size)
 
 void FormatHint(const Choice* ranked, int count, bool estimate, char* out, size_t size) {
   out[0] = '\0';
-  if (estimate) Append(out, size, "Sch\xE4tzung \xFC" "ber alle Spalten:\r\n");
+  if (estimate)
+    Append(out, size,
+           "Sch\xE4tzung \xFC"
+           "ber alle Spalten:\r\n");
   for (int i = 0; i < count && i < HintLines; ++i) {
     char choice[64], line[128];
     DescribeChoice(ranked[i], estimate, choice, sizeof choice);
@@ -57,4 +74,14 @@ void FormatHint(const Choice* ranked, int count, bool estimate, char* out, size_
       if (*p == '.') *p = ',';
     Append(out, size, line);
   }
+}
+
+HintMoment MomentOf(const GameState& gs) {
+  return {gs.MultiColumn ? 0 : gs.CurrentColumn, gs.FilledCount[gs.CurrentColumn], gs.RollCount,
+          ThrowOf(gs), gs.phase};
+}
+
+bool SameMoment(const HintMoment& a, const HintMoment& b) {
+  return a.column == b.column && a.entries == b.entries && a.roll == b.roll &&
+         a.throw_index == b.throw_index && a.phase == b.phase;
 }

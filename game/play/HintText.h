@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "GameState.h"
 #include "Solver.h"
 
 // "Halten 5-6-6-6", "Alle w\xFCrfeln", "Sechser (18)"; with columns named,
@@ -14,3 +15,11 @@ void DescribeChoice(const Choice& c, bool columns_named, char* out, size_t size)
 // three; over several columns the first line says that the totals are an
 // estimate.
 void FormatHint(const Choice* ranked, int count, bool estimate, char* out, size_t size);
+
+// The moment a hint is for; when the game leaves it the hint goes. In
+// multi-column mode a preview moves CurrentColumn within the moment.
+struct HintMoment {
+  int column, entries, roll, throw_index, phase;
+};
+HintMoment MomentOf(const GameState& gs);
+bool SameMoment(const HintMoment& a, const HintMoment& b);

@@ -25,7 +25,7 @@ int EntryColumns(const GameState& gs, int* cols) {
 ColumnState ColumnStateOf(const GameState& gs, int col) {
   ColumnState s = {0, 0, FiveOfAKindHeld(gs.sheet.cells[col][FuenferPasch])};
   for (int row = Einer; row <= Chance; ++row)
-    if (gs.sheet.cells[col][row] != EMPTY_CELL) s.filled |= 1 << (row - 1);
+    if (gs.sheet.cells[col][row] != EMPTY_CELL) s.filled |= RowBit(row);
   s.upper = std::min(UpperSum(gs, col), static_cast<int32_t>(UpperCap));
   return s;
 }
@@ -72,7 +72,7 @@ Choice EasyChoice(const GameState& gs) {
   }
   bool made = best.row >= FullHouse && best.row <= FuenferPasch && best.points > 0;
   if (gs.RollCount >= 3 || made) return best;
-  FaceCounts faces = Dice().keep[ThrowOf(gs)];
+  FaceCounts faces = AllDiceSets().keep[ThrowOf(gs)];
   int face = 6;
   for (int f = 5; f >= 1; --f)
     if (faces.n[f] > faces.n[face]) face = f;
@@ -82,7 +82,7 @@ Choice EasyChoice(const GameState& gs) {
 }
 
 int DiceToHold(const GameState& gs, int keep) {
-  FaceCounts want = Dice().keep[keep];
+  FaceCounts want = AllDiceSets().keep[keep];
   int mask = 0;
   for (int pass = 0; pass < 2; ++pass)  // held dice first, then the cup
     for (int i = 0; i < DiceCount; ++i) {

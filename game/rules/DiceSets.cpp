@@ -89,7 +89,7 @@ DiceSets Build() {
 
 }  // namespace
 
-const DiceSets& Dice() {
+const DiceSets& AllDiceSets() {
   static const DiceSets sets = Build();
   return sets;
 }
@@ -100,5 +100,5 @@ int KeepIndex(const FaceCounts& f) {
     if (f.n[face] < 0) return -1;
     total += f.n[face];
   }
-  return total <= 5 ? Dice().by_key[Key(f)] : -1;
+  return total <= 5 ? AllDiceSets().by_key[Key(f)] : -1;
 }

@@ -35,7 +35,7 @@ struct DiceSets {
 };
 
 // Built at the first call.
-const DiceSets& Dice();
+const DiceSets& AllDiceSets();
 
 // The keep (or throw) index of a multiset of at most five dice; -1 otherwise.
 int KeepIndex(const FaceCounts& f);

@@ -7,16 +7,14 @@
 
 namespace {
 
-enum { FiveRowBit = 1 << (FuenferPasch - 1) };
+enum { FiveRowBit = RowBit(FuenferPasch) };
 constexpr double Never = -1e30;
-
-int RowBit(int row) { return 1 << (row - 1); }
 
 ThrowScores BuildScores() {
   ThrowScores s;
   GameState gs;
   InitGameState(gs);
-  const DiceSets& d = Dice();
+  const DiceSets& d = AllDiceSets();
   for (int held = 0; held < 2; ++held)
     for (int first = 0; first < 2; ++first)
       for (int t = 0; t < ThrowCount; ++t) {
@@ -107,7 +105,7 @@ void ChooseAfter(const DiceSets& d, const double* enter, const double* keep, dou
 }
 
 void SolveTurn(TurnPlan& plan) {
-  const DiceSets& d = Dice();
+  const DiceSets& d = AllDiceSets();
   const double* later_award = plan.award[0];
   std::memcpy(plan.after[2], plan.enter[0], sizeof plan.after[2]);
   for (int k = 0; k < KeepCount; ++k) plan.keep[1][k] = KeepValue(d, k, later_award, plan.after[2]);
@@ -152,7 +150,7 @@ void PlanColumnsTurn(const ValueTable& t, const ColumnState* states, const doubl
 }
 
 void ComputeValueTable(std::vector<float>& values) {
-  values.assign(static_cast<size_t>(Layout().count), 0.0f);
+  values.assign(static_cast<size_t>(StateLayout().count), 0.0f);
   ValueTable t = ViewOf(values);
   static TurnPlan plan;
   // Filling a row only sets a bit, so every state's successors come first.
@@ -168,7 +166,7 @@ void ComputeValueTable(std::vector<float>& values) {
 }
 
 int RankChoices(const TurnPlan& plan, int throw_index, int roll, Choice* out) {
-  const DiceSets& d = Dice();
+  const DiceSets& d = AllDiceSets();
   const int16_t* points = Scores().entry[plan.repeat ? 1 : 0][roll == 1 ? 1 : 0][throw_index];
   int n = 0;
   for (int i = 0; i < plan.columns; ++i) {

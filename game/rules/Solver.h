@@ -33,7 +33,7 @@ const ThrowScores& Scores();
 
 // What an entry into one column is worth: `offset` plus the entry's gain.
 struct ColumnTails {
-  int open;                  // bit row-1 set: the row is open
+  int open;                  // RowBit(row) set: the row is open
   double upper[7][6];        // row 1..6 by points / row
   double lower[RowCount + 1];  // rows 7..13 without the points
   double five_made;          // 5er Pasch entered with a five of a kind

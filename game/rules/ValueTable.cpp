@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "FileBytes.h"
+#include "GameState.h"
 
 namespace {
 
-enum { FiveRowBit = 1 << 11, UpperRowsMask = 63, HeaderSize = 12, CheckSize = 4 };
+enum { FiveRowBit = RowBit(FuenferPasch), UpperRowsMask = 63, HeaderSize = 12, CheckSize = 4 };
 const uint8_t Magic[4] = {'Q', 'O', 'P', 'T'};
 constexpr uint8_t Version = 1;
 
@@ -16,7 +17,7 @@ void ReachableSums(int upper_rows, bool reach[UpperCap + 1]) {
   std::memset(reach, 0, UpperCap + 1);
   reach[0] = true;
   for (int face = 1; face <= 6; ++face) {
-    if (!(upper_rows & (1 << (face - 1)))) continue;
+    if (!(upper_rows & RowBit(face))) continue;
     bool next[UpperCap + 1] = {};
     for (int u = 0; u <= UpperCap; ++u)
       if (reach[u])
@@ -52,13 +53,13 @@ TableLayout Build() {
 
 }  // namespace
 
-const TableLayout& Layout() {
+const TableLayout& StateLayout() {
   static const TableLayout layout = Build();
   return layout;
 }
 
 int32_t StateIndex(const ColumnState& s) {
-  const TableLayout& l = Layout();
+  const TableLayout& l = StateLayout();
   if (s.filled < 0 || s.filled >= RowMaskCount || s.upper < 0 || s.upper > UpperCap) return -1;
   int32_t base = l.base[s.filled][s.five_held ? 1 : 0];
   int slot = l.upper_slot[s.filled & UpperRowsMask][s.upper];
@@ -79,7 +80,7 @@ double StateValue(const ValueTable& t, const ColumnState& s) {
 
 bool ParseValueTable(const uint8_t* data, size_t size, ValueTable& t) {
   t = ValueTable{nullptr, 0};
-  size_t count = static_cast<size_t>(Layout().count);
+  size_t count = static_cast<size_t>(StateLayout().count);
   if (!data || size != HeaderSize + 4 * count + CheckSize) return false;
   if (std::memcmp(data, Magic, sizeof Magic) != 0 || data[4] != Version ||
       Get32(data + 8) != count || Get32(data + size - CheckSize) != ByteSum(data, size - CheckSize))

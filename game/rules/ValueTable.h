@@ -27,8 +27,11 @@
 
 enum { UpperCap = 63, UpperBonusPoints = 35, RowMaskCount = 1 << 13 };
 
+// The bit of a row (1..13) in `filled`.
+constexpr int RowBit(int row) { return 1 << (row - 1); }
+
 struct ColumnState {
-  int filled;  // bit row-1 set: the row holds an entry
+  int filled;  // RowBit(row) set: the row holds an entry
   int upper;   // 0..UpperCap
   bool five_held;
 };
@@ -41,7 +44,7 @@ struct TableLayout {
 };
 
 // Built at the first call.
-const TableLayout& Layout();
+const TableLayout& StateLayout();
 
 // Index of a state in the table; -1 for a state no game reaches.
 int32_t StateIndex(const ColumnState& s);

@@ -2,11 +2,10 @@
 
 #include "Gdi.h"
 #include "Layout.h"
-#include "Moves.h"
+#include "MovingPictures.h"
 #include "Screen.h"
 #include "View.h"
-
-UINT g_animation_interval = 55;
+#include "WindowIds.h"
 
 namespace {
 
@@ -17,44 +16,44 @@ int Height(const Area& a) { return a.bottom - a.top; }
 template <typename Draw>
 void DrawOverTray(HDC dc, const Area& at, Draw draw) {
   Canvas c(dc, Width(at), Height(at));
-  DrawPart(c.dc(), g_view.anim.tray, at.left - g_view.window.panel_x, at.top, Width(at), Height(at),
-           0, 0);
+  DrawPart(c.dc(), g_play.anim.tray, at.left - g_program.window.panel_x, at.top, Width(at),
+           Height(at), 0, 0);
   draw(c.dc());
   c.CopyTo(dc, at.left, at.top);
 }
 
 void DrawCupStripFrame(HDC dc, int frame, int x, int y) {
-  DrawFrame(dc, g_view.pictures.cup, g_view.pictures.cup_mask, frame, CupFrameWidth, CupFrameHeight,
-            x, y);
+  DrawFrame(dc, g_program.pictures.cup, g_program.pictures.cup_mask, frame, CupFrameWidth,
+            CupFrameHeight, x, y);
 }
 
 }  // namespace
 
 void SetAnimationTimer() {
-  g_view.window.anim_timer =
-      SetTimer(g_view.window.window, AnimationTimerId, g_animation_interval, nullptr);
+  g_program.window.anim_timer =
+      SetTimer(g_program.window.window, AnimationTimerId, g_program.options.animation_ms, nullptr);
 }
 
-void KillAnimationTimer() { KillTimer(g_view.window.window, AnimationTimerId); }
+void KillAnimationTimer() { KillTimer(g_program.window.window, AnimationTimerId); }
 
 void TakeTraySnapshot() {
-  AnimationState& anim = g_view.anim;
+  AnimationState& anim = g_play.anim;
   DeleteTraySnapshot();
   GameDC dc;
-  const WindowState& w = g_view.window;
+  const WindowState& w = g_program.window;
   Canvas c(dc, w.client.right - w.panel_x, w.client.bottom);
-  DrawPicture(c.dc(), g_view.pictures.panel, 0, 0);
-  DrawMasked(c.dc(), g_view.pictures.button, g_view.pictures.button_mask, ButtonInPanel.x,
+  DrawPicture(c.dc(), g_program.pictures.panel, 0, 0);
+  DrawMasked(c.dc(), g_program.pictures.button, g_program.pictures.button_mask, ButtonInPanel.x,
              ButtonInPanel.y);
   DrawHeldDice(c.dc(), 0, w.panel_x, 0);
   anim.tray = c.Keep();
 }
 
-bool HasTraySnapshot() { return g_view.anim.tray != nullptr; }
+bool HasTraySnapshot() { return g_play.anim.tray != nullptr; }
 
 void DeleteTraySnapshot() {
-  if (g_view.anim.tray) DeleteObject(g_view.anim.tray);
-  g_view.anim.tray = nullptr;
+  if (g_play.anim.tray) DeleteObject(g_play.anim.tray);
+  g_play.anim.tray = nullptr;
 }
 
 void DeleteAnimationPictures() {
@@ -65,7 +64,7 @@ void DeleteAnimationPictures() {
 // Mat, dice in the cup and the cup over them: the cup hides the dice while low.
 void DrawCupFramePicture(HDC dc, int frame) {
   DrawOverTray(dc, CupPicture, [frame](HDC c) {
-    DrawMasked(c, g_view.pictures.mat, g_view.pictures.mat_mask, MatPos.x - CupOrigin.x,
+    DrawMasked(c, g_program.pictures.mat, g_program.pictures.mat_mask, MatPos.x - CupOrigin.x,
                MatPos.y - CupOrigin.y);
     DrawCupDice(c, 0, CupOrigin.x, CupOrigin.y);
     DrawCupStripFrame(c, frame, CupPos.x - CupOrigin.x, CupPos.y - CupOrigin.y);
@@ -74,7 +73,7 @@ void DrawCupFramePicture(HDC dc, int frame) {
 
 void DrawShakingPicture(HDC dc, int frame) {
   DrawOverTray(dc, ShakePicture, [frame](HDC c) {
-    DrawFrame(c, g_view.pictures.shake, g_view.pictures.shake_mask, frame, ShakeFrameWidth,
+    DrawFrame(c, g_program.pictures.shake, g_program.pictures.shake_mask, frame, ShakeFrameWidth,
               ShakeFrameHeight, 0, 0);
   });
 }
@@ -82,7 +81,7 @@ void DrawShakingPicture(HDC dc, int frame) {
 void DrawFinalPicture(HDC dc) {
   const Area& at = FinalPicture;
   DrawOverTray(dc, at, [&at](HDC c) {
-    DrawMasked(c, g_view.pictures.mat, g_view.pictures.mat_mask, MatPos.x - at.left,
+    DrawMasked(c, g_program.pictures.mat, g_program.pictures.mat_mask, MatPos.x - at.left,
                MatPos.y - at.top);
     DrawCupStripFrame(c, 0, CupPos.x - at.left, CupPos.y - at.top);
   });

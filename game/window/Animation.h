@@ -4,10 +4,6 @@
 
 #include <windows.h>
 
-constexpr UINT_PTR AnimationTimerId = 1;
-// 55 ms. Tests that play whole games shorten it; every phase keeps its ticks.
-extern UINT g_animation_interval;
-
 // (Re)starts the animation timer for a phase that begins.
 void SetAnimationTimer();
 void KillAnimationTimer();

@@ -5,8 +5,8 @@
 #include "Gdi.h"
 #include "Help.h"
 #include "Hint.h"
-#include "Mouse.h"
 #include "Moves.h"
+#include "MovingPictures.h"
 #include "NetDialog.h"
 #include "NetMoves.h"
 #include "Records.h"
@@ -23,7 +23,7 @@ constexpr WPARAM HintKey = VK_F2;
 constexpr WPARAM EscapeChar = 27;
 
 void AskToQuit(HWND window) {
-  if (!g_view.game.InProgress ||
+  if (!g_play.game.InProgress ||
       MessageBoxA(window, "Quaderon beenden?", "Quaderon", MB_ICONQUESTION | MB_YESNO) == IDYES)
     DestroyWindow(window);
 }
@@ -35,25 +35,25 @@ void RedrawPlayerNames() {
 
 void ChangeSettings(HWND window) {
   // Other players take other columns: the round starts anew.
-  if (ShowSettingsDialog(window, g_view.game, g_view.settings, WaveDeviceCount()))
+  if (ShowSettingsDialog(window, g_play.game, g_program.settings, WaveDeviceCount(g_program.sound)))
     StartNewRound();
   else
     RedrawPlayerNames();
 }
 
 void ChangePlayers(HWND window) {
-  PlayersDialogResult result = ShowPlayersDialog(window, g_view.game, g_view.players);
+  PlayersDialogResult result = ShowPlayersDialog(window, g_play.game, g_play.players);
   if (result.round_reset)
     StartNewRound();
   else
     RedrawPlayerNames();
-  if (result.changed && !WritePlayers(g_view.players, PlayersFileName, MakeReplaceable))
+  if (result.changed && !WritePlayers(g_play.players, PlayersFileName, MakeReplaceable))
     MessageBoxA(window, "Die Spieler konnten nicht gespeichert werden!", "Quaderon",
                 MB_ICONWARNING);
 }
 
 void ChangeColumns(HWND window) {
-  if (ChangeColumnCount(g_view.game, ShowColumnsDialog(window, g_view.game))) StartNewRound();
+  if (ChangeColumnCount(g_play.game, ShowColumnsDialog(window, g_play.game))) StartNewRound();
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void ChangeColumns(HWND window) {
 bool OnMenuCommand(HWND window, int id) {
   switch (id) {
     case CmdNewRound:
-      ShowNewRoundDialog(window, g_view.game.InProgress);
+      ShowNewRoundDialog(window, g_play.game.InProgress);
       StartNewRound();
       return true;
     case CmdSettings: ChangeSettings(window); return true;
@@ -71,7 +71,7 @@ bool OnMenuCommand(HWND window, int id) {
     case CmdColumns: ChangeColumns(window); return true;
     case CmdHelpTopics: ShowHelp(window, HelpTopics); return true;
     case CmdInfo: ShowInfoDialog(window); return true;
-    case CmdShowStatistics: ShowStatisticsDialog(window, g_view.stats); return true;
+    case CmdShowStatistics: ShowStatisticsDialog(window, g_program.stats); return true;
     case CmdClearStatistics: AskToClearStatistics(window); return true;
     case CmdBackground: ChooseSurface(window); return true;
     case CmdNetwork: ShowNetworkDialog(window); return true;
@@ -81,20 +81,20 @@ bool OnMenuCommand(HWND window, int id) {
 
 void OnMenuOpens(HMENU menu) {
   const int changing[] = {CmdNewRound, CmdSettings, CmdPlayers, CmdColumns};
-  UINT state = g_view.net.role == NoNetwork ? MF_ENABLED : MF_GRAYED;
+  UINT state = g_play.net.role == NoNetwork ? MF_ENABLED : MF_GRAYED;
   for (int id : changing) EnableMenuItem(menu, id, MF_BYCOMMAND | state);
 }
 
 void OnKeyDown(WPARAM key) {
-  if (key == HintKey) ShowHint(g_view.window.window);
-  bool person = !ComputerToMove(g_view.game, g_view.players) && !RemoteToMove();
-  if (key == EnterKey && person && !g_view.mouse.dragging) PressRollButtonDown();
+  if (key == HintKey) ShowHint(g_program.window.window);
+  bool person = !ComputerToMove(g_play.game, g_play.players) && !RemoteToMove();
+  if (key == EnterKey && person && !g_play.mouse.dragging) PressRollButtonDown();
 }
 
 // A die taken up while Enter was held stays in the hand: the button comes
 // up without a roll.
 void OnKeyUp(WPARAM key) {
-  if (key == EnterKey && ReleaseRollButtonUp() && !g_view.mouse.dragging) RollAsked();
+  if (key == EnterKey && ReleaseRollButtonUp() && !g_play.mouse.dragging) MakeRoll(PersonMoves);
 }
 
 void OnChar(HWND window, WPARAM ch) {

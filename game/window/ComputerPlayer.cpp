@@ -1,13 +1,10 @@
 #include "ComputerPlayer.h"
 
 #include "Flow.h"
-#include "Mouse.h"
 #include "Moves.h"
-#include "NetMoves.h"
-#include "Turns.h"
+#include "MovingPictures.h"
 #include "View.h"
-
-UINT g_computer_interval = 500;
+#include "WindowIds.h"
 
 namespace {
 
@@ -20,25 +17,20 @@ void LoadStrategyTable() {
   HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (data)
-    ParseValueTable(static_cast<const uint8_t*>(data), SizeofResource(module, found), g_view.table);
+    ParseValueTable(static_cast<const uint8_t*>(data), SizeofResource(module, found),
+                    g_program.table);
 }
 
 void TakeStep(const ComputerStep& step) {
-  GameState& gs = g_view.game;
   switch (step.action) {
-    case HoldDie: MoveDieOut(step.die); break;
-    case ReturnDie: MoveDieIn(step.die); break;
+    case HoldDie: MakeHoldAtHome(step.die, ComputerMoves); break;
+    case ReturnDie: MakeUnhold(step.die, ComputerMoves); break;
     case PressRoll: PressRollButtonDown(); break;
     case ReleaseRoll:
-      if (ReleaseRollButtonUp()) RollAsked();
+      if (ReleaseRollButtonUp()) MakeRoll(ComputerMoves);
       break;
-    case PreviewRow: PreviewCell(step.column, step.row); break;
-    case EnterRow: {
-      FlowStep entry = EnterSelectedRow(gs);
-      NetEntryMade(entry);
-      ApplyFlowStep(entry);
-      break;
-    }
+    case PreviewRow: MakePreview(step.column, step.row, ComputerMoves); break;
+    case EnterRow: MakeEntry(ComputerMoves); break;
     case ComputerWaits: break;
   }
 }
@@ -47,18 +39,18 @@ void TakeStep(const ComputerStep& step) {
 
 void StartComputerPlayers() {
   LoadStrategyTable();
-  SetTimer(g_view.window.window, ComputerTimerId, g_computer_interval, nullptr);
+  SetTimer(g_program.window.window, ComputerTimerId, g_program.options.computer_ms, nullptr);
 }
 
-void StopComputerPlayers() { KillTimer(g_view.window.window, ComputerTimerId); }
+void StopComputerPlayers() { KillTimer(g_program.window.window, ComputerTimerId); }
 
 void OnComputerTimer() {
-  const GameState& gs = g_view.game;
+  const GameState& gs = g_play.game;
   // A step that waits in a message box lets the next tick through: it waits.
-  if (g_view.computer_step || g_view.mouse.dragging || !ComputerToMove(gs, g_view.players)) return;
-  PlayerKind kind = g_view.players.seat[CurrentSeat(gs)].kind;
-  const ValueTable* table = g_view.table.count ? &g_view.table : nullptr;
-  g_view.computer_step = true;
-  TakeStep(NextComputerStep(gs, kind, table, g_view.mind));
-  g_view.computer_step = false;
+  if (g_play.computer_step || g_play.mouse.dragging || !ComputerToMove(gs, g_play.players)) return;
+  PlayerKind kind = g_play.players.seat[CurrentSeat(gs)].kind;
+  const ValueTable* table = g_program.table.count ? &g_program.table : nullptr;
+  g_play.computer_step = true;
+  TakeStep(NextComputerStep(gs, kind, table, g_play.mind));
+  g_play.computer_step = false;
 }

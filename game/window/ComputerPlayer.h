@@ -5,10 +5,6 @@
 
 #include <windows.h>
 
-constexpr UINT_PTR ComputerTimerId = 2;
-// About half a second. Tests that play whole games shorten it.
-extern UINT g_computer_interval;
-
 // At window creation: the strategy's table from the resources, the timer.
 void StartComputerPlayers();
 void StopComputerPlayers();

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "WindowIds.h"
+
 #include <commctrl.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
-// The game's five modal dialogs, all owned by the main window and centred
-// over it: settings, number of columns, info and the two of a new round.
+// The game's modal dialogs, all owned by the main window and centred over it:
+// settings, players, number of columns, info, the two of a new round,
+// statistics and the table surface.
 #pragma once
 
 #include <windows.h>
@@ -10,17 +11,6 @@
 #include "Players.h"
 #include "Settings.h"
 #include "Statistics.h"
-
-enum DialogId {
-  InfoDialog = 102,
-  SettingsDialog = 143,
-  NewRoundRunningDialog = 160,  // a game is running
-  NewRoundHintDialog = 161,     // no game is running
-  ColumnsDialog = 162,
-  StatisticsDialog = 170,
-  SurfaceDialog = 171,
-  PlayersDialog = 172,
-};
 
 // Moves the dialog to the centre of its owner, inside the work area.
 void CenterOnOwner(HWND dialog, HWND owner);

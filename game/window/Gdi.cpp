@@ -13,13 +13,15 @@ void BlitMasked(HDC dc, HBITMAP picture, HBITMAP mask, int sx, int w, int h, int
 
 }  // namespace
 
-GameDC::GameDC() : dc_(GetDC(g_view.window.window)) { palette_changed_ = RealizeGamePalette(dc_); }
+GameDC::GameDC() : dc_(GetDC(g_program.window.window)) {
+  palette_changed_ = RealizeGamePalette(dc_);
+}
 
-GameDC::~GameDC() { ReleaseDC(g_view.window.window, dc_); }
+GameDC::~GameDC() { ReleaseDC(g_program.window.window, dc_); }
 
 bool RealizeGamePalette(HDC dc) {
-  if (!g_view.pictures.palette) return false;
-  SelectPalette(dc, g_view.pictures.palette, FALSE);
+  if (!g_program.pictures.palette) return false;
+  SelectPalette(dc, g_program.pictures.palette, FALSE);
   return RealizePalette(dc) > 0;
 }
 
@@ -51,7 +53,7 @@ void DrawFrame(HDC dc, HBITMAP strip, HBITMAP mask, int frame, int frame_w, int 
 
 Canvas::Canvas(HDC like, int w, int h)
     : dc_(CreateCompatibleDC(like)), bitmap_(CreateCompatibleBitmap(like, w, h)), w_(w), h_(h) {
-  if (g_view.pictures.palette) SelectPalette(dc_, g_view.pictures.palette, FALSE);
+  if (g_program.pictures.palette) SelectPalette(dc_, g_program.pictures.palette, FALSE);
   old_ = SelectObject(dc_, bitmap_);
 }
 

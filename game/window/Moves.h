@@ -1,19 +1,33 @@
-// The smaller moving pictures: the roll button going down, a dragged die and
-// the dice going back into the cup.
+// The one way a move comes into the game, whoever makes it: a person or a
+// computer player here, or a player on another machine. The referee's rules
+// change the game, the other machines hear of it, and the screen shows it.
+// A move is a message of a move type (IsMove): Roll, Hold (die, x, y),
+// Unhold (die), Preview (column, row; row 0 takes it away) or Enter (column,
+// row); from the host also Entered and Turn.
 #pragma once
 
-#include <windows.h>
+#include "NetMessage.h"
 
-// Presses the roll button (mouse or Enter) if the game accepts it.
-bool PressRollButtonDown();
-// Lets the roll button up; returns whether it was down.
-bool ReleaseRollButtonUp();
+enum Mover {
+  PersonMoves,    // with the mouse or the keyboard here
+  ComputerMoves,  // a computer player here
+  DragMoves,      // a die put down by the mouse: the drag drew it
+  // A die taken up by the mouse, or put back where it came from: the drag
+  // draws it, and the other machines hear only where it lands.
+  DragMovesUntold,
+  ClientMoves,  // on the host: a client's move, checked by the referee
+  HostMoves,    // on a client: a move the host confirmed, taken as the host made it
+};
 
-// The picture behind dragged dice; except_die 0 keeps all dice in it.
-void BuildDragPicture(int except_die);
-void DeleteDragPicture();
-// The dragged die moved from prev to (x, y); final draws it settled.
-void DrawDragStep(HDC dc, int die, int prev_x, int prev_y, int x, int y, bool final);
+// Makes `move`; false when another machine's move does not fit this
+// machine's game (nothing changed then).
+bool MakeMove(const NetMessage& move, Mover who);
 
-// Dice that went back into the cup leave the table and appear in the cup.
-void ReturnHeldDicePictures(HDC dc, int returned_dice);
+// Moves made here, spelled out.
+void MakeRoll(Mover who);
+void MakeHold(int die, int x, int y, Mover who);
+// Out of the cup to the die's home place, or the first free place.
+void MakeHoldAtHome(int die, Mover who);
+void MakeUnhold(int die, Mover who);
+void MakePreview(int col, int row, Mover who);  // row 0: the preview goes
+void MakeEntry(Mover who);                      // the row previewed

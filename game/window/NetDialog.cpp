@@ -6,12 +6,11 @@
 #include "Dialogs.h"
 #include "NetPlay.h"
 #include "NetSocket.h"
-#include "TestHooks.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
-constexpr int NetworkDialogId = 174;
 enum {
   GameNameEdit = 1201,
   HostNameEdit,
@@ -28,8 +27,6 @@ enum {
   JoinSeatList,
   StatusText,
 };
-constexpr UINT AnnouncementMessage = WM_APP + 30;
-constexpr UINT_PTR AgeTimerId = 1;
 constexpr UINT AgeTimerMs = 1000;
 constexpr uint32_t ForgetAfterMs = 7000;  // three announcements missed
 constexpr int MaxFound = 16, OtherSeats = SheetColumns - 1;
@@ -52,7 +49,10 @@ struct NetDialogData {
   int found_count;
 };
 
-NetDialogData g_dialog;
+// The dialog's data lives on the stack of ShowNetworkDialog.
+NetDialogData& DataOf(HWND dialog) {
+  return *reinterpret_cast<NetDialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+}
 
 void Status(HWND dialog, const char* text) { SetDlgItemTextA(dialog, StatusText, text); }
 
@@ -65,8 +65,10 @@ void FillKinds(HWND dialog, int id, const char* const* names, int count, int cho
 
 int Chosen(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
 
-void Init(HWND dialog) {
-  g_view.net.dialog = dialog;
+void Init(HWND dialog, LPARAM data) {
+  SetWindowLongPtrA(dialog, GWLP_USERDATA, data);
+  NetDialogData& d = DataOf(dialog);
+  g_play.net.dialog = dialog;
   CenterOnOwner(dialog, GetWindow(dialog, GW_OWNER));
   const char* kinds[PlayerKindCount];
   for (int k = 0; k < PlayerKindCount; ++k) kinds[k] = PlayerKindName(PlayerKind(k));
@@ -78,52 +80,51 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, HostNameEdit, EM_LIMITTEXT, NameMax, 0);
   SendDlgItemMessageA(dialog, JoinNameEdit, EM_LIMITTEXT, NameMax, 0);
   SetDlgItemTextA(dialog, GameNameEdit, "Quaderon-Runde");
-  SetDlgItemTextA(dialog, HostNameEdit, g_view.game.PlayerName);
-  SetDlgItemTextA(dialog, JoinNameEdit, g_view.game.PlayerName);
-  g_dialog.found_count = 0;
-  g_dialog.hearer = INVALID_SOCKET;
+  SetDlgItemTextA(dialog, HostNameEdit, g_play.game.PlayerName);
+  SetDlgItemTextA(dialog, JoinNameEdit, g_play.game.PlayerName);
+  d.found_count = 0;
+  d.hearer = INVALID_SOCKET;
   if (NetworkReady())
-    g_dialog.hearer = ListenForAnnouncements(dialog, AnnouncementMessage, NetAnnouncePort);
-  if (g_dialog.hearer == INVALID_SOCKET)
-    Status(dialog, "Offene Spiele k\xF6nnen nicht gesucht werden.");
-  SetTimer(dialog, AgeTimerId, AgeTimerMs, nullptr);
+    d.hearer = ListenForAnnouncements(dialog, AnnouncementMessage, NetAnnouncePort);
+  if (d.hearer == INVALID_SOCKET) Status(dialog, "Offene Spiele k\xF6nnen nicht gesucht werden.");
+  SetTimer(dialog, FoundAgeTimerId, AgeTimerMs, nullptr);
 }
 
 void ShowFound(HWND dialog) {
+  NetDialogData& d = DataOf(dialog);
   HWND list = GetDlgItem(dialog, FoundList);
   int selected = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < g_dialog.found_count; ++i) {
-    const NetMessage& a = g_dialog.found[i].announce;
+  for (int i = 0; i < d.found_count; ++i) {
+    const NetMessage& a = d.found[i].announce;
     char line[80];
     std::snprintf(line, sizeof line, "%s (%s, %d frei)", a.game, a.name, a.seat_count);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   }
-  if (selected < g_dialog.found_count) SendMessageA(list, LB_SETCURSEL, selected, 0);
+  if (selected < d.found_count) SendMessageA(list, LB_SETCURSEL, selected, 0);
 }
 
 void Heard(HWND dialog) {
+  NetDialogData& d = DataOf(dialog);
   NetMessage a;
   uint32_t from;
-  if (!ReceiveAnnouncement(g_dialog.hearer, a, from)) return;
+  if (!ReceiveAnnouncement(d.hearer, a, from)) return;
   int i = 0;
-  while (i < g_dialog.found_count &&
-         (g_dialog.found[i].address != from || g_dialog.found[i].port != a.port))
-    ++i;
+  while (i < d.found_count && (d.found[i].address != from || d.found[i].port != a.port)) ++i;
   if (i == MaxFound) return;
-  if (i == g_dialog.found_count) ++g_dialog.found_count;
-  g_dialog.found[i] = {from, a.port, NetClockNow(), a};
+  if (i == d.found_count) ++d.found_count;
+  d.found[i] = {from, a.port, NetClockNow(), a};
   ShowFound(dialog);
 }
 
 // Games not heard for a while are no longer open.
 void Age(HWND dialog) {
+  NetDialogData& d = DataOf(dialog);
   int kept = 0;
-  for (int i = 0; i < g_dialog.found_count; ++i)
-    if (!HasPassed(NetClockNow(), g_dialog.found[i].heard_at, ForgetAfterMs))
-      g_dialog.found[kept++] = g_dialog.found[i];
-  if (kept == g_dialog.found_count) return;
-  g_dialog.found_count = kept;
+  for (int i = 0; i < d.found_count; ++i)
+    if (!HasPassed(NetClockNow(), d.found[i].heard_at, ForgetAfterMs)) d.found[kept++] = d.found[i];
+  if (kept == d.found_count) return;
+  d.found_count = kept;
   ShowFound(dialog);
 }
 
@@ -145,7 +146,7 @@ void EnableGroup(HWND dialog, int first, int last, bool on) {
 }
 
 void Refresh(HWND dialog) {
-  NetRole role = g_view.net.role;
+  NetRole role = g_play.net.role;
   if (role == HostRole) {
     NetMessage lobby = NetLobbyShown();
     ShowSeats(dialog, HostSeatList, lobby);
@@ -207,6 +208,7 @@ void Open(HWND dialog) {
 }
 
 void Join(HWND dialog) {
+  NetDialogData& d = DataOf(dialog);
   char host[256], name[NameMax + 1];
   GetDlgItemTextA(dialog, AddressEdit, host, sizeof host);
   if (!host[0]) {
@@ -216,12 +218,12 @@ void Join(HWND dialog) {
   }
   if (!ReadName(dialog, JoinNameEdit, name, sizeof name)) return;
   // A game chosen from the list is joined at the port it announced.
-  uint16_t port = GamePort();
+  uint16_t port = g_program.options.port;
   int chosen = int(SendDlgItemMessageA(dialog, FoundList, LB_GETCURSEL, 0, 0));
-  if (chosen >= 0 && chosen < g_dialog.found_count) {
+  if (chosen >= 0 && chosen < d.found_count) {
     in_addr a;
-    a.s_addr = g_dialog.found[chosen].address;
-    if (std::strcmp(inet_ntoa(a), host) == 0) port = g_dialog.found[chosen].port;
+    a.s_addr = d.found[chosen].address;
+    if (std::strcmp(inet_ntoa(a), host) == 0) port = d.found[chosen].port;
   }
   if (!JoinNetGame(host, port, name, PlayerKind(Chosen(dialog, JoinKindBox)))) {
     Status(dialog, NetReasonText(HostUnreachable));
@@ -235,16 +237,17 @@ void Join(HWND dialog) {
 }
 
 void ChooseFound(HWND dialog) {
+  NetDialogData& d = DataOf(dialog);
   int chosen = int(SendDlgItemMessageA(dialog, FoundList, LB_GETCURSEL, 0, 0));
-  if (chosen < 0 || chosen >= g_dialog.found_count) return;
+  if (chosen < 0 || chosen >= d.found_count) return;
   in_addr a;
-  a.s_addr = g_dialog.found[chosen].address;
+  a.s_addr = d.found[chosen].address;
   SetDlgItemTextA(dialog, AddressEdit, inet_ntoa(a));
 }
 
 void Close(HWND dialog, INT_PTR result) {
   // A game not begun is given up with the dialog.
-  if (result != IDOK && !g_view.net.playing) LeaveNetGame();
+  if (result != IDOK && !g_play.net.playing) LeaveNetGame();
   EndDialog(dialog, result);
 }
 
@@ -263,16 +266,16 @@ void Command(HWND dialog, int id, int code) {
 
 INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_INITDIALOG: Init(dialog, lparam); return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wparam), HIWORD(wparam)); return TRUE;
     case AnnouncementMessage: Heard(dialog); return TRUE;
     case WM_TIMER: Age(dialog); return TRUE;
     case NetDialogRefresh: Refresh(dialog); return TRUE;
     case NetDialogClose: Close(dialog, IDOK); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, AgeTimerId);
-      CloseSocket(g_dialog.hearer);
-      g_view.net.dialog = nullptr;
+      KillTimer(dialog, FoundAgeTimerId);
+      CloseSocket(DataOf(dialog).hearer);
+      g_play.net.dialog = nullptr;
       return TRUE;
     default: return FALSE;
   }
@@ -282,5 +285,7 @@ INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 
 void ShowNetworkDialog(HWND owner) {
   auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialogId), owner, NetworkProc, 0);
+  NetDialogData data = {};
+  DialogBoxParamA(module, MAKEINTRESOURCEA(NetworkDialog), owner, NetworkProc,
+                  reinterpret_cast<LPARAM>(&data));
 }

@@ -1,28 +1,42 @@
 // The network game as the play sees it: whether this machine may play the
-// turn, the moves made here going to the other machines, and the cup that
-// waits for the host's throw. The window's network part hears of the cup's
-// moments through posted messages, so that it can play what waited.
+// turn, a move told to the other machines, and the cup that waits for the
+// host's throw. What the host and a client each do is in a side's table,
+// set when this machine opens or joins a game.
 #pragma once
 
 #include <windows.h>
 
-#include "Flow.h"
+#include <cstdint>
 
-constexpr UINT NetSocketMessage = WM_APP + 10;
-constexpr UINT NetResumeMessage = WM_APP + 11;    // the cup settled or awaits the throw
-constexpr UINT NetGameOverMessage = WM_APP + 12;  // the last entry's closing ended
-constexpr UINT_PTR NetTimerId = 3;
+#include "Flow.h"
+#include "NetMessage.h"
+
+struct NetSide {
+  // A move was made: here (remote false), or by the player at `seat` on
+  // another machine and played here.
+  void (*tell)(const NetMessage& move, const FlowStep& step, bool remote, int seat);
+  // The cup has shaken: true when it waits for the host's throw.
+  bool (*throw_awaited)();
+  // The throw was made here.
+  void (*throw_made)();
+  // The game ended here: the others are told, the connections end.
+  void (*game_over)();
+  // The window's socket message and tick; the messages that waited.
+  void (*socket)(WPARAM wparam, LPARAM lparam);
+  void (*tick)(uint32_t now);
+  void (*resume)();
+  // Gives up the connections (no event follows).
+  void (*leave)();
+  // The seats as this machine knows them.
+  NetMessage (*lobby)();
+};
 
 // A network game runs and its turn is played on another machine, or it is
 // over.
 bool RemoteToMove();
 
-// Moves made on this machine, for the other machines.
-void NetDieHeld(int die, int x, int y);
-void NetDieReturned(int die);
-void NetRollRequested();
-void NetPreviewShown(int col, int row);  // row 0: the preview went
-void NetEntryMade(const FlowStep& step);
+// A move taken by the game, for the other machines.
+void TellMove(const NetMessage& move, const FlowStep& step, bool remote, int seat);
 
 // At the end of the shaking: on a client the cup waits for the host's throw
 // (true); on the host the throw made goes to the clients (false).

@@ -10,11 +10,6 @@
 #include "NetLobby.h"
 #include "Players.h"
 
-// Messages to the network dialog (g_view.net.dialog): the seats or the
-// state changed; the game began and the dialog closes.
-constexpr UINT NetDialogRefresh = WM_APP + 20;
-constexpr UINT NetDialogClose = WM_APP + 21;
-
 // Winsock for the network dialog and the game; false when it is missing.
 bool NetworkReady();
 

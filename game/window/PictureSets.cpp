@@ -7,10 +7,10 @@
 bool PicturesReady(PictureStatus status) {
   if (status == PicturesBuilt) return true;
   MessageBoxA(
-      g_view.window.window,
+      g_program.window.window,
       status == PaletteFailed ? "Fehler bei CreatePalette" : "Zu wenig Speicher verf\xFCgbar!",
       "Quaderon", MB_OK);
-  DestroyWindow(g_view.window.window);
+  DestroyWindow(g_program.window.window);
   return false;
 }
 

@@ -10,8 +10,8 @@ constexpr BYTE Level8[8] = {0, 36, 73, 109, 146, 182, 219, 255};
 constexpr BYTE Level4[4] = {0, 85, 170, 255};
 
 void ReplacePalette(HPALETTE palette) {
-  if (g_view.pictures.palette) DeleteObject(g_view.pictures.palette);
-  g_view.pictures.palette = palette;
+  if (g_program.pictures.palette) DeleteObject(g_program.pictures.palette);
+  g_program.pictures.palette = palette;
 }
 
 // A mask is a plain bitmap resource; the platform converts it.
@@ -92,14 +92,14 @@ PictureStatus LoadPicture(int id, HBITMAP& bitmap) {
 // The picture's number for the table surface in use.
 int OnTheSurface(int id) {
   for (int p : SurfacePictures)
-    if (p == id) return id + SurfaceIdStep * g_view.surface;
+    if (p == id) return id + SurfaceIdStep * g_program.surface;
   return id;
 }
 
 template <size_t N>
 PictureStatus BuildSet(const SetEntry (&set)[N]) {
   for (const SetEntry& e : set) {
-    HBITMAP& slot = g_view.pictures.*e.slot;
+    HBITMAP& slot = g_program.pictures.*e.slot;
     if (slot) DeleteObject(slot);
     slot = nullptr;
     PictureStatus status = PicturesBuilt;
@@ -116,7 +116,7 @@ PictureStatus BuildSet(const SetEntry (&set)[N]) {
 template <size_t N>
 void DeleteSet(const SetEntry (&set)[N]) {
   for (const SetEntry& e : set) {
-    HBITMAP& slot = g_view.pictures.*e.slot;
+    HBITMAP& slot = g_program.pictures.*e.slot;
     if (slot) DeleteObject(slot);
     slot = nullptr;
   }

@@ -6,15 +6,15 @@
 namespace {
 
 void SaveStatistics() {
-  if (!WriteStatistics(g_view.stats, StatsFileName, MakeReplaceable))
-    MessageBoxA(g_view.window.window, "Die Statistik konnte nicht gespeichert werden!", "Quaderon",
-                MB_ICONWARNING);
+  if (!WriteStatistics(g_program.stats, StatsFileName, MakeReplaceable))
+    MessageBoxA(g_program.window.window, "Die Statistik konnte nicht gespeichert werden!",
+                "Quaderon", MB_ICONWARNING);
 }
 
 }  // namespace
 
 void LoadStatistics() {
-  if (ReadStatistics(g_view.stats) == StatsDamaged)
+  if (ReadStatistics(g_program.stats) == StatsDamaged)
     MessageBoxA(nullptr,
                 "Die Datei Quaderon.sta ist besch\xE4"
                 "digt. Die Statistik beginnt von vorn.",
@@ -24,8 +24,8 @@ void LoadStatistics() {
 void CountFinishedGame() {
   const char* names[SheetColumns];
   for (int col = 0; col < SheetColumns; ++col)
-    names[col] = ColumnName(g_view.game, g_view.players, col);
-  RecordFinishedGame(g_view.stats, g_view.game, names);
+    names[col] = ColumnName(g_play.game, g_play.players, col);
+  RecordFinishedGame(g_program.stats, g_play.game, names);
   SaveStatistics();
 }
 
@@ -33,6 +33,6 @@ void AskToClearStatistics(HWND owner) {
   if (MessageBoxA(owner, "Die ganze Statistik l\xF6schen?", "Quaderon",
                   MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
-  ClearStatistics(g_view.stats);
+  ClearStatistics(g_program.stats);
   SaveStatistics();
 }

@@ -11,12 +11,12 @@ namespace {
 // The cup hides the dice in it until it is nearly lifted.
 constexpr int FirstFrameShowingDice = 7;
 
-const Pictures& pics() { return g_view.pictures; }
+const Pictures& pics() { return g_program.pictures; }
 
 void DrawFilledCells(HDC dc) {
   for (int col = 0; col < SheetColumns; ++col)
     for (int row = 1; row <= RowCount; ++row) {
-      int value = g_view.game.sheet.cells[col][row];
+      int value = g_play.game.sheet.cells[col][row];
       if (value != EMPTY_CELL) DrawCellValue(dc, col, row, value);
     }
 }
@@ -33,7 +33,7 @@ void DrawDieFace(HDC dc, int value, int x, int y, bool highlighted) {
 
 void DrawHeldDice(HDC dc, int except_die, int origin_x, int origin_y) {
   for (int n = 1; n <= DiceCount; ++n) {
-    const Die& d = g_view.game.dice[n - 1];
+    const Die& d = g_play.game.dice[n - 1];
     if (d.in_cup || n == except_die) continue;
     DrawDieFace(dc, d.value, d.x - DieWidth / 2 - origin_x, d.y - DieHeight / 2 - origin_y, false);
   }
@@ -41,7 +41,7 @@ void DrawHeldDice(HDC dc, int except_die, int origin_x, int origin_y) {
 
 void DrawCupDice(HDC dc, int except_die, int origin_x, int origin_y) {
   for (int n = 1; n <= DiceCount; ++n) {
-    const Die& d = g_view.game.dice[n - 1];
+    const Die& d = g_play.game.dice[n - 1];
     if (!d.in_cup || n == except_die) continue;
     Place p = CupDieTopLeft(n);
     DrawDieFace(dc, d.value, p.x - origin_x, p.y - origin_y, false);
@@ -63,13 +63,13 @@ void DrawTotalBox(HDC dc) {
 }
 
 void RepaintAll(HDC dc) {
-  const GameState& gs = g_view.game;
-  DrawPicture(dc, pics().panel, g_view.window.panel_x, 0);
+  const GameState& gs = g_play.game;
+  DrawPicture(dc, pics().panel, g_program.window.panel_x, 0);
   DrawPicture(dc, pics().sheet, SheetPos.x, SheetPos.y);
   DrawMasked(dc, pics().mat, pics().mat_mask, MatPos.x, MatPos.y);
-  DrawFrame(dc, pics().cup, pics().cup_mask, g_view.anim.cup_frame, CupFrameWidth, CupFrameHeight,
+  DrawFrame(dc, pics().cup, pics().cup_mask, g_play.anim.cup_frame, CupFrameWidth, CupFrameHeight,
             CupPos.x, CupPos.y);
-  if (g_view.anim.cup_frame >= FirstFrameShowingDice) DrawCupDice(dc, 0, 0, 0);
+  if (g_play.anim.cup_frame >= FirstFrameShowingDice) DrawCupDice(dc, 0, 0, 0);
   if (gs.InProgress) DrawHeldDice(dc, 0, 0, 0);
   DrawFilledCells(dc);
   for (int col = 0; col < SheetColumns; ++col)
@@ -85,14 +85,14 @@ void RepaintWindow() {
 }
 
 LRESULT OnQueryNewPalette() {
-  if (!g_view.pictures.palette) return FALSE;
+  if (!g_program.pictures.palette) return FALSE;
   GameDC dc;
   if (dc.PaletteChanged()) RepaintAll(dc);
   return dc.PaletteChanged() ? TRUE : FALSE;
 }
 
 void OnPaletteChanged(HWND changed_by) {
-  if (changed_by == g_view.window.window || !g_view.pictures.palette) return;
+  if (changed_by == g_program.window.window || !g_program.pictures.palette) return;
   GameDC dc;
   if (dc.PaletteChanged()) UpdateColors(dc);
 }

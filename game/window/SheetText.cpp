@@ -19,8 +19,8 @@ void DrawSum(HDC dc, int col, int y, int value) {
 // PlayerName is shortened in place, as the settings file keeps it; the names
 // of the players file stay whole there and are fitted on the sheet only.
 void DrawPlayerName(HDC dc, int col) {
-  char* name = ColumnName(g_view.game, g_view.players, col);
-  if (name == g_view.game.PlayerName) {
+  char* name = ColumnName(g_play.game, g_play.players, col);
+  if (name == g_play.game.PlayerName) {
     DrawNameText(dc, ColumnCentreX(col), NameTop, name);
     return;
   }
@@ -48,11 +48,11 @@ void DrawCellValue(HDC dc, int col, int row, int value) {
 
 void DrawBlankCell(HDC dc, int col, int row) {
   int x = CellLeft(col), y = CellTop(row);
-  DrawPart(dc, g_view.pictures.sheet, x, y, CellBoxWidth, CellBoxHeight, x, y);
+  DrawPart(dc, g_program.pictures.sheet, x, y, CellBoxWidth, CellBoxHeight, x, y);
 }
 
 void RestoreIfEmpty(HDC dc, int col, int row) {
-  if (IsRow(row) && g_view.game.sheet.cells[col][row] == EMPTY_CELL) DrawBlankCell(dc, col, row);
+  if (IsRow(row) && g_play.game.sheet.cells[col][row] == EMPTY_CELL) DrawBlankCell(dc, col, row);
 }
 
 void DrawUpperSums(HDC dc, int col, const ColumnSums& sums) {
@@ -68,13 +68,13 @@ void DrawLowerSums(HDC dc, int col, const ColumnSums& sums) {
 }
 
 void DrawColumnSums(HDC dc, int col) {
-  ColumnSums sums = PreviewSums(g_view.game, col, 0, 0);
+  ColumnSums sums = PreviewSums(g_play.game, col, 0, 0);
   DrawUpperSums(dc, col, sums);
   DrawLowerSums(dc, col, sums);
 }
 
 void DrawPlayerNames(HDC dc) {
-  const GameState& gs = g_view.game;
+  const GameState& gs = g_play.game;
   int last = gs.CurrentColumn;
   if (gs.MultiColumn && gs.ColumnCount - 1 > last) last = gs.ColumnCount - 1;
   if (gs.PlayerCount - 1 > last) last = gs.PlayerCount - 1;
@@ -83,6 +83,6 @@ void DrawPlayerNames(HDC dc) {
 
 void DrawGameTotal(HDC dc) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d", GameTotal(g_view.game));
+  std::snprintf(text, sizeof text, "%d", GameTotal(g_play.game));
   DrawTotalText(dc, text);
 }

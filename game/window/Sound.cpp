@@ -11,14 +11,6 @@ struct SoundInstance {
 };
 constexpr SIZE_T BlockSize = 32;
 
-struct SoundState {
-  UINT device_count;
-  int32_t* sound_on;
-  HWAVEOUT device;  // the open device, or null
-  WAVEHDR* header;  // the buffer written to it
-};
-SoundState g_sound;
-
 constexpr const char* FailureTexts[] = {
     nullptr,
     "Alle Audioger\xE4te sind zur Zeit nicht verf\xFCgbar.",
@@ -47,13 +39,13 @@ void ReleaseInstance(SoundInstance* instance) {
 // Cuts off the sound that plays. Its blocks stay until its MM_WOM_DONE,
 // which the device posts for a buffer cut off too: freeing them now would
 // leave that message naming freed memory.
-void CloseDevice() {
-  if (!g_sound.device) return;
-  waveOutReset(g_sound.device);
-  waveOutUnprepareHeader(g_sound.device, g_sound.header, sizeof(WAVEHDR));
-  waveOutClose(g_sound.device);
-  g_sound.device = nullptr;
-  g_sound.header = nullptr;
+void CloseDevice(SoundState& sound) {
+  if (!sound.device) return;
+  waveOutReset(sound.device);
+  waveOutUnprepareHeader(sound.device, sound.header, sizeof(WAVEHDR));
+  waveOutClose(sound.device);
+  sound.device = nullptr;
+  sound.header = nullptr;
 }
 
 bool OpenDevice(HWND window, HWAVEOUT& device) {
@@ -86,7 +78,8 @@ void* LockedBlock(HGLOBAL& block, SoundStatus no_memory, SoundStatus& status) {
 
 // Writes the resource's bytes to the open device and keeps its header.
 // After a failure everything it took is given back.
-SoundStatus WriteSound(HWAVEOUT device, HGLOBAL resource, void* data, DWORD size) {
+SoundStatus WriteSound(SoundState& sound, HWAVEOUT device, HGLOBAL resource, void* data,
+                       DWORD size) {
   HGLOBAL header_block, instance_block;
   SoundStatus status = SoundPlayed;
   auto* header = static_cast<WAVEHDR*>(LockedBlock(header_block, NoHeaderMemory, status));
@@ -112,53 +105,53 @@ SoundStatus WriteSound(HWAVEOUT device, HGLOBAL resource, void* data, DWORD size
     ReleaseInstance(instance);
     return WriteFailed;
   }
-  g_sound.device = device;
-  g_sound.header = header;
+  sound.device = device;
+  sound.header = header;
   return SoundPlayed;
 }
 
 }  // namespace
 
-void InitSound(UINT device_count, int32_t* sound_on) {
-  g_sound = {};
-  g_sound.device_count = device_count;
-  g_sound.sound_on = sound_on;
+void InitSound(SoundState& sound, UINT device_count, int32_t* sound_on) {
+  sound = {};
+  sound.device_count = device_count;
+  sound.sound_on = sound_on;
 }
 
-UINT WaveDeviceCount() { return g_sound.device_count; }
+UINT WaveDeviceCount(const SoundState& sound) { return sound.device_count; }
 
 const char* SoundFailureText(SoundStatus status) { return FailureTexts[status]; }
 
-SoundStatus PlaySoundResource(HWND window, int id) {
-  if (g_sound.device_count == 0 || !g_sound.sound_on || !*g_sound.sound_on) return SoundPlayed;
+SoundStatus PlaySoundResource(SoundState& sound, HWND window, int id) {
+  if (sound.device_count == 0 || !sound.sound_on || !*sound.sound_on) return SoundPlayed;
   auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
   HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA);
   HGLOBAL resource = found ? LoadResource(module, found) : nullptr;
   void* data = resource ? LockResource(resource) : nullptr;
   if (!data) return SoundPlayed;
 
-  CloseDevice();
+  CloseDevice(sound);
   HWAVEOUT device;
   if (!OpenDevice(window, device)) {
-    *g_sound.sound_on = 0;
+    *sound.sound_on = 0;
     return NoDevice;
   }
-  SoundStatus status = WriteSound(device, resource, data, SizeofResource(module, found));
+  SoundStatus status = WriteSound(sound, device, resource, data, SizeofResource(module, found));
   if (status != SoundPlayed) waveOutClose(device);
   return status;
 }
 
-void StopSound() { CloseDevice(); }
+void StopSound(SoundState& sound) { CloseDevice(sound); }
 
-void OnWaveDone(HWAVEOUT device, WAVEHDR* header) {
+void OnWaveDone(SoundState& sound, HWAVEOUT device, WAVEHDR* header) {
   auto* instance = reinterpret_cast<SoundInstance*>(header->dwUser);
-  if (header == g_sound.header) {
+  if (header == sound.header) {
     // The sound ended by itself; a buffer cut off earlier was unprepared
     // and its device closed then (that handle may be in use again).
     waveOutUnprepareHeader(device, header, sizeof(WAVEHDR));
     waveOutClose(device);
-    g_sound.device = nullptr;
-    g_sound.header = nullptr;
+    sound.device = nullptr;
+    sound.header = nullptr;
   }
   ReleaseInstance(instance);
 }

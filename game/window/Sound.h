@@ -17,14 +17,22 @@ enum SoundId {
   SoundRollButton = 204  // the roll button goes down
 };
 
+// The device and the sound that plays on it, owned by the window.
+struct SoundState {
+  UINT device_count;
+  int32_t* sound_on;
+  HWAVEOUT device;  // the open device, or null
+  WAVEHDR* header;  // the buffer written to it
+};
+
 // Raw sample data: unsigned 8-bit mono PCM at this rate.
 constexpr DWORD SoundSampleRate = 22025;
 
 // At window creation: the number of wave devices (0 turns sound off for
 // good) and the user's sound switch, which a failed device open turns off.
-void InitSound(UINT device_count, int32_t* sound_on);
+void InitSound(SoundState& sound, UINT device_count, int32_t* sound_on);
 
-UINT WaveDeviceCount();
+UINT WaveDeviceCount(const SoundState& sound);
 
 // What became of a sound; every failure but NoDevice leaves sound on, so the
 // next sound tries again. The lock failures follow their memory failures.
@@ -41,12 +49,12 @@ enum SoundStatus {
 
 // Plays RCDATA resource `id` of the window's module when sound is on; the
 // device reports its end to `window`.
-SoundStatus PlaySoundResource(HWND window, int id);
+SoundStatus PlaySoundResource(SoundState& sound, HWND window, int id);
 // The message for a failure, for a warning box owned by the main window.
 const char* SoundFailureText(SoundStatus status);
 
 // Cuts off the sound that plays and closes the device.
-void StopSound();
+void StopSound(SoundState& sound);
 
 // MM_WOM_DONE: the device has finished with `header`.
-void OnWaveDone(HWAVEOUT device, WAVEHDR* header);
+void OnWaveDone(SoundState& sound, HWAVEOUT device, WAVEHDR* header);

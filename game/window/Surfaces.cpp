@@ -20,9 +20,9 @@ int ReadSurfaceChoice() {
 }
 
 void ChooseSurface(HWND window) {
-  int chosen = ShowSurfaceDialog(window, g_view.surface, SurfaceCount);
-  if (chosen == g_view.surface) return;
-  g_view.surface = chosen;
+  int chosen = ShowSurfaceDialog(window, g_program.surface, SurfaceCount);
+  if (chosen == g_program.surface) return;
+  g_program.surface = chosen;
   char text[8];
   std::snprintf(text, sizeof text, "%d", chosen);
   if (!WritePrivateProfileStringA(Section, Key, text, IniFile))

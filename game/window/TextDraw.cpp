@@ -64,8 +64,8 @@ void DrawBox(HDC dc, HBITMAP background, int sx, int sy, int w, int x, int y, Dr
 }  // namespace
 
 void DrawBigText(HDC dc, const char* text, int x, int y, int colour) {
-  GlyphSet set = {g_view.pictures.big_glyphs,
-                  g_view.pictures.big_glyph_mask,
+  GlyphSet set = {g_program.pictures.big_glyphs,
+                  g_program.pictures.big_glyph_mask,
                   BigGlyphHeight,
                   BigGlyph,
                   BigAdvance,
@@ -74,8 +74,8 @@ void DrawBigText(HDC dc, const char* text, int x, int y, int colour) {
 }
 
 void DrawSmallText(HDC dc, const char* text, int x, int y) {
-  GlyphSet set = {g_view.pictures.small_glyphs,
-                  g_view.pictures.small_glyph_mask,
+  GlyphSet set = {g_program.pictures.small_glyphs,
+                  g_program.pictures.small_glyph_mask,
                   SmallGlyphHeight,
                   SmallGlyph,
                   SmallAdvance,
@@ -86,19 +86,19 @@ void DrawSmallText(HDC dc, const char* text, int x, int y) {
 void DrawCellText(HDC dc, int centre_x, int y, const char* text) {
   int w = BigTextWidth(text);
   int x = centre_x - w / 2;
-  DrawBox(dc, g_view.pictures.sheet, x, y, w, x, y,
+  DrawBox(dc, g_program.pictures.sheet, x, y, w, x, y,
           [&](HDC box) { DrawBigText(box, text, 0, 0, GlyphBlue); });
 }
 
 void DrawSumText(HDC dc, int centre_x, int y, const char* text) {
   int x = centre_x - BoxCentre;
-  DrawBox(dc, g_view.pictures.sheet, x, y, CellBoxWidth, x, y, [&](HDC box) {
+  DrawBox(dc, g_program.pictures.sheet, x, y, CellBoxWidth, x, y, [&](HDC box) {
     DrawBigText(box, text, BoxCentre - BigTextWidth(text) / 2, 0, GlyphRed);
   });
 }
 
 void DrawTotalText(HDC dc, const char* text) {
-  DrawBox(dc, g_view.pictures.total_box, 0, TotalTextInBox, CellBoxWidth, TotalBoxPos.x,
+  DrawBox(dc, g_program.pictures.total_box, 0, TotalTextInBox, CellBoxWidth, TotalBoxPos.x,
           TotalBoxPos.y + TotalTextInBox, [&](HDC box) {
             DrawBigText(box, text, BoxCentre - BigTextWidth(text) / 2, 0, GlyphRed);
           });
@@ -107,6 +107,6 @@ void DrawTotalText(HDC dc, const char* text) {
 void DrawNameText(HDC dc, int centre_x, int y, char* name) {
   FitNameToBox(name);
   int x = centre_x - BoxCentre;
-  DrawBox(dc, g_view.pictures.sheet, x, y, CellBoxWidth, x, y,
+  DrawBox(dc, g_program.pictures.sheet, x, y, CellBoxWidth, x, y,
           [&](HDC box) { DrawSmallText(box, name, BoxCentre - SmallTextWidth(name) / 2, 0); });
 }

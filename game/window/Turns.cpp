@@ -3,13 +3,14 @@
 #include "Animation.h"
 #include "Effects.h"
 #include "Gdi.h"
-#include "Moves.h"
+#include "MovingPictures.h"
 #include "NetMoves.h"
 #include "Records.h"
 #include "Screen.h"
 #include "SheetText.h"
 #include "Sound.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
@@ -17,44 +18,52 @@ void StartShaking() {
   // The next game after a finished one starts here without a closing; its
   // snapshot is the one taken before the last closing, unless none is left.
   if (!HasTraySnapshot()) TakeTraySnapshot();
-  PlayEffect(g_view.window.window, SoundRoll);
-  BeginShaking(g_view.anim);
+  PlayEffect(g_program.window.window, SoundRoll);
+  BeginShaking(g_play.anim);
 }
 
 void StartPhase(Phase phase) {
   switch (phase) {
     case ClosingPhase:
       TakeTraySnapshot();
-      BeginClosing(g_view.anim);
+      BeginClosing(g_play.anim);
       break;
     case ShakingPhase: StartShaking(); break;
-    case OpeningPhase: BeginOpening(g_view.anim); break;
+    case OpeningPhase: BeginOpening(g_play.anim); break;
     case NoPhase: return;
   }
   SetAnimationTimer();
 }
 
-// The window DC of the tick that runs.
-HDC tick_dc;
+void DrawCupTick(int frame) {
+  GameDC dc;
+  DrawCupFramePicture(dc, frame);
+}
 
-void DrawCupTick(int frame) { DrawCupFramePicture(tick_dc, frame); }
-void DrawShakingTick(int frame) { DrawShakingPicture(tick_dc, frame); }
-void DrawFinalTick() { DrawFinalPicture(tick_dc); }
+void DrawShakingTick(int frame) {
+  GameDC dc;
+  DrawShakingPicture(dc, frame);
+}
+
+void DrawFinalTick() {
+  GameDC dc;
+  DrawFinalPicture(dc);
+}
 
 void OpeningDone() {
   DeleteTraySnapshot();
-  ApplyFlowStep(OpeningEnded(g_view.game));
+  ApplyFlowStep(OpeningEnded(g_play.game));
 }
 
-void ClosingDone() { ApplyFlowStep(ClosingEnded(g_view.game)); }
+void ClosingDone() { ApplyFlowStep(ClosingEnded(g_play.game)); }
 
 // A client's cup stays closed until the host's throw comes.
 void ShakingDone() {
   if (!NetThrowAwaited()) {
-    ApplyFlowStep(ShakingEnded(g_view.game));
+    ApplyFlowStep(ShakingEnded(g_play.game));
     NetThrowMade();
   }
-  StopSound();
+  StopSound(g_program.sound);
 }
 
 const PhaseHooks WindowHooks = {DrawCupTick, DrawShakingTick, DrawFinalTick,
@@ -63,7 +72,7 @@ const PhaseHooks WindowHooks = {DrawCupTick, DrawShakingTick, DrawFinalTick,
 }  // namespace
 
 void ApplyFlowStep(const FlowStep& step) {
-  const GameState& gs = g_view.game;
+  const GameState& gs = g_play.game;
   {
     GameDC dc;
     if (step.sheet_cleared) RepaintAll(dc);
@@ -93,30 +102,24 @@ void ApplyFlowStep(const FlowStep& step) {
   StartPhase(step.start);
 }
 
-bool CupPhaseRunning() { return AnyCupPhase(g_view.anim); }
+bool CupPhaseRunning() { return AnyCupPhase(g_play.anim); }
 
 void OnAnimationTimer(UINT_PTR id) {
-  if (id != AnimationTimerId || g_view.anim.in_tick) return;
-  bool running;
-  {
-    GameDC dc;
-    tick_dc = dc;
-    running = CupTick(g_view.anim, WindowHooks);
-  }
-  if (!running) {
+  if (id != AnimationTimerId || g_play.anim.in_tick) return;
+  if (!CupTick(g_play.anim, WindowHooks)) {
     KillAnimationTimer();
     NetCupSettled();
   }
 }
 
 void StartNewRound() {
-  NewRound(g_view.game);
+  NewRound(g_play.game);
   if (CupPhaseRunning()) {
-    StopCupPhases(g_view.anim);
+    StopCupPhases(g_play.anim);
     KillAnimationTimer();
-    StopSound();
+    StopSound(g_program.sound);
     DeleteTraySnapshot();
   }
-  g_view.anim.cup_frame = 0;
+  g_play.anim.cup_frame = 0;
   RepaintWindow();
 }

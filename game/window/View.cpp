@@ -1,10 +1,16 @@
 #include "View.h"
 
-View g_view;
+ProgramState g_program;
+PlayState g_play;
 
-void ResetView(HWND window) {
-  g_view = View{};
-  g_view.window.window = window;
-  InitGameState(g_view.game);
-  DefaultPlayers(g_view.players);
+void ResetProgram(HWND window, const GameOptions& options) {
+  g_program = ProgramState{};
+  g_program.window.window = window;
+  g_program.options = options;
+}
+
+void ResetPlay() {
+  g_play = PlayState{};
+  InitGameState(g_play.game);
+  DefaultPlayers(g_play.players);
 }

@@ -1,13 +1,10 @@
 #include <windows.h>
 
+#include "CommandLine.h"
 #include "Window.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  if (ActivateRunningInstance()) return 0;
-  if (!RegisterMainClass(instance)) return 0;
-  HWND window = CreateMainWindow(instance);
-  if (!window) return 0;
-  ShowWindow(window, show);
-  UpdateWindow(window);
-  return RunMessageLoop();
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
+  GameOptions options;
+  ReadPortSwitch(command_line, options.port);
+  return RunGame(instance, options, show);
 }

@@ -20,17 +20,14 @@
 #include "Screen.h"
 #include "Sound.h"
 #include "Surfaces.h"
-#include "TestHooks.h"
 #include "Turns.h"
 #include "View.h"
+#include "WindowIds.h"
 
 namespace {
 
 const char ClassName[] = "Quaderon";
-constexpr int IconId = 100, MenuId = 101;
 constexpr int MinScreenWidth = WindowWidth;
-
-WindowState& g_window = g_view.window;
 
 // Messages of the settings file: modal, no owner.
 void ShowRulesMessage(const char* text, const char* caption) {
@@ -38,52 +35,53 @@ void ShowRulesMessage(const char* text, const char* caption) {
 }
 
 void ReadScreenSize() {
-  g_window.screen_cx = GetSystemMetrics(SM_CXSCREEN);
-  g_window.screen_cy = GetSystemMetrics(SM_CYSCREEN);
+  g_program.window.screen_cx = GetSystemMetrics(SM_CXSCREEN);
+  g_program.window.screen_cy = GetSystemMetrics(SM_CYSCREEN);
 }
 
 int ReadColourDepth() { return GetDeviceCaps(GameDC(), BITSPIXEL); }
 
 void MoveToOrigin(HWND window) { MoveWindow(window, 0, 0, WindowWidth, WindowHeight, TRUE); }
 
-void OnCreate(HWND window) {
-  ResetView(window);
+void OnCreate(HWND window, const CREATESTRUCTA* create) {
+  ResetProgram(window, *static_cast<const GameOptions*>(create->lpCreateParams));
+  ResetPlay();
   InitCommonControls();
   ReadScreenSize();
-  if (g_window.screen_cx < MinScreenWidth) {
+  if (g_program.window.screen_cx < MinScreenWidth) {
     MessageBeep(0);
     MessageBoxA(window, "Die von ihnen gew\xE4hlte Bildschirmaufl\xF6sung ist zu gering!", " ",
                 MB_ICONERROR);
     DestroyWindow(window);
     return;
   }
-  g_window.colour_depth = ReadColourDepth();
-  g_view.surface = ReadSurfaceChoice();
+  g_program.window.colour_depth = ReadColourDepth();
+  g_program.surface = ReadSurfaceChoice();
   if (!PicturesReady(BuildFirstSet())) return;
-  g_window.panel_x = WindowWidth - PictureSize(g_view.pictures.panel).cx;
-  GetClientRect(window, &g_window.client);
+  g_program.window.panel_x = WindowWidth - PictureSize(g_program.pictures.panel).cx;
+  GetClientRect(window, &g_program.window.client);
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
   UINT devices = waveOutGetNumDevs();
-  InitSettings(g_view.settings, static_cast<int32_t>(devices));
-  InitSound(devices, &g_view.settings.sound_on);
-  ReadSettings(g_view.game, g_view.settings, ShowRulesMessage);
-  ReadPlayers(g_view.players);
+  InitSettings(g_program.settings, static_cast<int32_t>(devices));
+  InitSound(g_program.sound, devices, &g_program.settings.sound_on);
+  ReadSettings(g_play.game, g_program.settings, ShowRulesMessage);
+  ReadPlayers(g_play.players);
   LoadStatistics();
-  ReadTestHooks();
   StartComputerPlayers();
 }
 
 void OnDestroy(HWND window) {
   // This machine's own players and name come back before they are written.
   StopNetPlay();
-  WriteSettings(g_view.game, g_view.settings, ShowRulesMessage, SettingsFileName, MakeReplaceable);
-  StopSound();
+  WriteSettings(g_play.game, g_program.settings, ShowRulesMessage, SettingsFileName,
+                MakeReplaceable);
+  StopSound(g_program.sound);
   CancelDrag();
-  RECT screen = {0, 0, g_window.screen_cx, g_window.screen_cy};
+  RECT screen = {0, 0, g_program.window.screen_cx, g_program.window.screen_cy};
   ClipCursor(&screen);
   DeletePictures();
   DeleteAnimationPictures();
-  if (g_window.anim_timer) KillAnimationTimer();
+  if (g_program.window.anim_timer) KillAnimationTimer();
   StopComputerPlayers();
   CloseHelp(window);
   PostQuitMessage(0);
@@ -92,28 +90,28 @@ void OnDestroy(HWND window) {
 void OnActivate(HWND window, WPARAM state) {
   ReadScreenSize();
   WORD how = LOWORD(state);
-  if ((how == WA_ACTIVE || how == WA_CLICKACTIVE) && g_window.screen_cx == MinScreenWidth)
+  if ((how == WA_ACTIVE || how == WA_CLICKACTIVE) && g_program.window.screen_cx == MinScreenWidth)
     MoveToOrigin(window);
-  if (!g_window.depth_changed) return;
-  g_window.depth_changed = false;
+  if (!g_program.window.depth_changed) return;
+  g_program.window.depth_changed = false;
   RebuildPictures();
 }
 
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (g_window.display_changed) {
+  if (g_program.window.display_changed) {
     MoveToOrigin(window);
-    g_window.display_changed = false;
+    g_program.window.display_changed = false;
   }
-  if (!g_window.second_set_loaded) {
+  if (!g_program.window.second_set_loaded) {
     PictureStatus status = BuildSecondSet();
     if (status != PicturesBuilt) {
       EndPaint(window, &ps);
       PicturesReady(status);
       return;
     }
-    g_window.second_set_loaded = true;
+    g_program.window.second_set_loaded = true;
   }
   RealizeGamePalette(dc);
   RepaintAll(dc);
@@ -121,10 +119,10 @@ void OnPaint(HWND window) {
 }
 
 void OnDisplayChange(HWND window, WPARAM depth, LPARAM size) {
-  g_window.display_changed = true;
-  if (depth != 0 && static_cast<int>(depth) != g_window.colour_depth) {
-    g_window.depth_changed = true;
-    g_window.colour_depth = static_cast<int>(depth);
+  g_program.window.display_changed = true;
+  if (depth != 0 && static_cast<int>(depth) != g_program.window.colour_depth) {
+    g_program.window.depth_changed = true;
+    g_program.window.colour_depth = static_cast<int>(depth);
   }
   if (LOWORD(size) < MinScreenWidth) {
     MessageBoxA(window,
@@ -166,15 +164,27 @@ bool RegisterMainClass(HINSTANCE instance) {
   return register_ex(&ex) != 0;
 }
 
-HWND CreateMainWindow(HINSTANCE instance) {
+HWND CreateMainWindow(HINSTANCE instance, const GameOptions& options) {
+  // Window creation copies the options into the program's state.
+  GameOptions started = options;
   return CreateWindowExA(0, ClassName, "Quaderon", WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                         0, WindowWidth, WindowHeight, nullptr, nullptr, instance, nullptr);
+                         0, WindowWidth, WindowHeight, nullptr, nullptr, instance, &started);
+}
+
+int RunGame(HINSTANCE instance, const GameOptions& options, int show) {
+  if (ActivateRunningInstance()) return 0;
+  if (!RegisterMainClass(instance)) return 0;
+  HWND window = CreateMainWindow(instance, options);
+  if (!window) return 0;
+  ShowWindow(window, show);
+  UpdateWindow(window);
+  return RunMessageLoop();
 }
 
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (g_view.hint && IsDialogMessageA(g_view.hint, &msg)) continue;
+    if (g_play.hint.window && IsDialogMessageA(g_play.hint.window, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -184,7 +194,7 @@ int RunMessageLoop() {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (OnNetMessage(message, wparam, lparam)) return 0;
   switch (message) {
-    case WM_CREATE: OnCreate(window); return 0;
+    case WM_CREATE: OnCreate(window, reinterpret_cast<CREATESTRUCTA*>(lparam)); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
     case WM_ACTIVATE: OnActivate(window, wparam); return 0;
     case WM_PAINT: OnPaint(window); return 0;
@@ -210,7 +220,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_QUERYNEWPALETTE: return OnQueryNewPalette();
     case WM_PALETTECHANGED: OnPaletteChanged(reinterpret_cast<HWND>(wparam)); return 0;
     case MM_WOM_DONE:
-      OnWaveDone(reinterpret_cast<HWAVEOUT>(wparam), reinterpret_cast<WAVEHDR*>(lparam));
+      OnWaveDone(g_program.sound, reinterpret_cast<HWAVEOUT>(wparam),
+                 reinterpret_cast<WAVEHDR*>(lparam));
       return 0;
     default: break;
   }

@@ -2,12 +2,14 @@
 
 #include "GuiDriver.h"
 #include "Sound.h"
+#include "View.h"
 
 namespace {
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == MM_WOM_DONE) {
-    OnWaveDone(reinterpret_cast<HWAVEOUT>(wparam), reinterpret_cast<WAVEHDR*>(lparam));
+    OnWaveDone(g_program.sound, reinterpret_cast<HWAVEOUT>(wparam),
+               reinterpret_cast<WAVEHDR*>(lparam));
     return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);

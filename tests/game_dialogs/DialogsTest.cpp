@@ -14,6 +14,7 @@
 #include "Dialogs.h"
 #include "Flow.h"
 #include "GuiDriver.h"
+#include "WindowIds.h"
 
 using namespace guidrv;
 
@@ -189,6 +190,8 @@ void Open(DialogId id, HWND owner) {
       ShowPlayersDialog(owner, gs, players);
       break;
     }
+    case HintDialog:  // these two open from the game's window
+    case NetworkDialog: break;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "GuiDriver.h"
 #include "Effects.h"
 #include "Sound.h"
+#include "View.h"
 
 using namespace guidrv;
 
@@ -56,7 +57,7 @@ const char* const DevicesBusy = "Alle Audioger\xE4te sind zur Zeit nicht verf\xF
 TEST(NoWaveDevice, NothingPlaysAndTheCheckBoxStaysOff) {
   ASSERT_EQ(waveOutGetNumDevs(), 0u);
   int32_t sound_on = 1;  // as a settings file may say
-  InitSound(waveOutGetNumDevs(), &sound_on);
+  InitSound(g_program.sound, waveOutGetNumDevs(), &sound_on);
   ModalRun play([](HWND owner) { PlayEffect(owner, SoundRoll); });
   EXPECT_TRUE(play.WaitFinished());
   MessageBoxInfo box;
@@ -65,7 +66,8 @@ TEST(NoWaveDevice, NothingPlaysAndTheCheckBoxStaysOff) {
   GameState gs;
   InitGameState(gs);
   Settings st = {};
-  ModalRun run([&](HWND owner) { ShowSettingsDialog(owner, gs, st, WaveDeviceCount()); });
+  ModalRun run(
+      [&](HWND owner) { ShowSettingsDialog(owner, gs, st, WaveDeviceCount(g_program.sound)); });
   HWND dialog = run.WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   Click(GetDlgItem(dialog, 1026));
@@ -77,7 +79,7 @@ TEST(NoWaveDevice, NothingPlaysAndTheCheckBoxStaysOff) {
 
 TEST(NoWaveDevice, AFailedOpenWarnsOnceAndSwitchesSoundOff) {
   int32_t sound_on = 1;
-  InitSound(1, &sound_on);  // a device was counted but cannot be opened
+  InitSound(g_program.sound, 1, &sound_on);  // a device was counted but cannot be opened
   std::atomic<bool> second_done{false};
   ModalRun run([&](HWND owner) {
     PlayEffect(owner, SoundRollButton);
@@ -101,7 +103,7 @@ class WaveDevice : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GE(waveOutGetNumDevs(), 1u);
-    InitSound(waveOutGetNumDevs(), &sound_on);
+    InitSound(g_program.sound, waveOutGetNumDevs(), &sound_on);
     DeleteFileA(OutFile);
   }
   int32_t sound_on = 1;
@@ -113,7 +115,7 @@ TEST_F(WaveDevice, TheRollSoundPlaysUntilStopped) {
   ModalRun run([](HWND owner) {
     PlayEffect(owner, SoundRoll);
     Pump(300);
-    StopSound();
+    StopSound(g_program.sound);
   });
   ASSERT_TRUE(run.WaitFinished());
   size_t stopped = OutSize();
@@ -143,7 +145,7 @@ TEST_F(WaveDevice, ANewSoundCutsOffThePlayingOne) {
     PlayEffect(owner, SoundRollButton);
     PlayEffect(owner, SoundRoll);
     while (!stop) Pump(20);  // the cut-off sound's MM_WOM_DONE comes meanwhile
-    StopSound();
+    StopSound(g_program.sound);
   });
   Sleep(700);
   size_t before = OutSize();

@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
   std::string mode = argv[4];
   int players = argc > 5 ? std::atoi(argv[5]) : 2;
   Program quaderon;
-  if (!StartProgram("\"" + std::string(argv[1]) + "\"", argv[2], quaderon)) return 1;
+  // The game's port, when given, goes to the program as its switch.
+  std::string port = argc > 6 ? std::string(" /port:") + argv[6] : "";
+  if (!StartProgram("\"" + std::string(argv[1]) + "\"" + port, argv[2], quaderon)) return 1;
   HWND window = WaitForWindow(quaderon.pid, "Quaderon", "Quaderon", 20000);
   if (!window) return 1;
   PostMessageA(window, WM_COMMAND, CmdNetwork, 0);

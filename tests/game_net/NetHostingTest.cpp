@@ -17,6 +17,8 @@
 namespace {
 
 GameState g_game;
+Hosting g_hosting;
+Joining g_joining;
 int g_lobby_changes;
 std::vector<NetMessage> g_moves;
 std::vector<int> g_lost;
@@ -31,7 +33,9 @@ void Moved(int seat, const NetMessage& m) {
 void Lost(int seat) { g_lost.push_back(seat); }
 bool AMoveCame() { return !g_moves.empty(); }
 bool AnyLobbyChange() { return g_lobby_changes > 0; }
-void HostSocketEvent(WPARAM wparam, LPARAM lparam) { OnHostingSocket(wparam, lparam, g_game); }
+void HostSocketEvent(WPARAM wparam, LPARAM lparam) {
+  OnHostingSocket(g_hosting, wparam, lparam, g_game);
+}
 
 struct Client {
   SOCKET socket;
@@ -50,16 +54,16 @@ class NetHosting : public ::testing::Test {
     NetLobby lobby;
     const NetSeatKind kinds[] = {SeatFree};
     OpenLobby(lobby, "Runde", "Anna", kinds, 2);
-    ASSERT_TRUE(OpenHosting(window, SocketEventMessage, lobby, 0,
+    ASSERT_TRUE(OpenHosting(g_hosting, window, SocketEventMessage, lobby, 0,
                             HostingEvents{Ready, LobbyChanged, Moved, Lost}));
   }
   void TearDown() override {
-    CloseHosting();
+    CloseHosting(g_hosting);
     CloseEventWindow(window);
   }
 
   Client Join() {
-    Client c = {ConnectClient(window, HostingPort()), {}};
+    Client c = {ConnectClient(window, HostingPort(g_hosting)), {}};
     ResetLink(c.link, NetClockNow());
     return c;
   }
@@ -105,7 +109,7 @@ TEST_F(NetHosting, AHandMadeClientIsRefusedAndTheGameGoesOn) {
   CloseSocket(late.socket);
 
   NetMessage start;
-  ASSERT_EQ(StartHosting(start), 2);
+  ASSERT_EQ(StartHosting(g_hosting, start), 2);
   m = Next(bert);
   ASSERT_EQ(m.type, MsgStart);
   EXPECT_EQ(m.seat, 1);
@@ -144,7 +148,7 @@ TEST_F(NetHosting, AHandMadeClientIsRefusedAndTheGameGoesOn) {
 TEST_F(NetHosting, AConnectionWithoutHelloIsDropped) {
   Client mute = Join();
   ASSERT_NE(mute.socket, INVALID_SOCKET);
-  OnHostingTick(NetClockNow() + ConnectMs);
+  OnHostingTick(g_hosting, NetClockNow() + ConnectMs);
   ASSERT_TRUE(WaitForEvent(mute.socket, FD_CLOSE));
   EXPECT_EQ(g_lobby_changes, 0);
   CloseSocket(mute.socket);
@@ -162,8 +166,8 @@ bool HeardTwo() { return g_heard.size() >= 2; }
 bool HeardFour() { return g_heard.size() >= 4; }
 
 void BothSides(WPARAM wparam, LPARAM lparam) {
-  OnHostingSocket(wparam, lparam, g_game);
-  OnJoiningMessage(wparam, lparam);
+  OnHostingSocket(g_hosting, wparam, lparam, g_game);
+  OnJoiningMessage(g_joining, wparam, lparam);
 }
 
 // The game's own client joins the host at `address` and is seated.
@@ -171,8 +175,8 @@ bool JoinAsBert(HWND window, const char* address) {
   g_forward_socket_event = BothSides;
   g_heard.clear();
   g_ended = NoReason;
-  return JoinGame(window, SocketEventMessage, address, HostingPort(), "Bert",
-                  JoiningEvents{Ready, Heard, Ended}) &&
+  return JoinGame(g_joining, window, SocketEventMessage, address, HostingPort(g_hosting),
+                  "Bert", JoiningEvents{Ready, Heard, Ended}) &&
          ServeUntil(AnyLobbyChange);
 }
 
@@ -184,25 +188,25 @@ bool JoinAsBert(HWND window, const char* address) {
 TEST_F(NetHosting, AClientJoinsPlaysAndHearsTheHostGo) {
   ASSERT_TRUE(JoinAsBert(window, "127.0.0.1"));
   NetMessage start;
-  StartHosting(start);
+  StartHosting(g_hosting, start);
   NetMessage dice = MakeMessage(MsgDice);
   dice.roll = 1;
   for (uint8_t& d : dice.dice) d = 4;
-  SendToClients(dice, -1);
+  SendToClients(g_hosting, dice, -1);
   ASSERT_TRUE(ServeUntil(HeardFour));
   EXPECT_EQ(g_heard, (std::vector<int>{ClientWelcomed, ClientLobby, ClientStarted, ClientDice}));
-  EXPECT_EQ(JoinedClient().seat, 1);
+  EXPECT_EQ(JoinedClient(g_joining).seat, 1);
 
-  CloseHosting();
+  CloseHosting(g_hosting);
   ASSERT_TRUE(ServeUntil(JoiningEnded));
   EXPECT_EQ(g_ended, ByeGameEnds);
-  EXPECT_FALSE(Joined());
+  EXPECT_FALSE(Joined(g_joining));
 }
 
 TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
   ASSERT_TRUE(JoinAsBert(window, "localhost"));
   ASSERT_TRUE(ServeUntil(HeardTwo));
-  OnJoiningTick(NetClockNow() + PeerSilentMs);
+  OnJoiningTick(g_joining, NetClockNow() + PeerSilentMs);
   EXPECT_EQ(g_ended, ByeSilent);
-  EXPECT_FALSE(Joined());
+  EXPECT_FALSE(Joined(g_joining));
 }

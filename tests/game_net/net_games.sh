@@ -7,7 +7,7 @@
 # client tells it within ten seconds and stays usable). Every finished
 # game's sheets must be the host's, and the host's the replay of the
 # messages it sent.
-# Usage: net_games.sh Quaderon.exe net_driver.exe net_replay.exe work-dir [game...]
+# Usage: net_games.sh QuaderonTestBuild.exe net_driver.exe net_replay.exe work-dir [game...]
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/scripts/wine-env.sh"
@@ -33,10 +33,10 @@ start() {
   rm -rf "$dir"; mkdir -p "$dir/game"
   cp -a "$base" "$dir/prefix"
   (
-    export WINEPREFIX=$dir/prefix QUADERON_TEST_PORT=$1
+    export WINEPREFIX=$dir/prefix
     export QUADERON_NET_RECORD=$(windows_path "$dir/record")
     wineserver -p >/dev/null 2>&1 </dev/null
-    wine "$driver" "$(windows_path "$quaderon")" "$(windows_path "$dir/game")" "$2" "$3" "${4:-}" \
+    wine "$driver" "$(windows_path "$quaderon")" "$(windows_path "$dir/game")" "$2" "$3" "${4:-}" "$1" \
       >"$dir/out" 2>&1 </dev/null
     echo $? >"$dir/rc"
   ) &

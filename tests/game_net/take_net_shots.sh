@@ -22,10 +22,10 @@ start() {
   mkdir -p "$work/$1/game"
   cp -a "$build/wineprefix" "$work/$1/prefix"
   (
-    export WINEPREFIX=$work/$1/prefix QUADERON_TEST_PORT=$((40000 + $$ % 20000))
+    export WINEPREFIX=$work/$1/prefix
     wineserver -p >/dev/null 2>&1 </dev/null
     wine "$driver" "$(windows_path "$quaderon")" "$(windows_path "$work/$1/game")" "$1" "$2" \
-      "${3:-}" >"$work/$1/out" 2>&1 </dev/null
+      "${3:-}" $((40000 + $$ % 20000)) >"$work/$1/out" 2>&1 </dev/null
   ) &
   unset DISPLAY
 }

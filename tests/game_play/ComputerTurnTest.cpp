@@ -86,15 +86,15 @@ TEST(ComputerTurn, EinfachEntersMadeCombinationsAndKeepsTheMostCommonFace) {
     if (c.enter) {
       EXPECT_EQ(e.row, c.row_or_face);
     } else {
-      const FaceCounts& kept = Dice().keep[e.keep];
+      const FaceCounts& kept = AllDiceSets().keep[e.keep];
       EXPECT_EQ(kept.n[c.row_or_face], c.kept) << c.row_or_face;
-      EXPECT_EQ(Dice().size[e.keep], c.kept);
+      EXPECT_EQ(AllDiceSets().size[e.keep], c.kept);
     }
   }
 }
 
 TEST(ComputerTurn, WholeGamesOfBothLevelsFillTheColumn) {
-  std::vector<float> none(static_cast<size_t>(Layout().count), 0.0f);
+  std::vector<float> none(static_cast<size_t>(StateLayout().count), 0.0f);
   ValueTable flat = ViewOf(none);  // every state worth 0: "Stark" plays greedily
   static ComputerMind mind;
   SeedRandom(7);

@@ -49,13 +49,13 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeout_ms = StepTimeout
   }
 }
 
-bool Waiting() { return !CupPhaseRunning() && g_view.game.phase == NoPhase; }
+bool Waiting() { return !CupPhaseRunning() && g_play.game.phase == NoPhase; }
 
-int Entries() { return g_view.game.FilledCount[0]; }
+int Entries() { return g_play.game.FilledCount[0]; }
 
 std::vector<int> DiceValues() {
   std::vector<int> v;
-  for (const Die& d : g_view.game.dice) v.push_back(d.value);
+  for (const Die& d : g_play.game.dice) v.push_back(d.value);
   return v;
 }
 
@@ -98,8 +98,6 @@ class PlayThrough : public ::testing::Test {
   static void SetUpTestSuite() {
     static const bool registered = RegisterMainClass(GetModuleHandleA(nullptr));
     ASSERT_TRUE(registered);
-    g_animation_interval = 10;
-    g_computer_interval = 10;
   }
 
   // Opens the game in a fresh directory; a settings file with `columns`
@@ -111,7 +109,10 @@ class PlayThrough : public ::testing::Test {
     if (who) {
       ASSERT_TRUE(WritePlayers(*who));
     }
-    window_ = CreateMainWindow(GetModuleHandleA(nullptr));
+    GameOptions fast;  // whole games at a test tempo
+    fast.animation_ms = 10;
+    fast.computer_ms = 10;
+    window_ = CreateMainWindow(GetModuleHandleA(nullptr), fast);
     ASSERT_NE(window_, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
@@ -164,13 +165,13 @@ class PlayThrough : public ::testing::Test {
     Post(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
     Post(WM_MOUSEMOVE, MK_LBUTTON, to);
     Post(WM_LBUTTONUP, 0, to);
-    ASSERT_TRUE(PumpUntil([] { return !g_view.mouse.dragging; }));
+    ASSERT_TRUE(PumpUntil([] { return !g_play.mouse.dragging; }));
     ParkCursor();
   }
 
   // A roll asked for by the key or the button, to its end.
   void RollAndWait(int roll_count) {
-    ASSERT_TRUE(PumpUntil([&] { return Waiting() && g_view.game.RollCount == roll_count; }))
+    ASSERT_TRUE(PumpUntil([&] { return Waiting() && g_play.game.RollCount == roll_count; }))
         << "roll " << roll_count;
   }
 
@@ -179,15 +180,15 @@ class PlayThrough : public ::testing::Test {
   void Enter(int col, int row) {
     POINT p = CellPoint(col, row);
     Hover(p);
-    ASSERT_EQ(g_view.game.SelectedRow, row);
-    ASSERT_EQ(g_view.game.CurrentColumn, col);
+    ASSERT_EQ(g_play.game.SelectedRow, row);
+    ASSERT_EQ(g_play.game.CurrentColumn, col);
     int entries = Entries();
-    int expected = IsRepeatFuenferPasch(g_view.game) ? 0 : ScoreFor(g_view.game, row);
+    int expected = IsRepeatFuenferPasch(g_play.game) ? 0 : ScoreFor(g_play.game, row);
     Click(p);
     ASSERT_TRUE(PumpUntil([&] { return Entries() == entries + 1 && Waiting(); }));
-    ASSERT_EQ(g_view.game.sheet.cells[col][row], expected);
-    if (g_view.game.InProgress) {
-      ASSERT_EQ(g_view.game.RollCount, 1);
+    ASSERT_EQ(g_play.game.sheet.cells[col][row], expected);
+    if (g_play.game.InProgress) {
+      ASSERT_EQ(g_play.game.RollCount, 1);
     }
   }
 
@@ -195,7 +196,7 @@ class PlayThrough : public ::testing::Test {
   void ExpectSums(const Image& shown, int col) {
     Art art;
     Image expected = shown;
-    ColumnSums s = PreviewSums(g_view.game, col, Einer, 0);
+    ColumnSums s = PreviewSums(g_play.game, col, Einer, 0);
     const int values[6] = {s.upper_sum, s.bonus, s.upper_total, s.lower_sum,
                            s.lower_upper_total, s.total};
     int centre = ColumnCentreX(col);
@@ -228,39 +229,39 @@ TEST_F(PlayThrough, OneColumnGameToItsEnd) {
   // Die 1 is dragged out of the cup onto the table, die 2 taken home by a
   // right click; both keep their faces through the next rolls.
   Drag(CupDieCentre(1), {420, 520});
-  ASSERT_FALSE(g_view.game.dice[0].in_cup);
-  EXPECT_EQ(g_view.game.dice[0].x, 420);
-  EXPECT_EQ(g_view.game.dice[0].y, 520);
+  ASSERT_FALSE(g_play.game.dice[0].in_cup);
+  EXPECT_EQ(g_play.game.dice[0].x, 420);
+  EXPECT_EQ(g_play.game.dice[0].y, 520);
   Post(WM_RBUTTONDOWN, MK_RBUTTON, CupDieCentre(2));
-  ASSERT_TRUE(PumpUntil([] { return !g_view.game.dice[1].in_cup; }));
-  EXPECT_EQ(g_view.game.dice[1].x, 530);
-  EXPECT_EQ(g_view.game.dice[1].y, 500);
+  ASSERT_TRUE(PumpUntil([] { return !g_play.game.dice[1].in_cup; }));
+  EXPECT_EQ(g_play.game.dice[1].x, 530);
+  EXPECT_EQ(g_play.game.dice[1].y, 500);
 
   PressEnter();
   RollAndWait(2);
   Click(RollButton);
   RollAndWait(3);
-  EXPECT_EQ(g_view.game.dice[0].value, first[0]);
-  EXPECT_EQ(g_view.game.dice[1].value, first[1]);
-  EXPECT_FALSE(g_view.game.dice[0].in_cup);
+  EXPECT_EQ(g_play.game.dice[0].value, first[0]);
+  EXPECT_EQ(g_play.game.dice[1].value, first[1]);
+  EXPECT_FALSE(g_play.game.dice[0].in_cup);
 
   // A fourth roll is refused: the button does not go down.
   Post(WM_LBUTTONDOWN, MK_LBUTTON, RollButton);
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  EXPECT_FALSE(g_view.game.button_pressed);
+  EXPECT_FALSE(g_play.game.button_pressed);
   Post(WM_LBUTTONUP, 0, RollButton);
   PressEnter();
   ASSERT_TRUE(PumpUntil([] { return true; }));
   EXPECT_TRUE(Waiting());
-  EXPECT_EQ(g_view.game.RollCount, 3);
+  EXPECT_EQ(g_play.game.RollCount, 3);
 
   // A preview under the mouse: the points in the cell, the sums with them.
   const int row = Chance;
-  int points = ScoreFor(g_view.game, row);
+  int points = ScoreFor(g_play.game, row);
   Hover(CellPoint(0, row));
-  EXPECT_EQ(g_view.game.SelectedRow, row);
-  EXPECT_FALSE(g_view.game.preview_cleared);
-  EXPECT_EQ(g_view.game.sheet.cells[0][row], EMPTY_CELL);
+  EXPECT_EQ(g_play.game.SelectedRow, row);
+  EXPECT_FALSE(g_play.game.preview_cleared);
+  EXPECT_EQ(g_play.game.sheet.cells[0][row], EMPTY_CELL);
   {
     Art art;
     Image shown = CaptureWindow(window_);
@@ -281,43 +282,43 @@ TEST_F(PlayThrough, OneColumnGameToItsEnd) {
   // roll comes by itself.
   Click(CellPoint(0, row));
   ASSERT_TRUE(PumpUntil([] { return Entries() == 1 && Waiting(); }));
-  EXPECT_EQ(g_view.game.sheet.cells[0][row], points);
-  EXPECT_EQ(g_view.game.RollCount, 1);
-  EXPECT_TRUE(g_view.game.InProgress);
-  for (const Die& d : g_view.game.dice) EXPECT_TRUE(d.in_cup);
+  EXPECT_EQ(g_play.game.sheet.cells[0][row], points);
+  EXPECT_EQ(g_play.game.RollCount, 1);
+  EXPECT_TRUE(g_play.game.InProgress);
+  for (const Die& d : g_play.game.dice) EXPECT_TRUE(d.in_cup);
 
   // The other twelve rows, one turn each; the thirteenth entry ends the game.
   for (int r = Einer; r < Chance; ++r) {
     SCOPED_TRACE(r);
     Enter(0, r);
   }
-  EXPECT_FALSE(g_view.game.InProgress);
-  EXPECT_EQ(g_view.game.RollCount, 0);
+  EXPECT_FALSE(g_play.game.InProgress);
+  EXPECT_EQ(g_play.game.RollCount, 0);
   EXPECT_EQ(Entries(), 13);
-  for (int r = Einer; r <= Chance; ++r) EXPECT_NE(g_view.game.sheet.cells[0][r], EMPTY_CELL);
+  for (int r = Einer; r <= Chance; ++r) EXPECT_NE(g_play.game.sheet.cells[0][r], EMPTY_CELL);
   ExpectSums(CaptureWindow(window_), 0);
 
   // The finished game counts for the name, in the statistics file too.
   Statistics kept;
   ASSERT_EQ(ReadStatistics(kept), StatsRead);
   ASSERT_EQ(kept.count, 1);
-  EXPECT_STREQ(kept.names[0].name, g_view.game.PlayerName);
+  EXPECT_STREQ(kept.names[0].name, g_play.game.PlayerName);
   EXPECT_EQ(kept.names[0].kinds[SingleColumnGame].games, 1u);
-  EXPECT_EQ(kept.names[0].kinds[SingleColumnGame].last, ColumnTotal(g_view.game, 0));
+  EXPECT_EQ(kept.names[0].kinds[SingleColumnGame].last, ColumnTotal(g_play.game, 0));
   EXPECT_EQ(kept.names[0].kinds[MultiColumnGame].games, 0u);
 
   // The next press starts the second game in the second column.
   PressEnter();
   RollAndWait(1);
-  EXPECT_EQ(g_view.game.CurrentColumn, 1);
-  EXPECT_TRUE(g_view.game.InProgress);
-  EXPECT_EQ(g_view.game.sheet.cells[0][Chance], points);
+  EXPECT_EQ(g_play.game.CurrentColumn, 1);
+  EXPECT_TRUE(g_play.game.InProgress);
+  EXPECT_EQ(g_play.game.sheet.cells[0][Chance], points);
 }
 
 TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   Open(3);
-  ASSERT_TRUE(g_view.game.MultiColumn);
-  ASSERT_EQ(g_view.game.ColumnCount, 3);
+  ASSERT_TRUE(g_play.game.MultiColumn);
+  ASSERT_EQ(g_play.game.ColumnCount, 3);
 
   PressEnter();
   RollAndWait(1);
@@ -327,11 +328,11 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
       SCOPED_TRACE(testing::Message() << "column " << col << " row " << r);
       Enter(col, r);
       if (HasFatalFailure()) return;
-      EXPECT_EQ(g_view.game.InProgress, !(col == 0 && r == Chance));
+      EXPECT_EQ(g_play.game.InProgress, !(col == 0 && r == Chance));
     }
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_view.game.FilledCount[col], 39);
-  EXPECT_EQ(g_view.game.FilledCount[3], 0);
-  EXPECT_FALSE(g_view.game.InProgress);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_play.game.FilledCount[col], 39);
+  EXPECT_EQ(g_play.game.FilledCount[3], 0);
+  EXPECT_FALSE(g_play.game.InProgress);
   EXPECT_TRUE(Waiting());
 
   // The total box with the sum of the three column totals.
@@ -339,17 +340,17 @@ TEST_F(PlayThrough, ThreeColumnGameEndsAfterThirtyNineEntriesWithTheTotal) {
   Image shown = CaptureWindow(window_);
   Image expected = shown;
   CopyPart(expected, art.total, 0, 0, 70, 22, TotalBoxPos.x, TotalBoxPos.y);
-  std::string total = std::to_string(GameTotal(g_view.game));
-  EXPECT_EQ(GameTotal(g_view.game), ColumnTotal(g_view.game, 0) + ColumnTotal(g_view.game, 1) +
-                                   ColumnTotal(g_view.game, 2));
+  std::string total = std::to_string(GameTotal(g_play.game));
+  EXPECT_EQ(GameTotal(g_play.game), ColumnTotal(g_play.game, 0) + ColumnTotal(g_play.game, 1) +
+                                   ColumnTotal(g_play.game, 2));
   CopyPart(expected, art.total, 0, 22, 67, 20, 370, 476);
   ExpectText(expected, art.big, art.big_mask, total, 370 + 33 - BigTextWidth(total.c_str()) / 2,
              476, Red);
   EXPECT_EQ(Differences(shown, expected, TotalBoxPos.x, TotalBoxPos.y, 67, 42), 0) << total;
   for (int col = 0; col < 3; ++col) ExpectSums(shown, col);
-  const GameRecord& multi = g_view.stats.names[0].kinds[MultiColumnGame];
+  const GameRecord& multi = g_program.stats.names[0].kinds[MultiColumnGame];
   EXPECT_EQ(multi.games, 1u);
-  EXPECT_EQ(multi.best, GameTotal(g_view.game));
+  EXPECT_EQ(multi.best, GameTotal(g_play.game));
 }
 
 TEST_F(PlayThrough, AWholeGameAgainstTwoComputerPlayers) {
@@ -358,31 +359,32 @@ TEST_F(PlayThrough, AWholeGameAgainstTwoComputerPlayers) {
   who.seat[1] = {StrongComputer, "Computer 1"};
   who.seat[2] = {EasyComputer, "Computer 2"};
   Open(1, 3, &who);
-  ASSERT_EQ(g_view.game.PlayerCount, 3);
-  ASSERT_EQ(g_view.table.count, Layout().count) << "the strategy's table from the resources";
+  ASSERT_EQ(g_play.game.PlayerCount, 3);
+  ASSERT_EQ(g_program.table.count, StateLayout().count)
+      << "the strategy's table from the resources";
 
   // The person starts the game and enters each turn into the first open
   // row; the computers take their turns on their own timer.
   PressEnter();
   int row = Einer;
-  while (g_view.game.InProgress || g_view.game.FilledCount[0] == 0) {
+  while (g_play.game.InProgress || g_play.game.FilledCount[0] == 0) {
     ASSERT_TRUE(PumpUntil([] {
-      const GameState& gs = g_view.game;
+      const GameState& gs = g_play.game;
       return !gs.InProgress || (gs.CurrentColumn == 0 && Waiting() && gs.RollCount == 1);
     }, 60000)) << "the computers' turns end";
-    if (!g_view.game.InProgress) break;
+    if (!g_play.game.InProgress) break;
     SCOPED_TRACE(row);
     POINT p = CellPoint(0, row);
     Hover(p);
-    ASSERT_EQ(g_view.game.SelectedRow, row);
+    ASSERT_EQ(g_play.game.SelectedRow, row);
     Click(p);
-    ASSERT_TRUE(PumpUntil([&] { return g_view.game.sheet.cells[0][row] != EMPTY_CELL; }));
+    ASSERT_TRUE(PumpUntil([&] { return g_play.game.sheet.cells[0][row] != EMPTY_CELL; }));
     ++row;
   }
   ASSERT_EQ(row, Chance + 1);
   for (int col = 0; col < 3; ++col)
     for (int r = Einer; r <= Chance; ++r)
-      EXPECT_NE(g_view.game.sheet.cells[col][r], EMPTY_CELL) << col << " " << r;
+      EXPECT_NE(g_play.game.sheet.cells[col][r], EMPTY_CELL) << col << " " << r;
 
   // Each player's game counts under the name over the column.
   const char* const names[3] = {"Nelo", "Computer 1", "Computer 2"};
@@ -391,7 +393,7 @@ TEST_F(PlayThrough, AWholeGameAgainstTwoComputerPlayers) {
   ASSERT_EQ(kept.count, 3) << kept.names[0].name << ", " << kept.names[1].name;
   for (int col = 0; col < 3; ++col) {
     EXPECT_STREQ(kept.names[col].name, names[col]);
-    EXPECT_EQ(kept.names[col].kinds[SingleColumnGame].last, ColumnTotal(g_view.game, col));
+    EXPECT_EQ(kept.names[col].kinds[SingleColumnGame].last, ColumnTotal(g_play.game, col));
   }
 }
 
@@ -404,11 +406,11 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   // The game puts the cursor onto the die: the drag goes on with the real
   // cursor, so that no move of it comes after a posted one.
   Post(WM_LBUTTONDOWN, MK_LBUTTON, CupDieCentre(1));
-  ASSERT_TRUE(PumpUntil([] { return g_view.mouse.dragging; }));
+  ASSERT_TRUE(PumpUntil([] { return g_play.mouse.dragging; }));
   POINT to = {420, 520};
   ClientToScreen(window_, &to);
   SetCursorPos(to.x, to.y);
-  ASSERT_TRUE(PumpUntil([] { return g_view.mouse.mouse_x == 420 && g_view.mouse.mouse_y == 520; }));
+  ASSERT_TRUE(PumpUntil([] { return g_play.mouse.mouse_x == 420 && g_play.mouse.mouse_y == 520; }));
   CURSORINFO cursor = {};
   cursor.cbSize = sizeof cursor;
   GetCursorInfo(&cursor);
@@ -418,7 +420,7 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   SetCapture(other);
-  EXPECT_FALSE(g_view.mouse.dragging);
+  EXPECT_FALSE(g_play.mouse.dragging);
   EXPECT_EQ(GetCapture(), other);
   RECT clip;
   GetClipCursor(&clip);
@@ -426,9 +428,9 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   EXPECT_EQ(clip.bottom - clip.top, full.bottom - full.top);
   GetCursorInfo(&cursor);
   EXPECT_NE(cursor.flags & CURSOR_SHOWING, 0u);
-  ASSERT_FALSE(g_view.game.dice[0].in_cup);
-  EXPECT_EQ(g_view.game.dice[0].x, 420);
-  EXPECT_EQ(g_view.game.dice[0].y, 520);
+  ASSERT_FALSE(g_play.game.dice[0].in_cup);
+  EXPECT_EQ(g_play.game.dice[0].x, 420);
+  EXPECT_EQ(g_play.game.dice[0].y, 520);
   ReleaseCapture();
   DestroyWindow(other);
   ParkCursor();
@@ -436,8 +438,8 @@ TEST_F(PlayThrough, ADragEndsWhenAnotherWindowTakesTheCapture) {
   // The button's release that comes later changes nothing.
   Post(WM_LBUTTONUP, 0, {600, 400});
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  EXPECT_FALSE(g_view.game.dice[0].in_cup);
-  EXPECT_EQ(g_view.game.dice[0].x, 420);
+  EXPECT_FALSE(g_play.game.dice[0].in_cup);
+  EXPECT_EQ(g_play.game.dice[0].x, 420);
 }
 
 }  // namespace

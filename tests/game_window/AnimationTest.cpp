@@ -14,7 +14,7 @@ namespace {
 
 std::vector<int> DiceValues() {
   std::vector<int> v;
-  for (const Die& d : g_view.game.dice) v.push_back(d.value);
+  for (const Die& d : g_play.game.dice) v.push_back(d.value);
   return v;
 }
 
@@ -22,31 +22,31 @@ TEST_F(GameWindow, CupPhasesTakeTheirTicksAndTheDiceChangeOnlyAtTheEnd) {
   // The first roll: the cup is down already, so the closing takes one tick
   // and the same tick makes the first shaking step.
   PressEnter();
-  ASSERT_TRUE(g_view.anim.closing);
-  EXPECT_NE(g_view.window.anim_timer, 0u);
-  g_view.anim.in_tick = true;  // a tick inside a tick does nothing
+  ASSERT_TRUE(g_play.anim.closing);
+  EXPECT_NE(g_program.window.anim_timer, 0u);
+  g_play.anim.in_tick = true;  // a tick inside a tick does nothing
   Tick();
-  EXPECT_TRUE(g_view.anim.closing);
-  g_view.anim.in_tick = false;
-  EXPECT_EQ(TicksWhile(g_view.anim.closing), 1);
-  ASSERT_TRUE(g_view.anim.shaking);
-  EXPECT_GT(g_view.anim.shake_frame, 0);
+  EXPECT_TRUE(g_play.anim.closing);
+  g_play.anim.in_tick = false;
+  EXPECT_EQ(TicksWhile(g_play.anim.closing), 1);
+  ASSERT_TRUE(g_play.anim.shaking);
+  EXPECT_GT(g_play.anim.shake_frame, 0);
 
   const std::vector<int> before = DiceValues();
   int shaking = 1;
-  while (g_view.anim.shaking && shaking < 100) {
+  while (g_play.anim.shaking && shaking < 100) {
     EXPECT_EQ(DiceValues(), before);
-    EXPECT_GE(g_view.anim.shake_frame, 0);
-    EXPECT_LE(g_view.anim.shake_frame, 8);
+    EXPECT_GE(g_play.anim.shake_frame, 0);
+    EXPECT_LE(g_play.anim.shake_frame, 8);
     Tick();
     ++shaking;
   }
   EXPECT_GE(shaking, 10);
   EXPECT_LE(shaking, 30);
-  ASSERT_TRUE(g_view.anim.opening);
-  EXPECT_EQ(TicksWhile(g_view.anim.opening), 9);
-  EXPECT_EQ(g_view.anim.cup_frame, 8);
-  EXPECT_EQ(g_view.game.RollCount, 1);
+  ASSERT_TRUE(g_play.anim.opening);
+  EXPECT_EQ(TicksWhile(g_play.anim.opening), 9);
+  EXPECT_EQ(g_play.anim.cup_frame, 8);
+  EXPECT_EQ(g_play.game.RollCount, 1);
   for (int v : DiceValues()) {
     EXPECT_GE(v, 1);
     EXPECT_LE(v, 6);
@@ -56,17 +56,17 @@ TEST_F(GameWindow, CupPhasesTakeTheirTicksAndTheDiceChangeOnlyAtTheEnd) {
   const std::vector<int> first = DiceValues();
   PressEnter();
   std::vector<int> frames;
-  while (g_view.anim.closing && frames.size() < 100) {
+  while (g_play.anim.closing && frames.size() < 100) {
     Tick();
-    frames.push_back(g_view.anim.cup_frame);
+    frames.push_back(g_play.anim.cup_frame);
   }
   EXPECT_EQ(frames, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
-  while (g_view.anim.shaking) {
+  while (g_play.anim.shaking) {
     EXPECT_EQ(DiceValues(), first);
     Tick();
   }
-  TicksWhile(g_view.anim.opening);
-  EXPECT_EQ(g_view.game.RollCount, 2);
+  TicksWhile(g_play.anim.opening);
+  EXPECT_EQ(g_play.game.RollCount, 2);
   EXPECT_FALSE(CupPhaseRunning());
 }
 
@@ -80,7 +80,7 @@ TEST_F(GameWindow, OpeningLeavesMatDiceAndLiftedCupOnScreen) {
   MaskedPart(expected, art.mat, art.mat_mask, 0, 0, 0, 240, 210, 470, 261);
   for (int n = 1; n <= 5; ++n) {
     Place p = CupDieTopLeft(n);
-    MaskedPart(expected, art.dice, art.dice_mask, (g_view.game.dice[n - 1].value - 1) * 60, 0, 0, 60,
+    MaskedPart(expected, art.dice, art.dice_mask, (g_play.game.dice[n - 1].value - 1) * 60, 0, 0, 60,
                70, p.x, p.y);
   }
   MaskedPart(expected, art.cup, art.cup_mask, 8 * 200, 0, 0, 200, 380, 490, 66);
@@ -95,22 +95,22 @@ TEST_F(GameWindow, NewRoundDuringTheShakingRollsAndAwardsNothing) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cup.x, cup.y));
   MoveMouse(420, 520);
   Send(WM_LBUTTONUP, 0, MAKELPARAM(420, 520));
-  ASSERT_FALSE(g_view.game.dice[0].in_cup);
+  ASSERT_FALSE(g_play.game.dice[0].in_cup);
   const std::vector<int> before = DiceValues();
   PressEnter();
-  TicksWhile(g_view.anim.closing);
+  TicksWhile(g_play.anim.closing);
   Tick();
-  ASSERT_TRUE(g_view.anim.shaking);
+  ASSERT_TRUE(g_play.anim.shaking);
   StartNewRound();
-  EXPECT_EQ(g_view.anim.cup_frame, 0);
-  TicksWhile(g_view.anim.shaking);
-  TicksWhile(g_view.anim.opening);
+  EXPECT_EQ(g_play.anim.cup_frame, 0);
+  TicksWhile(g_play.anim.shaking);
+  TicksWhile(g_play.anim.opening);
   EXPECT_FALSE(CupPhaseRunning());
   EXPECT_EQ(DiceValues(), before);
-  EXPECT_EQ(g_view.game.RollCount, 0);
-  EXPECT_FALSE(g_view.game.InProgress);
-  EXPECT_EQ(g_view.game.phase, NoPhase);
-  EXPECT_TRUE(g_view.game.dice[0].in_cup);
+  EXPECT_EQ(g_play.game.RollCount, 0);
+  EXPECT_FALSE(g_play.game.InProgress);
+  EXPECT_EQ(g_play.game.phase, NoPhase);
+  EXPECT_TRUE(g_play.game.dice[0].in_cup);
 
   // The last picture of the shaking shows the reset table: no held die.
   Art art;
@@ -119,20 +119,20 @@ TEST_F(GameWindow, NewRoundDuringTheShakingRollsAndAwardsNothing) {
 
   // The next press starts a game as from the start screen.
   PressEnter();
-  EXPECT_TRUE(g_view.anim.closing);
-  EXPECT_TRUE(g_view.game.InProgress);
+  EXPECT_TRUE(g_play.anim.closing);
+  EXPECT_TRUE(g_play.game.InProgress);
 }
 
 TEST_F(GameWindow, NewRoundDuringTheOpeningClosesTheCup) {
   PressEnter();
-  TicksWhile(g_view.anim.closing);
-  TicksWhile(g_view.anim.shaking);
+  TicksWhile(g_play.anim.closing);
+  TicksWhile(g_play.anim.shaking);
   Tick();
-  ASSERT_TRUE(g_view.anim.opening);
+  ASSERT_TRUE(g_play.anim.opening);
   StartNewRound();
   for (int i = 0; i < 10; ++i) Tick();
   EXPECT_FALSE(CupPhaseRunning());
-  EXPECT_EQ(g_view.anim.cup_frame, 0);
+  EXPECT_EQ(g_play.anim.cup_frame, 0);
   Art art;
   EXPECT_REGION(CaptureWindow(window_), ExpectedScreen(art, 0), CupPicture.left, CupPicture.top,
                 240, 400);

@@ -24,17 +24,17 @@ class MousePlay : public GameWindow {
   void Up(int x, int y) { Send(WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
   void RightClick(int x, int y) { Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y)); }
   void Drag(int n, int x, int y) {
-    POINT from = g_view.game.dice[n - 1].in_cup ? CupDie(n)
-                                           : POINT{g_view.game.dice[n - 1].x, g_view.game.dice[n - 1].y};
+    POINT from = g_play.game.dice[n - 1].in_cup ? CupDie(n)
+                                           : POINT{g_play.game.dice[n - 1].x, g_play.game.dice[n - 1].y};
     Down(from.x, from.y);
     MoveMouse(x, y);
     Up(x, y);
   }
   void SetDice(std::initializer_list<int> values) {
     int i = 0;
-    for (int v : values) g_view.game.dice[i++].value = v;
+    for (int v : values) g_play.game.dice[i++].value = v;
   }
-  const Die& DieNo(int n) { return g_view.game.dice[n - 1]; }
+  const Die& DieNo(int n) { return g_play.game.dice[n - 1]; }
 };
 
 TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
@@ -51,14 +51,14 @@ TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
     ExpectBigText(expected, art, s.text, 124 - BigTextWidth(s.text) / 2, s.y, 58);
 
   MoveMouse(124, 330);
-  EXPECT_EQ(g_view.game.SelectedRow, FullHouse);
-  EXPECT_FALSE(g_view.game.preview_cleared);
+  EXPECT_EQ(g_play.game.SelectedRow, FullHouse);
+  EXPECT_FALSE(g_play.game.preview_cleared);
   EXPECT_REGION(CaptureWindow(window_), expected, 0, 0, 370, 500);
 
   // Into the sum rows: the preview goes, the selected row stays.
   MoveMouse(124, 250);
-  EXPECT_TRUE(g_view.game.preview_cleared);
-  EXPECT_EQ(g_view.game.SelectedRow, FullHouse);
+  EXPECT_TRUE(g_play.game.preview_cleared);
+  EXPECT_EQ(g_play.game.SelectedRow, FullHouse);
   Image cleared = ExpectedScreen(art, 8);
   const struct {
     int y;
@@ -70,27 +70,27 @@ TEST_F(MousePlay, HoverPreviewsPointsAndSumsAndAClickEntersThem) {
 
   // A click there still enters the selected row; the next turn rolls by itself.
   LeftClick(124, 250);
-  EXPECT_EQ(g_view.game.sheet.cells[0][FullHouse], 30);
-  EXPECT_EQ(g_view.game.FilledCount[0], 1);
-  EXPECT_EQ(g_view.game.SelectedRow, 0);
-  EXPECT_TRUE(g_view.anim.closing);
-  TicksWhile(g_view.anim.closing);
-  TicksWhile(g_view.anim.shaking);
-  TicksWhile(g_view.anim.opening);
-  EXPECT_EQ(g_view.game.RollCount, 1);
+  EXPECT_EQ(g_play.game.sheet.cells[0][FullHouse], 30);
+  EXPECT_EQ(g_play.game.FilledCount[0], 1);
+  EXPECT_EQ(g_play.game.SelectedRow, 0);
+  EXPECT_TRUE(g_play.anim.closing);
+  TicksWhile(g_play.anim.closing);
+  TicksWhile(g_play.anim.shaking);
+  TicksWhile(g_play.anim.opening);
+  EXPECT_EQ(g_play.game.RollCount, 1);
 
   // No preview since the entry: a click on the sheet enters nothing.
   LeftClick(124, 250);
-  EXPECT_EQ(g_view.game.FilledCount[0], 1);
+  EXPECT_EQ(g_play.game.FilledCount[0], 1);
 }
 
 TEST_F(MousePlay, MovingBetweenUpperAndLowerRowsRestoresTheLastCell) {
   Roll();
   SetDice({6, 6, 1, 2, 3});
   MoveMouse(124, 200);  // Sechser: 12
-  EXPECT_EQ(g_view.game.SelectedRow, Sechser);
+  EXPECT_EQ(g_play.game.SelectedRow, Sechser);
   MoveMouse(124, 290);  // 3er Pasch: nothing
-  EXPECT_EQ(g_view.game.SelectedRow, DreierPasch);
+  EXPECT_EQ(g_play.game.SelectedRow, DreierPasch);
   Art art;
   Image expected = ExpectedScreen(art, 8);
   ExpectBigText(expected, art, "X", 124 - 6, CellTop(DreierPasch), 116);
@@ -107,13 +107,13 @@ TEST_F(MousePlay, DraggedDieStaysHeldThroughTheNextRoll) {
   Roll();
   POINT cup = CupDie(1);
   Down(cup.x, cup.y);
-  EXPECT_TRUE(g_view.mouse.dragging);
-  EXPECT_EQ(g_view.mouse.dragged, 1);
+  EXPECT_TRUE(g_play.mouse.dragging);
+  EXPECT_EQ(g_play.mouse.dragged, 1);
   EXPECT_FALSE(DieNo(1).in_cup);
   MoveMouse(420, 520);
   Up(420, 520);
-  EXPECT_FALSE(g_view.mouse.dragging);
-  EXPECT_EQ(g_view.mouse.dragged, 0);
+  EXPECT_FALSE(g_play.mouse.dragging);
+  EXPECT_EQ(g_play.mouse.dragged, 0);
   ASSERT_FALSE(DieNo(1).in_cup);
   EXPECT_EQ(DieNo(1).x, 420);
   EXPECT_EQ(DieNo(1).y, 520);
@@ -122,7 +122,7 @@ TEST_F(MousePlay, DraggedDieStaysHeldThroughTheNextRoll) {
   Roll();
   EXPECT_EQ(DieNo(1).value, value);
   EXPECT_FALSE(DieNo(1).in_cup);
-  EXPECT_EQ(g_view.game.RollCount, 2);
+  EXPECT_EQ(g_play.game.RollCount, 2);
 }
 
 TEST_F(MousePlay, DiceDroppedIntoTheCupOrOntoAnotherGoBack) {
@@ -165,53 +165,53 @@ TEST_F(MousePlay, RightClicksMoveDiceHomeAndBack) {
 
 TEST_F(MousePlay, RollButtonRollsOnlyWhenReleasedOverIt) {
   LeftClick(450, 70);
-  EXPECT_TRUE(g_view.anim.closing);
-  TicksWhile(g_view.anim.closing);
-  TicksWhile(g_view.anim.shaking);
-  TicksWhile(g_view.anim.opening);
+  EXPECT_TRUE(g_play.anim.closing);
+  TicksWhile(g_play.anim.closing);
+  TicksWhile(g_play.anim.shaking);
+  TicksWhile(g_play.anim.opening);
 
   Down(450, 70);
-  EXPECT_TRUE(g_view.game.button_pressed);
+  EXPECT_TRUE(g_play.game.button_pressed);
   Up(600, 200);
-  EXPECT_FALSE(g_view.game.button_pressed);
+  EXPECT_FALSE(g_play.game.button_pressed);
   EXPECT_FALSE(CupPhaseRunning());
-  EXPECT_EQ(g_view.game.RollCount, 1);
+  EXPECT_EQ(g_play.game.RollCount, 1);
 
   // Two more rolls, then the button no longer goes down.
   Roll();
   Roll();
   Down(450, 70);
-  EXPECT_FALSE(g_view.game.button_pressed);
+  EXPECT_FALSE(g_play.game.button_pressed);
   Up(450, 70);
-  EXPECT_EQ(g_view.game.RollCount, 3);
+  EXPECT_EQ(g_play.game.RollCount, 3);
   EXPECT_FALSE(CupPhaseRunning());
 }
 
 TEST_F(MousePlay, MultiColumnHoverChoosesTheColumn) {
-  ASSERT_TRUE(ChangeColumnCount(g_view.game, 3));
+  ASSERT_TRUE(ChangeColumnCount(g_play.game, 3));
   StartNewRound();
-  ASSERT_TRUE(g_view.game.MultiColumn);
+  ASSERT_TRUE(g_play.game.MultiColumn);
   Roll();
   MoveMouse(261, 176);  // row 5 of the third column
-  EXPECT_EQ(g_view.game.CurrentColumn, 2);
-  EXPECT_EQ(g_view.game.SelectedRow, Fuenfer);
+  EXPECT_EQ(g_play.game.CurrentColumn, 2);
+  EXPECT_EQ(g_play.game.SelectedRow, Fuenfer);
   LeftClick(261, 176);
-  EXPECT_NE(g_view.game.sheet.cells[2][Fuenfer], EMPTY_CELL);
-  EXPECT_EQ(g_view.game.sheet.cells[0][Fuenfer], EMPTY_CELL);
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_view.game.FilledCount[col], 1);
+  EXPECT_NE(g_play.game.sheet.cells[2][Fuenfer], EMPTY_CELL);
+  EXPECT_EQ(g_play.game.sheet.cells[0][Fuenfer], EMPTY_CELL);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(g_play.game.FilledCount[col], 1);
 }
 
 // Display faults a player met: each case shows what the sheet must show.
 TEST_F(MousePlay, AnAwardTakesThePreviewOffTheCellPreviewedBefore) {
   Roll();
-  g_view.game.sheet.cells[0][FuenferPasch] = 50;
+  g_play.game.sheet.cells[0][FuenferPasch] = 50;
   SetDice({4, 4, 4, 4, 4});
   for (int n = 1; n <= 5; ++n) RightClick(CupDie(n).x, CupDie(n).y);
   MoveMouse(124, CellTop(Vierer) + 5);  // preview of 20 in Vierer
-  ASSERT_EQ(g_view.game.SelectedRow, Vierer);
+  ASSERT_EQ(g_play.game.SelectedRow, Vierer);
   Roll();  // by Enter, the mouse resting on the row
-  ASSERT_EQ(g_view.game.sheet.cells[0][FuenferPasch], 150);
-  EXPECT_EQ(g_view.game.SelectedRow, FuenferPasch);
+  ASSERT_EQ(g_play.game.sheet.cells[0][FuenferPasch], 150);
+  EXPECT_EQ(g_play.game.SelectedRow, FuenferPasch);
   Art art;
   Image expected = ExpectedScreen(art, 8);
   EXPECT_REGION(CaptureWindow(window_), expected, CellLeft(0), CellTop(Vierer), CellBoxWidth,
@@ -224,7 +224,7 @@ TEST_F(MousePlay, AnEntryOverAWiderPreviewLeavesNoOldDigits) {
   MoveMouse(124, CellTop(Chance) + 5);
   SetDice({1, 1, 1, 1, 1});  // the click enters 5 into the cell that shows 29
   LeftClick(124, CellTop(Chance) + 5);
-  ASSERT_EQ(g_view.game.sheet.cells[0][Chance], 5);
+  ASSERT_EQ(g_play.game.sheet.cells[0][Chance], 5);
   Art art;
   Image expected = ExpectedScreen(art, 8);
   ExpectBigText(expected, art, "5", 124 - BigTextWidth("5") / 2, CellTop(Chance), 116);
@@ -235,14 +235,14 @@ TEST_F(MousePlay, AnEntryOverAWiderPreviewLeavesNoOldDigits) {
 TEST_F(MousePlay, NoRollStartsWhileADieIsDragged) {
   Roll();
   Send(WM_KEYDOWN, VK_RETURN, 1);
-  ASSERT_TRUE(g_view.game.button_pressed);
+  ASSERT_TRUE(g_play.game.button_pressed);
   POINT cup = CupDie(1);
   Down(cup.x, cup.y);
-  ASSERT_TRUE(g_view.mouse.dragging);
+  ASSERT_TRUE(g_play.mouse.dragging);
   Send(WM_KEYUP, VK_RETURN, 0xC0000001);
-  EXPECT_FALSE(g_view.game.button_pressed);
+  EXPECT_FALSE(g_play.game.button_pressed);
   EXPECT_FALSE(CupPhaseRunning());
-  EXPECT_EQ(g_view.game.RollCount, 1);
+  EXPECT_EQ(g_play.game.RollCount, 1);
   Up(420, 520);
   EXPECT_FALSE(DieNo(1).in_cup);
 }
@@ -253,7 +253,7 @@ TEST_F(MousePlay, ADragEndsWithTheWindow) {
   Roll();
   POINT cup = CupDie(2);
   Down(cup.x, cup.y);
-  ASSERT_TRUE(g_view.mouse.dragging);
+  ASSERT_TRUE(g_play.mouse.dragging);
   DestroyWindow(window_);
   Pump(20);
   RECT after;

@@ -6,6 +6,8 @@
 #include "Turns.h"
 #include "View.h"
 #include "Window.h"
+#include "WindowIds.h"
+#include "WindowIds.h"
 
 bool g_quit_posted = false;
 
@@ -115,9 +117,9 @@ int GameWindow::TicksWhile(const bool& phase) {
 
 void GameWindow::Roll() {
   PressEnter();
-  TicksWhile(g_view.anim.closing);
-  TicksWhile(g_view.anim.shaking);
-  TicksWhile(g_view.anim.opening);
+  TicksWhile(g_play.anim.closing);
+  TicksWhile(g_play.anim.shaking);
+  TicksWhile(g_play.anim.opening);
 }
 
 void GameWindow::MoveMouse(int x, int y) { Send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }

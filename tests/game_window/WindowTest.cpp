@@ -101,7 +101,7 @@ TEST_F(GameWindow, StartScreenIsComposedFromThePictures) {
   Image expected = ExpectedScreen(art, 0);
   Image shown = CaptureWindow(window_);
   ASSERT_EQ(shown.width, expected.width);
-  EXPECT_EQ(g_view.window.panel_x, 370);
+  EXPECT_EQ(g_program.window.panel_x, 370);
   EXPECT_REGION(shown, expected, 370, 0, 430, 57);          // panel above the button
   EXPECT_REGION(shown, expected, 0, 0, 370, shown.height);  // sheet and name
   EXPECT_REGION(shown, expected, 470, 261, 240, 210);       // mat, cup over it
@@ -124,9 +124,9 @@ TEST_F(GameWindow, NamesAreFittedAndDrawnCentredInTheirBox) {
       {"Jo-\xE9o", "Jo-\xE9o", "Jo  o"},
   };
   for (const NameCase& c : cases) {
-    std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "%s", c.name);
+    std::snprintf(g_play.game.PlayerName, sizeof g_play.game.PlayerName, "%s", c.name);
     RepaintWindow();
-    EXPECT_STREQ(g_view.game.PlayerName, c.stored);
+    EXPECT_STREQ(g_play.game.PlayerName, c.stored);
     Image expected = ExpectedScreen(art, 0);
     CopyPart(expected, art.sheet, 91, 64, 67, 20, 91, 64);
     ExpectSmallText(expected, art, c.shown, 124, 64);
@@ -134,20 +134,20 @@ TEST_F(GameWindow, NamesAreFittedAndDrawnCentredInTheirBox) {
     EXPECT_REGION(shown, expected, 91, 64, 67, 20);
   }
   // The digit shows: the drawn name differs from one without it.
-  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Tom2");
+  std::snprintf(g_play.game.PlayerName, sizeof g_play.game.PlayerName, "Tom2");
   RepaintWindow();
   Image with_digit = CaptureWindow(window_);
-  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Tom ");
+  std::snprintf(g_play.game.PlayerName, sizeof g_play.game.PlayerName, "Tom ");
   RepaintWindow();
   EXPECT_GT(Compare(CaptureWindow(window_), with_digit, RECT{91, 64, 158, 84}).count, 0);
 }
 
 TEST_F(GameWindow, CellValuesAndSumsAreDrawnInTheirColours) {
   Art art;
-  g_view.game.sheet.cells[0][Vierer] = 12;
-  g_view.game.sheet.cells[1][KleineStrasse] = 30;
-  g_view.game.sheet.cells[1][Chance] = 0;
-  g_view.game.FilledCount[1] = 2;
+  g_play.game.sheet.cells[0][Vierer] = 12;
+  g_play.game.sheet.cells[1][KleineStrasse] = 30;
+  g_play.game.sheet.cells[1][Chance] = 0;
+  g_play.game.FilledCount[1] = 2;
   RepaintWindow();
   Image shown = CaptureWindow(window_);
   Image expected = ExpectedScreen(art, 0);
@@ -166,16 +166,16 @@ TEST_F(GameWindow, CellValuesAndSumsAreDrawnInTheirColours) {
 
 TEST_F(GameWindow, DisplayChangesTakeEffectAtTheNextActivationAndPaint) {
   MoveWindow(window_, 50, 40, 800, 600, FALSE);
-  HBITMAP sheet = g_view.pictures.sheet, dice = g_view.pictures.dice;
+  HBITMAP sheet = g_program.pictures.sheet, dice = g_program.pictures.dice;
   Send(WM_DISPLAYCHANGE, 16, MAKELPARAM(1024, 768));
-  EXPECT_TRUE(g_view.window.depth_changed);
-  EXPECT_EQ(g_view.window.colour_depth, 16);
-  EXPECT_EQ(g_view.pictures.sheet, sheet);  // not at once
+  EXPECT_TRUE(g_program.window.depth_changed);
+  EXPECT_EQ(g_program.window.colour_depth, 16);
+  EXPECT_EQ(g_program.pictures.sheet, sheet);  // not at once
 
   Send(WM_ACTIVATE, WA_ACTIVE);
-  EXPECT_FALSE(g_view.window.depth_changed);
-  EXPECT_NE(g_view.pictures.sheet, sheet);
-  EXPECT_NE(g_view.pictures.dice, dice);
+  EXPECT_FALSE(g_program.window.depth_changed);
+  EXPECT_NE(g_program.pictures.sheet, sheet);
+  EXPECT_NE(g_program.pictures.dice, dice);
 
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);
@@ -183,7 +183,7 @@ TEST_F(GameWindow, DisplayChangesTakeEffectAtTheNextActivationAndPaint) {
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
-  EXPECT_FALSE(g_view.window.display_changed);
+  EXPECT_FALSE(g_program.window.display_changed);
   Art art;
   EXPECT_REGION(CaptureWindow(window_), ExpectedScreen(art, 0), 0, 0, 700, 500);
 }
@@ -206,7 +206,7 @@ TEST_F(GameWindow, QuitWithoutAGameClosesWithoutAQuestion) {
 }
 
 TEST_F(GameWindow, EveryPlayersColumnShowsTheNameFromTheStart) {
-  ASSERT_TRUE(ChangePlayerCount(g_view.game, 3));
+  ASSERT_TRUE(ChangePlayerCount(g_play.game, 3));
   StartNewRound();
   Art art;
   Image expected = ExpectedScreen(art, 0);
@@ -223,7 +223,7 @@ TEST_F(GameWindow, AHiddenSystemSettingsFileIsReplaced) {
   ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
   window_ = CreateMainWindow(GetModuleHandleA(nullptr));
   ASSERT_NE(window_, nullptr);
-  std::snprintf(g_view.game.PlayerName, sizeof g_view.game.PlayerName, "Hidden");
+  std::snprintf(g_play.game.PlayerName, sizeof g_play.game.PlayerName, "Hidden");
   DestroyWindow(window_);
   EXPECT_EQ(GetFileAttributesA(file.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
   GameState gs;
@@ -245,7 +245,7 @@ TEST_F(GameWindow, DuringANetworkGameTheCommandsThatChangeTheGameAreGrey) {
   EXPECT_FALSE(grey(40013));
   const int popups[] = {0, 2};  // "Spiel" and "Extras"
   for (NetRole role : {HostRole, ClientRole, NoNetwork}) {
-    g_view.net.role = role;
+    g_play.net.role = role;
     for (int popup : popups)
       SendMessageA(window_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, popup)), 0);
     for (int id : {40001, 40008, 40009, 40021}) EXPECT_EQ(grey(id), role != NoNetwork) << id;
@@ -262,10 +262,10 @@ TEST_F(GameWindow, TheTableSurfaceIsKeptAndChangedAtOnce) {
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   Pump(100);
-  EXPECT_EQ(g_view.surface, 1);
+  EXPECT_EQ(g_program.surface, 1);
   for (int surface : {1, 2, 0}) {
     SCOPED_TRACE(surface);
-    g_view.surface = surface;
+    g_program.surface = surface;
     RebuildPictures();
     Image shown = CaptureWindow(window_);
     Image expected = shown;

@@ -25,7 +25,7 @@ int Throw(std::initializer_list<int> faces) {
 // The values of every state with at most two open rows, computed from the
 // full sheet up, as the table is.
 std::vector<float> ComputeEndGame() {
-  std::vector<float> values(static_cast<size_t>(Layout().count), 0.0f);
+  std::vector<float> values(static_cast<size_t>(StateLayout().count), 0.0f);
   ValueTable t = ViewOf(values);
   static TurnPlan plan;
   for (int open_rows = 1; open_rows <= 2; ++open_rows)
@@ -79,7 +79,7 @@ const HandValue HandValues[] = {
 }  // namespace
 
 TEST(DiceSets, ThrowsKeepsAndTheirChances) {
-  const DiceSets& d = Dice();
+  const DiceSets& d = AllDiceSets();
   // Keeps of k dice times throws of the other 5 - k: 252 + 756 + 1176 + 1176 + 756 + 252.
   EXPECT_EQ(d.roll_begin[KeepCount], 4368);
   for (int k = 0; k < KeepCount; ++k) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "NetClient.h"
+#include "NetLink.h"
 
 struct JoiningEvents {
   // Whether a message can be taken now; one that cannot waits, with the
@@ -19,19 +20,39 @@ struct JoiningEvents {
   void (*ended)(NetReason reason);
 };
 
+// A client's connection, owned by the window's network game.
+struct Joining {
+  bool active;
+  HWND window;
+  UINT message;
+  HANDLE lookup;
+  char host_entry[MAXGETHOSTSTRUCT];
+  uint16_t port;
+  SOCKET socket;
+  bool connected;
+  uint32_t started_at;  // of the look-up and connection, until the Welcome
+  NetLink link;
+  // A message read that was not ready, and a close behind it.
+  bool holding, closed;
+  NetMessage held;
+  NetClient client;
+  NetMessage hello;
+  JoiningEvents events;
+};
+
 // Starts joining the game at `host` (a name or an address); false when it
 // cannot even start. `message` brings the socket's events and the look-up's
 // end alike.
-bool JoinGame(HWND window, UINT message, const char* host, uint16_t port, const char* name,
-              const JoiningEvents& events);
+bool JoinGame(Joining& j, HWND window, UINT message, const char* host, uint16_t port,
+              const char* name, const JoiningEvents& events);
 // Leaves the game with a Leave (no event follows).
-void LeaveGame();
-bool Joined();
-const NetClient& JoinedClient();
+void LeaveGame(Joining& j);
+bool Joined(const Joining& j);
+const NetClient& JoinedClient(const Joining& j);
 
-void OnJoiningMessage(WPARAM wparam, LPARAM lparam);
-void OnJoiningTick(uint32_t now);
+void OnJoiningMessage(Joining& j, WPARAM wparam, LPARAM lparam);
+void OnJoiningTick(Joining& j, uint32_t now);
 // Takes the messages that waited, as far as they are ready now.
-void ResumeJoining();
+void ResumeJoining(Joining& j);
 
-void SendToHost(const NetMessage& m);
+void SendToHost(Joining& j, const NetMessage& m);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "NetHost.h"
+#include "NetLink.h"
 
 // What the window hears of the host's connections.
 struct HostingEvents {
@@ -21,23 +22,45 @@ struct HostingEvents {
   // A player of the running game left, was refused or fell silent: the
   // window tells the others and decides how to go on.
   void (*player_lost)(int seat);
+  // Every message sent to all clients, for a test build's record; may be
+  // null.
+  void (*sent)(const NetMessage& m);
+};
+
+constexpr int HostingPeers = SheetColumns - 1;
+
+// The host's connections, owned by the window's network game.
+struct Hosting {
+  HWND window;
+  UINT message;
+  SOCKET listener, announcer;
+  SOCKET sockets[HostingPeers];
+  NetLink links[HostingPeers];
+  uint32_t accepted_at[HostingPeers];
+  // A message read that was not ready, and a close behind it.
+  bool holding[HostingPeers], closed[HostingPeers];
+  NetMessage held[HostingPeers];
+  NetDecodeResult held_result[HostingPeers];
+  NetHost host;
+  HostingEvents events;
+  uint32_t announced_at;
 };
 
 // Opens the game on `port` (0: any free one); false when the port is taken.
-bool OpenHosting(HWND window, UINT message, const NetLobby& lobby, uint16_t port,
+bool OpenHosting(Hosting& h, HWND window, UINT message, const NetLobby& lobby, uint16_t port,
                  const HostingEvents& events);
-void CloseHosting();
-uint16_t HostingPort();
-const NetLobby& HostingLobby();
+void CloseHosting(Hosting& h);
+uint16_t HostingPort(const Hosting& h);
+const NetLobby& HostingLobby(const Hosting& h);
 
 // The window's socket message, and its tick (every NetTickMs) with the
 // clock's time.
-void OnHostingSocket(WPARAM wparam, LPARAM lparam, const GameState& gs);
-void OnHostingTick(uint32_t now);
+void OnHostingSocket(Hosting& h, WPARAM wparam, LPARAM lparam, const GameState& gs);
+void OnHostingTick(Hosting& h, uint32_t now);
 // Takes the messages that waited, as far as they are ready now.
-void ResumeHosting(const GameState& gs);
+void ResumeHosting(Hosting& h, const GameState& gs);
 
 // Starts the game: each client gets its Start. Returns the number of seats.
-int StartHosting(NetMessage& start);
+int StartHosting(Hosting& h, NetMessage& start);
 // Sends `m` to every client but the one at `except_seat` (-1: to all).
-void SendToClients(const NetMessage& m, int except_seat);
+void SendToClients(Hosting& h, const NetMessage& m, int except_seat);

@@ -1,0 +1,100 @@
+#include "NetGame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "NetLobby.h"
+#include "NetMoves.h"
+#include "NetReferee.h"
+#include "Screen.h"
+#include "Sums.h"
+#include "Turns.h"
+#include "View.h"
+#include "WindowIds.h"
+
+namespace {
+
+bool CupStill() {
+  return g_play.game.phase == NoPhase && !CupPhaseRunning() && !g_play.mouse.dragging;
+}
+
+// The messages that the cup or the hand can make wait.
+bool WaitsForCup(uint8_t type) {
+  return IsMove(NetType(type)) || type == MsgEntered || type == MsgGameOver;
+}
+
+}  // namespace
+
+bool ReadyForMessage(const NetMessage& m) {
+  if (m.type == MsgDice) return g_play.net.throw_awaited;
+  return !WaitsForCup(m.type) || CupStill();
+}
+
+void RefreshNetDialog() {
+  if (g_play.net.dialog) SendMessageA(g_play.net.dialog, NetDialogRefresh, 0, 0);
+}
+
+void Notice(const char* text) {
+  std::snprintf(g_play.net.notice, sizeof g_play.net.notice, "%s", text);
+  PostMessageA(g_program.window.window, NetNoticeMessage, 0, 0);
+}
+
+const char* SeatNameOf(int seat) { return SeatName(g_play.game, g_play.players, seat); }
+
+void StartPlaying(const NetMessage& start, int seat, bool plays_computers) {
+  NetPlayState& net = g_play.net;
+  net.saved_players = g_play.players;
+  net.saved_player_count = g_play.game.PlayerCount;
+  std::memcpy(net.saved_name, g_play.game.PlayerName, sizeof net.saved_name);
+  StartNewRound();
+  Players players;
+  StartedPlayers(start, players);
+  for (int i = 0; i < SheetColumns; ++i) {
+    bool computer = IsComputer(players.seat[i].kind) && plays_computers;
+    net.local[i] = i < start.seat_count && (i == seat || computer);
+    if (!net.local[i]) players.seat[i].kind = HumanPlayer;
+  }
+  players.seat[seat].kind = net.local_kind;
+  g_play.players = players;
+  std::memcpy(g_play.game.PlayerName, start.seats[0].name, sizeof g_play.game.PlayerName);
+  g_play.mind = ComputerMind();
+  net.playing = true;
+  net.throw_awaited = false;
+  FlowStep step = StartNetworkGame(g_play.game, start.seat_count);
+  RepaintWindow();
+  ApplyFlowStep(step);
+  if (net.dialog) PostMessageA(net.dialog, NetDialogClose, 0, 0);
+}
+
+void StopPlaying() {
+  NetPlayState& net = g_play.net;
+  bool was_playing = net.playing;
+  net.playing = false;
+  net.role = NoNetwork;
+  net.side = nullptr;
+  if (!was_playing) return;
+  g_play.players = net.saved_players;
+  g_play.game.PlayerCount = net.saved_player_count;
+  SetColumnCount(g_play.game, g_play.game.ColumnCount);
+  std::memcpy(g_play.game.PlayerName, net.saved_name, sizeof g_play.game.PlayerName);
+  g_play.mind = ComputerMind();
+  StartNewRound();
+}
+
+void ShowGameOver() {
+  const NetSide* side = g_play.net.side;
+  if (!g_play.net.playing || !side) return;
+  const GameState& gs = g_play.game;
+  side->game_over();
+  if (g_program.options.recorder.sheet) g_program.options.recorder.sheet(gs);
+  char text[NoticeSize] = "Das Netzwerkspiel ist zu Ende.\n";
+  for (int i = 0; i < gs.PlayerCount; ++i) {
+    size_t used = std::strlen(text);
+    std::snprintf(text + used, sizeof text - used, "\n%s: %d", SeatNameOf(i),
+                  int(ColumnTotal(gs, i)));
+  }
+  MessageBoxA(g_program.window.window, text, "Netzwerk", MB_ICONINFORMATION);
+  // The connection may have ended while the box showed.
+  if (g_play.net.side) g_play.net.side->leave();
+  StopPlaying();
+}
