@@ -37,6 +37,7 @@ const char CopyText[] = "Beim Kopieren einer Datei trat ein Fehler auf.";
 const char DeleteExistingText[] =
     "Beim L\xF6"
     "schen der vorhandenen Datei trat ein Fehler auf.";
+const char KeepCopyText[] = "Beim Sichern der vorhandenen Datei trat ein Fehler auf.";
 const char RestartReplaceText[] = "RestartReplace fehlgeschlagen.";
 const char RenameText[] = "Beim Umbenennen einer Datei im Zielverzeichnis trat ein Fehler auf.";
 const char ExistsQuestion[] =
@@ -304,8 +305,9 @@ bool TFileInstaller::ClearReadOnly() {
   for (int32_t attributes;
        (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
-    FLastOperation = ChangeAttributesText;
+    FLastOperation = KeepCopyText;
     KeepFileCopy(FSetup, FRun, FDest);
+    FLastOperation = ChangeAttributesText;
     if (!SetFileAttributesA(FDest.c_str(), DWORD(attributes) & ~DWORD(FILE_ATTRIBUTE_READONLY)))
       throw InOutErrorOf(GetLastError());
   }
@@ -333,8 +335,9 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
-    FLastOperation = DeleteExistingText;
+    FLastOperation = KeepCopyText;
     const bool copied = KeepFileCopy(FSetup, FRun, FDest);
+    FLastOperation = DeleteExistingText;
     if (!DeleteFileA(FDest.c_str())) {
       const DWORD code = GetLastError();
       if (copied) DropLastKept(FRun);

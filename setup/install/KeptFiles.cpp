@@ -7,6 +7,7 @@
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SetupErrors.h"
+#include "SysErrors.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
@@ -88,13 +89,9 @@ bool Keep(const TSetupContext& setup, TInstallRun& run, const std::string& file,
   if (folder.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
       IsKept(run, path))
     return false;
-  std::string copy;
-  try {
-    copy = MakeUniqueTempName(folder, ".bak");
-  } catch (const Exception&) {
-    return false;
-  }
-  if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) return false;
+  // No change without its copy: a file that cannot be kept is not changed.
+  const std::string copy = MakeUniqueTempName(folder, KeptCopyExt);
+  if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) throw InOutErrorOf(GetLastError());
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
   CopyTimes(path, copy);
   if (run.Journal) run.Journal->Append(kind, uint32_t(attributes), {path, copy});
