@@ -15,6 +15,7 @@
 #include "RunAndRemove.h"
 #include "SetupErrors.h"
 #include "SetupLog.h"
+#include "UniqueName.h"
 #include "WinFiles.h"
 #include "WinRegIni.h"
 #include "WinSecurity.h"
@@ -249,6 +250,23 @@ std::vector<std::string> JournalsIn(const std::string& folder) {
   return journals;
 }
 
+// Folders of copies without a journal beside them (a run killed between
+// making its folder and its journal, or whose journal went and not its
+// copies), while no other setup runs: nothing will ever read them.
+void ClearOrphanedCopies(const std::string& folder) {
+  if (IsReparsePoint(folder)) return;
+  WIN32_FIND_DATAA found;
+  TFindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (search.Valid()) do {
+      const std::string copies = folder + "\\" + found.cFileName;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTempName(found.cFileName, "") &&
+          !IsExistingPath(copies + JournalExt) && !IsExistingPath(copies + DamagedExt)) {
+        LogLine("Kopien ohne Protokoll entfernt: " + copies);
+        RemoveCopiesFolder(copies);
+      }
+    } while (FindNextFileA(search.Get(), &found));
+}
+
 }  // namespace
 
 void RecoverKilledRuns(TSetupContext& setup) {
@@ -256,8 +274,10 @@ void RecoverKilledRuns(TSetupContext& setup) {
   const std::string folder = JournalFolder(admin);
   TLeftAlone left;
   // An administrator's setup reads only a folder it has secured.
-  if (!admin || MakeJournalFolder(folder, setup.System))
+  if (!admin || MakeJournalFolder(folder, setup.System)) {
     for (const std::string& journal : JournalsIn(folder)) Recover(setup, journal, admin, left);
+    ClearOrphanedCopies(folder);
+  }
   if (!admin)
     for (const std::string& journal : JournalsIn(JournalFolder(true)))
       left.Add(jvForAdministrator, journal);

@@ -457,11 +457,17 @@ TEST_F(InstallStepsTest, PlantedAndBoundlessJournalsChangeNothing) {
   RemoveTree(DirectoryPart(planted) + "vs-PLANT");
   DeleteFileA(planted.c_str());
 
+  // Copies without a journal (a run killed before it) go; of a folder of
+  // copies only the names the writer makes there.
+  const std::string orphan = JournalFolder(true) + "\\vs-0RPH0";
+  CreateDirectoryA(orphan.c_str(), nullptr);
+  std::ofstream(orphan + "\\vs-00001.bak", std::ios::binary) << "Kopie";
   const std::string foreign = JournalFolder(true) + "\\vs-PLANT\\fremd.dat";
   std::ofstream(foreign, std::ios::binary) << "nicht vom Setup";
   const std::string empty = PlantJournal(JournalFolder(true), {});
   RecoverKilledRuns(Setup);
   EXPECT_FALSE(IsExistingPath(empty));
+  EXPECT_FALSE(IsExistingPath(orphan));
   EXPECT_TRUE(IsExistingPath(foreign)) << "only the names the writer makes go";
   RemoveTree(JournalFolder(true) + "\\vs-PLANT");
   SetBoxesUnattended(false);
