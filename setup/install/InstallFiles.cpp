@@ -203,6 +203,7 @@ class TFileInstaller {
   std::string FTempName;
   bool FTempExists = false;
   bool FReplacedAtRestart = false;
+  bool FCopied = false;  // this attempt kept a copy of the existing file
   bool FProgressCounted = false;
   int FRecordFlags = 0;
   std::string FFontFile;
@@ -213,7 +214,7 @@ void TFileInstaller::Run() {
   for (;;) {
     FDest.clear();
     FTempName.clear();
-    FTempExists = FReplacedAtRestart = FProgressCounted = false;
+    FTempExists = FReplacedAtRestart = FProgressCounted = FCopied = false;
     FRecordFlags = 0;
     FFontFile.clear();
     FLastOperation.clear();
@@ -319,7 +320,14 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(FSetup, FRun, dir, mdNoUninstall);
-  AheadOfFileCreated(FRun.Journal, FTempName);
+  // One write announces the temporary file and the destination: the copy of
+  // the file it replaces, or that it is new.
+  if (FDestExisted) {
+    FLastOperation = KeepCopyText;
+    FCopied = KeepFileCopyStaged(FSetup, FRun, FDest);
+    FLastOperation = CreateTempText;
+  }
+  AheadOfFilesCreated(FRun.Journal, {FTempName, FDest});
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
@@ -335,12 +343,10 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
-    FLastOperation = KeepCopyText;
-    const bool copied = KeepFileCopy(FSetup, FRun, FDest);
     FLastOperation = DeleteExistingText;
     if (!DeleteFileA(FDest.c_str())) {
       const DWORD code = GetLastError();
-      if (copied) DropLastKept(FRun);
+      if (FCopied) DropLastKept(FRun);
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
           !Has(foRestartReplace))
         throw InOutErrorOf(code);
@@ -356,7 +362,6 @@ void TFileInstaller::PutInPlace() {
   if (attributes != -1) SetFileAttributesA(FTempName.c_str(), DWORD(attributes) | FItem.Attributes);
   if (FReplacedAtRestart) return;
   FLastOperation = RenameText;
-  AheadOfFileCreated(FRun.Journal, FDest);
   if (!MoveFileA(FTempName.c_str(), FDest.c_str())) throw InOutErrorOf(GetLastError());
   FTempExists = false;
   FTempName.clear();

@@ -14,6 +14,9 @@
 // the copy cannot be made. KeepFileCopy is for a file about to be
 // overwritten, KeepDeletedFile for one about to go.
 bool KeepFileCopy(const TSetupContext& setup, TInstallRun& run, const std::string& path);
+// KeepFileCopy whose journal entry goes with the journal's next write: the
+// caller writes one before it changes the file.
+bool KeepFileCopyStaged(const TSetupContext& setup, TInstallRun& run, const std::string& path);
 bool KeepDeletedFile(const TSetupContext& setup, TInstallRun& run, const std::string& path);
 // Puts the kept file or directory back; a file whose place is in use is put
 // back at the next restart (run.RestoredAtRestart).

@@ -65,7 +65,14 @@ TJournalWriter::~TJournalWriter() = default;
 
 void TJournalWriter::Append(TJournalKind kind, uint32_t number,
                             const std::vector<std::string>& fields) {
-  WriteAll(FFile->Get(), JournalEntryBytes({kind, number, fields}));
+  const std::string bytes = FStaged + JournalEntryBytes({kind, number, fields});
+  FStaged.clear();
+  WriteAll(FFile->Get(), bytes);
+}
+
+void TJournalWriter::Stage(TJournalKind kind, uint32_t number,
+                           const std::vector<std::string>& fields) {
+  FStaged += JournalEntryBytes({kind, number, fields});
 }
 
 void TJournalWriter::EndRun() {

@@ -41,9 +41,12 @@ class TJournalWriter {
 
   const std::string& CopiesFolder() const { return FCopies; }
   const std::string& FileName() const { return FName; }
-  // Writes the entry and flushes it; raises Exception when it cannot, so
-  // that the change it announces is not made.
+  // Writes the entry (after those staged) and flushes it; raises Exception
+  // when it cannot, so that the change it announces is not made.
   void Append(TJournalKind kind, uint32_t number, const std::vector<std::string>& fields);
+  // Keeps the entry to go with the next Append, in the same write: for a
+  // change that begins only after that one's.
+  void Stage(TJournalKind kind, uint32_t number, const std::vector<std::string>& fields);
   // The run has ended (installed, or rolled back): run-finished, then the
   // copies go. When run-finished cannot be written, the copies go only once
   // the journal is gone. Never raises; a second call does nothing.
@@ -54,7 +57,7 @@ class TJournalWriter {
 
  private:
   std::unique_ptr<TFileHandle> FFile;
-  std::string FName, FCopies;
+  std::string FName, FCopies, FStaged;
   bool FEnded = false, FFinishedWritten = false;
 };
 

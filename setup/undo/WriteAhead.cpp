@@ -44,7 +44,17 @@ void AheadOfTree(TJournalWriter& journal, uint32_t root, const std::string& key,
 }  // namespace
 
 void AheadOfFileCreated(TJournalWriter* journal, const std::string& path) {
-  if (journal && !IsExistingPath(path)) journal->Append(jkFileCreated, 0, {FullPath(path)});
+  AheadOfFilesCreated(journal, {path});
+}
+
+void AheadOfFilesCreated(TJournalWriter* journal, const std::vector<std::string>& paths) {
+  if (!journal) return;
+  std::vector<std::string> missing;
+  for (const std::string& path : paths)
+    if (!IsExistingPath(path)) missing.push_back(FullPath(path));
+  if (missing.empty()) return;
+  for (size_t i = 0; i + 1 < missing.size(); ++i) journal->Stage(jkFileCreated, 0, {missing[i]});
+  journal->Append(jkFileCreated, 0, {missing.back()});
 }
 
 void AheadOfDirectoryCreated(TJournalWriter* journal, const std::string& path) {
