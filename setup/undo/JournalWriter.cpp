@@ -1,5 +1,7 @@
 #include "JournalWriter.h"
 
+#include "JournalFlush.h"
+
 #include "PathUtil.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
@@ -18,7 +20,7 @@ const int NameAttempts = 16;
 void WriteAll(HANDLE file, const std::string& bytes) {
   DWORD written = 0;
   if (!WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
-      written != bytes.size() || !FlushFileBuffers(file))
+      written != bytes.size() || !FlushJournal(file))
     throw InOutErrorOf(GetLastError());
 }
 
