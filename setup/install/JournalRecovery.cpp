@@ -152,33 +152,33 @@ void UndoRun(TSetupContext& setup, const TJournalPlan& plan) {
                  "", mbWarning, MB_OK);
 }
 
-// The journals a setup leaves alone, by why, for one line each.
-struct TLeftAlone {
-  int Count[jvUntrusted + 1] = {};
-  void Add(TJournalVerdict verdict, const std::string& journal) {
-    ++Count[verdict];
-    LogLine(std::string(LeftAloneLog[verdict]) + journal);
-  }
-  static const char* const LeftAloneLog[jvUntrusted + 1];
-  static const char* const LeftAloneLine[jvUntrusted + 1];
-};
-const char* const TLeftAlone::LeftAloneLog[] = {
-    "", "Protokoll wartet auf ein Setup mit Administratorrechten: ",
-    "Protokoll wartet auf das Setup seines Benutzers: ",
-    "Protokoll unbekannter Herkunft, nicht zur\xFC"
-    "ckgenommen: "};
-const char* const TLeftAlone::LeftAloneLine[] = {
+// Why a journal is left alone, by verdict: in the log with its path, and as
+// the box's line.
+const char* const LeftAloneLog[] = {"", "Protokoll wartet auf ein Setup mit Administratorrechten: ",
+                                    "Protokoll wartet auf das Setup seines Benutzers: ",
+                                    "Protokoll unbekannter Herkunft, nicht zur\xFC"
+                                    "ckgenommen: "};
+const char* const LeftAloneLine[] = {
     "", "Eine abgebrochene Installation wartet darauf, dass ein Administrator Setup ausf\xFChrt.",
     "Eine abgebrochene Installation eines anderen Benutzers wartet darauf, dass dieser Benutzer "
     "Setup ausf\xFChrt.",
     "Das Protokoll einer abgebrochenen Installation stammt nicht von einem Setup, dem Setup hier "
     "vertrauen kann; es bleibt unver\xE4ndert."};
 
+// The journals a setup leaves alone, counted by verdict.
+struct TLeftAlone {
+  int Count[jvUntrusted + 1] = {};
+  void Add(TJournalVerdict verdict, const std::string& journal) {
+    ++Count[verdict];
+    LogLine(LeftAloneLog[verdict] + journal);
+  }
+};
+
 void TellLeftAlone(const TLeftAlone& left) {
   std::string text;
   for (int verdict = jvForAdministrator; verdict <= jvUntrusted; ++verdict)
     if (left.Count[verdict] > 0)
-      text += (text.empty() ? "" : "\r\n\r\n") + std::string(TLeftAlone::LeftAloneLine[verdict]);
+      text += (text.empty() ? "" : "\r\n\r\n") + std::string(LeftAloneLine[verdict]);
   if (!text.empty()) ShowMessageBox(text, "", mbInformation, MB_OK);
 }
 
