@@ -65,7 +65,7 @@ TEST(JournalPlan, RefusesWhatTheWriterCannotHaveWritten) {
       {"a copy the writer would not name", Journal({RunEntry(), Replaced("C:\\a", std::string(kCopies) + "\\win.ini")})},
       {"no such root", Journal({RunEntry(), {jkRegistryKeyCreated, 0xA0, {"Software\\Q"}}})},
       {"performance data", Journal({RunEntry(), {jkRegistryValueSet, RegistryValueNumber(0x80000004, 1), {"K", "V", ""}}})},
-      {"a value under no root", Journal({RunEntry(), {jkRegistryValueSet, 0x00000002, {"K", "V", ""}}})},
+      {"a value under no root", Journal({RunEntry(), {jkRegistryValueSet, RegistryValueNumber(0x800000A0, 1), {"K", "V", ""}}})},
       {"a whole root", Journal({RunEntry(), {jkRegistryKeyCreated, 0x80000001, {""}}})},
       {"a key from the root up", Journal({RunEntry(), {jkRegistryKeyDeleted, 0x80000002, {"\\SYSTEM"}}})},
       {"a relative path", Journal({RunEntry(), {jkFileCreated, 0, {"system32\\x.sys"}}})},
