@@ -96,10 +96,13 @@ void AheadOfRegistryTreeDeleted(TJournalWriter* journal, uint32_t root, const st
 void AheadOfIniEntry(TJournalWriter* journal, const std::string& file, const std::string& section,
                      const std::string& key) {
   if (!journal) return;
-  if (file.find('\\') != std::string::npos) AheadOfFileCreated(journal, file);
+  // Named with its folder, the file goes into the journal as a full path.
+  const bool inFolder = file.find('\\') != std::string::npos;
+  if (inFolder) AheadOfFileCreated(journal, file);
   const bool had = IniEntryPresent(section, key, file);
   const uint32_t flags =
       (had ? IniHadValue : 0) | (IniSectionPresent(section, file) ? 0 : IniNewSection);
   journal->Append(jkIniEntrySet, flags,
-                  {file, section, key, had ? ReadIniEntry(section, key, file) : std::string()});
+                  {inFolder ? FullPath(file) : file, section, key,
+                   had ? ReadIniEntry(section, key, file) : std::string()});
 }
