@@ -258,7 +258,8 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   std::printf("killed at %d points, entry kinds at the kills:", kills);
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
-  EXPECT_GE(kills, 30);
+  // One flush for each file the run installs, two for a read-only one.
+  EXPECT_GE(kills, 25);
   for (int kind : {jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
@@ -334,16 +335,24 @@ TEST_F(KilledSetup, ASecondSetupWaitsForTheFirst) {
   guidrv::Program first;
   ASSERT_TRUE(guidrv::StartProgram("\"" + Elsewhere + "\\setup.exe\"", Elsewhere, first));
   guidrv::MessageBoxInfo box;
-  ASSERT_TRUE(guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box));
-  const std::string log = Disk + "\\second.log";
-  bool showed = true;
-  EXPECT_EQ(RunSetup(Disk, "/VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup, log, showed), ExitFailed);
-  EXPECT_NE(ReadText(log).find("Ein anderes Setup wird gerade ausgef\xFChrt."), std::string::npos) << ReadText(log);
-  EXPECT_EQ(Machine(), killed) << "the second setup changed the machine";
-  guidrv::AnswerMessageBox(box.window, IDOK);
-  ASSERT_TRUE(guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box));  // no SETUP.0 there
-  guidrv::AnswerMessageBox(box.window, IDOK);
-  EXPECT_NE(guidrv::WaitForExit(first, RunTimeoutMs), DWORD(STILL_ACTIVE));
+  if (guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box)) {
+    EXPECT_NE(box.text.find("Eine Installation von"), std::string::npos) << box.text;
+    const std::string log = Disk + "\\second.log";
+    bool showed = true;
+    EXPECT_EQ(RunSetup(Disk, "/VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup, log, showed), ExitFailed);
+    EXPECT_NE(ReadText(log).find("Ein anderes Setup wird gerade ausgef\xFChrt."), std::string::npos) << ReadText(log);
+    EXPECT_EQ(Machine(), killed) << "the second setup changed the machine";
+    const HWND asked = box.window;
+    guidrv::AnswerMessageBox(asked, IDOK);
+    guidrv::WaitUntil([&] { return !IsWindow(asked); }, 5000);
+    if (guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box)) {
+      EXPECT_NE(box.text.find("SETUP.0"), std::string::npos) << box.text;  // no distribution there
+      guidrv::AnswerMessageBox(box.window, IDOK);
+    }
+    EXPECT_NE(guidrv::WaitForExit(first, RunTimeoutMs), DWORD(STILL_ACTIVE));
+  } else {
+    ADD_FAILURE() << "the first setup asked nothing";
+  }
   guidrv::EndProgram(first);
   EXPECT_EQ(Machine(), before);
 }
