@@ -204,6 +204,7 @@ class TFileInstaller {
   bool FTempExists = false;
   bool FReplacedAtRestart = false;
   bool FCopied = false;  // this attempt kept a copy of the existing file
+  DWORD FCopyError = 0;  // why the copy of the existing file could not be made
   bool FProgressCounted = false;
   int FRecordFlags = 0;
   std::string FFontFile;
@@ -215,6 +216,7 @@ void TFileInstaller::Run() {
     FDest.clear();
     FTempName.clear();
     FTempExists = FReplacedAtRestart = FProgressCounted = FCopied = false;
+    FCopyError = 0;
     FRecordFlags = 0;
     FFontFile.clear();
     FLastOperation.clear();
@@ -321,11 +323,15 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(FSetup, FRun, dir, mdNoUninstall);
   // One write announces the temporary file and the destination: the copy of
-  // the file it replaces, or that it is new.
+  // the file it replaces, or that it is new. A file whose copy cannot be made
+  // (one in use) is not deleted: PutInPlace replaces it at the next restart,
+  // or fails.
   if (FDestExisted) {
-    FLastOperation = KeepCopyText;
-    FCopied = KeepFileCopyStaged(FSetup, FRun, FDest);
-    FLastOperation = CreateTempText;
+    try {
+      FCopied = KeepFileCopyStaged(FSetup, FRun, FDest);
+    } catch (const EInOutError& e) {
+      FCopyError = DWORD(e.ErrorCode);
+    }
   }
   AheadOfFilesCreated(FRun.Journal, {FTempName, FDest});
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -344,8 +350,10 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
     FLastOperation = DeleteExistingText;
-    if (!DeleteFileA(FDest.c_str())) {
-      const DWORD code = GetLastError();
+    // Without its copy the file is not deleted: that fails as the copy did.
+    if (FCopyError != 0 || !DeleteFileA(FDest.c_str())) {
+      const DWORD code = FCopyError != 0 ? FCopyError : GetLastError();
+      if (FCopyError != 0) FLastOperation = KeepCopyText;
       if (FCopied) DropLastKept(FRun);
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
           !Has(foRestartReplace))
