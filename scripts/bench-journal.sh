@@ -11,6 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "no build in $build: run scripts/build.sh $QUAD_WINE_ARCH first" >&2
   exit 2
 fi
+build=$(cd "$build" && pwd)  # Wine takes only a full path as its prefix
 cmake -S "$top" -B "$build" -DQUAD_BENCH=ON >/dev/null
 cmake --build "$build" --target journal_bench -j "$(nproc)" >/dev/null
 export WINEPREFIX=$build/wineprefix
@@ -19,7 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
   wine_start_xvfb
   own_xvfb=$XVFB_PID
 fi
-wine_prepare_prefix
+wine_prepare_prefix || true  # a server of this prefix may run already
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 status=0
 wine "$build/tests/whole_path/journal_bench.exe" "$(winpath "$build/setup/app/setup.exe")" \

@@ -74,23 +74,29 @@ int main(int argc, char** argv) {
   }
   const std::string disk = NewFolder("bench_disk");
   MakeDistribution(disk);
+  // setup reads the setup data beside itself.
+  const std::string flushing = disk + "\\setup.exe", unflushed = disk + "\\setup_noflush.exe";
+  if (!CopyFileA(argv[1], flushing.c_str(), FALSE) || !CopyFileA(argv[2], unflushed.c_str(), FALSE)) {
+    std::fprintf(stderr, "cannot copy the programs into %s\n", disk.c_str());
+    return 1;
+  }
   TKillPoint never;
   never.K = INT_MAX;
   TKillResult counted;
-  if (!RunKilledAt("\"" + std::string(argv[1]) + "\" /VERYSILENT \"/DIR=" + disk + "\\Counted\"", disk, never,
+  if (!RunKilledAt("\"" + flushing + "\" /VERYSILENT \"/DIR=" + disk + "\\Counted\"", disk, never,
                    RunTimeoutMs, counted) ||
       counted.Killed || counted.ExitCode != 0) {
     std::fprintf(stderr, "the counted run failed (exit code %lu)\n", counted.ExitCode);
     return 1;
   }
-  std::vector<DWORD> flushed, unflushed;
+  std::vector<DWORD> withFlushes, withoutFlushes;
   for (int n = 0; n < Runs; ++n) {
-    flushed.push_back(TimedRun(argv[1], disk, 2 * n));
-    unflushed.push_back(TimedRun(argv[2], disk, 2 * n + 1));
+    withFlushes.push_back(TimedRun(flushing, disk, 2 * n));
+    withoutFlushes.push_back(TimedRun(unflushed, disk, 2 * n + 1));
   }
   std::printf("%d files: %d flushes (%.2f per file)\n", FileCount, counted.Calls, double(counted.Calls) / FileCount);
-  std::printf("median of %d runs: %lu ms with flushes, %lu ms without, ratio %.2f\n", Runs, Median(flushed),
-              Median(unflushed), double(Median(flushed)) / Median(unflushed));
+  std::printf("median of %d runs: %lu ms with flushes, %lu ms without, ratio %.2f\n", Runs, Median(withFlushes),
+              Median(withoutFlushes), double(Median(withFlushes)) / Median(withoutFlushes));
   std::printf("folder left for inspection: %s\n", disk.c_str());
   return 0;
 }
