@@ -14,11 +14,13 @@
 #include "Handles.h"
 #include "Install.h"
 #include "JournalRecovery.h"
+#include "JournalWriter.h"
 #include "MsgBox.h"
 #include "NewDisk.h"
 #include "PathUtil.h"
 #include "QuadVersion.h"
 #include "RunAndRemove.h"
+#include "SetupLock.h"
 #include "SetupLog.h"
 #include "SysErrors.h"
 #include "UniqueName.h"
@@ -238,6 +240,8 @@ void TMainForm::LeaveStep(TSetupPhase step) {
     case spWizard: TakeWizardChoices(); break;
     case spInstalling:
       InstallForm.reset();
+      // The run has ended in the journal: the programs it starts may be setups.
+      UnlockSetupRuns();
       if (!FSetup.Data.RunItems.empty()) RunPrograms();
       break;
     case spFinished: {
@@ -367,7 +371,7 @@ void InitializeSetup(TSetupContext& setup) {
   if (setup.System.IsWin32s)
     ShowFatalError("Dieses Programm kann unter Win32s nicht ausgef\xFChrt werden.");
   setup.System.IsAdmin = HasAdminRights(setup.System.Version);
-  SeedRandom(GetTickCount());
+  SeedRandom(RandomSeed());
 
   std::vector<std::string> params;
   for (size_t i = 1, n = CountParams(); i <= n; ++i) params.push_back(GetParam(i));
@@ -380,6 +384,7 @@ void InitializeSetup(TSetupContext& setup) {
   LogLine(std::string("Setup gestartet: ") + GetCommandLineA());
   for (const std::string& param : setup.CmdLine.IgnoredParams)
     LogLine("Unbekannter Parameter ignoriert: " + param);
+  if (!LockSetupRuns(setup.System.Version)) ShowFatalError(AnotherSetupRunningText);
   RecoverKilledRuns(setup);
 
   TakeEmbeddedSetup(setup.CmdLine, GetParam(0));
@@ -399,12 +404,26 @@ void InitializeSetup(TSetupContext& setup) {
     ShowFatalError(e.Message());
   }
   LogLine("Anwendung: " + setup.Data.Header.AppTitleWithVersion);
-  InitDirectories(setup.Dirs, setup.System);
+  // The journal starts before the temporary folder is made, so that no
+  // kill leaves the folder behind.
+  InitDirectories(setup.Dirs, setup.System, [&setup](const std::string& temp) {
+    const std::string folder = JournalFolder(setup.System.IsAdmin);
+    if (!MakeJournalFolder(folder, setup.System))
+      throw Exception(Format("Setup kann den Ordner \"%s\" nicht benutzen.", {folder}));
+    setup.Journal = std::make_shared<TJournalWriter>(folder, setup.Data.Header.AppTitle, temp,
+                                                     setup.System.IsAdmin);
+    LogLine("Protokoll der Installation: " + setup.Journal->FileName());
+  });
 }
 
 void FinishSetup(TSetupContext& setup) {
   DeleteAfterSetup(setup.Results);
   if (!setup.Dirs.TempDir.empty()) RemoveFilesAndDirs(setup.Dirs.TempDir, true, true, true);
+  // The journal goes last: a kill before leaves it for the next start to
+  // clear what is left.
+  if (setup.Journal) setup.Journal->Finish();
+  setup.Journal.reset();
+  UnlockSetupRuns();
   if (setup.Results.RestartChosen) RestartComputer(setup.System.Version);
 }
 

@@ -20,15 +20,28 @@ uint32_t RandomBelow(uint32_t range) {
 }
 
 namespace {
+const char Digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+const char Prefix[] = "vs-";
+const size_t PrefixLength = sizeof Prefix - 1, DigitCount = 5;
+
 // Writes number as five base-32 digits, most significant first.
 void PutDigits(char* at, uint32_t number) {
-  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-  for (int i = 4; i >= 0; --i, number >>= 5) at[i] = digits[number & 31];
+  for (int i = DigitCount - 1; i >= 0; --i, number >>= 5) at[i] = Digits[number & 31];
 }
 }  // namespace
 
+bool IsTempName(const std::string& name, const std::string& ext) {
+  if (name.size() != PrefixLength + DigitCount + ext.size() ||
+      name.compare(0, PrefixLength, Prefix) != 0 ||
+      name.compare(PrefixLength + DigitCount, ext.size(), ext) != 0)
+    return false;
+  for (size_t i = PrefixLength; i < PrefixLength + DigitCount; ++i)
+    if (std::string(Digits).find(name[i]) == std::string::npos) return false;
+  return true;
+}
+
 std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext) {
-  std::string name = AppendSlash(dir) + "vs-00000" + ext;
+  std::string name = AppendSlash(dir) + Prefix + std::string(DigitCount, '0') + ext;
   PutDigits(&name[name.size() - ext.size() - 5], number);
   return name;
 }

@@ -15,6 +15,10 @@ constexpr uint32_t TempNameRange = 1u << 25;
 // dir (a backslash added) + "vs-" + number as five base-32 digits + ext.
 std::string TempNameFor(const std::string& dir, uint32_t number, const std::string& ext);
 
+// Whether name (without a folder) is "vs-" + five base-32 digits + ext, as
+// TempNameFor makes it.
+bool IsTempName(const std::string& name, const std::string& ext);
+
 // "The destination directory holds too many entries": no free name is left.
 extern const char* const TooManyFilesMessage;
 

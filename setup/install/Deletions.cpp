@@ -24,7 +24,15 @@ void DeleteBeforeInstalling(const TSetupContext& setup, TInstallRun& run) {
   auto removeKept = [&](const std::string& dir, TSimpleStringList*) {
     return RemoveKeptDirectory(run, dir);
   };
-  auto keepCopy = [&](const std::string& file) { KeepDeletedFile(setup, run, file); };
+  // A file whose copy cannot be made stays, as one that cannot be deleted.
+  auto keepCopy = [&](const std::string& file) {
+    try {
+      KeepDeletedFile(setup, run, file);
+      return true;
+    } catch (const EInOutError&) {
+      return false;
+    }
+  };
   for (const InstallDeleteItem& item : setup.Data.InstallDeleteItems) {
     std::string pattern = ExpandConstants(item.Pattern, setup.Dirs);
     switch (item.DeleteKind) {

@@ -3,6 +3,7 @@
 #include "Deletions.h"
 #include "IniEntries.h"
 #include "InstallFiles.h"
+#include "JournalWriter.h"
 #include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
@@ -61,6 +62,7 @@ TInstallForm::TInstallForm(TSetupContext& setup) : TSetupChildForm("TInstallForm
   CancelButton.OnClick = [this] { Close(); };
 
   Run.UndoLog = &UndoLog;
+  Run.Journal = FSetup.Journal.get();
   Run.ProgressGauge = &ProgressGauge;
   Run.FilenameLabel = &FilenameLabel;
   SetProgressTotal(Run, InstallProgressTotal(FSetup.Data));
@@ -83,10 +85,6 @@ void TInstallForm::ShowStatus(const char* text) {
 }
 
 void TInstallForm::RunSteps() {
-  Journal.reset(
-      new TJournalWriter(JournalFolders(), FSetup.Data.Header.AppTitle, FSetup.Dirs.TempDir));
-  Run.Journal = Journal.get();
-  LogLine("Protokoll der Installation: " + Journal->FileName());
   DeleteBeforeInstalling(FSetup, Run);
   PollCancel(Run);
   RecordUninstallDeletions(FSetup, Run);
@@ -137,7 +135,7 @@ void TInstallForm::RunInstallSteps() {
   FSetup.Results.Outcome = soInstalled;
   LogLine("Installation abgeschlossen.");
   // Ended before the copies go: a kill from here on undoes nothing.
-  Journal->Finish();
+  if (Run.Journal) Run.Journal->EndRun();
   DropKeptFiles(Run);
   UndoLog.Records().clear();
   Finished = true;
@@ -164,6 +162,6 @@ void TInstallForm::FailRun(const std::exception* error) {
                                                        "ckgenommen werden.");
     TellRestoredAtRestart(Run);
   }
-  if (Journal) Journal->Finish();
+  if (Run.Journal) Run.Journal->EndRun();
   PostQuitMessage(0);
 }

@@ -6,7 +6,6 @@
 #include "ChildFrm.h"
 #include "Controls.h"
 #include "InstallRun.h"
-#include "JournalWriter.h"
 #include "NewGauge.h"
 #include "NewPathLabel.h"
 #include "PaintedControls.h"
@@ -23,12 +22,11 @@ class TInstallForm : public TSetupChildForm {
   // Runs every step, each change written ahead to the journal. On success
   // saves the log, closes the form and posts StepMessage to the background
   // window; on failure or cancel shows the error (if any), rolls back and
-  // ends setup's message loop. Either way the journal goes at the end.
+  // ends setup's message loop. Either way the run ends in setup's journal.
   void RunInstallSteps();
 
   bool Finished = false;  // the run has completed: the form closes without a question
   TUndoChanges UndoLog;
-  std::unique_ptr<TJournalWriter> Journal;
   TInstallRun Run;  // the run of this form, its controls and log set
 
   TLabel StatusLabel{this, 8, 8, ContentWidth, 16};

@@ -37,6 +37,7 @@ const char CopyText[] = "Beim Kopieren einer Datei trat ein Fehler auf.";
 const char DeleteExistingText[] =
     "Beim L\xF6"
     "schen der vorhandenen Datei trat ein Fehler auf.";
+const char KeepCopyText[] = "Beim Sichern der vorhandenen Datei trat ein Fehler auf.";
 const char RestartReplaceText[] = "RestartReplace fehlgeschlagen.";
 const char RenameText[] = "Beim Umbenennen einer Datei im Zielverzeichnis trat ein Fehler auf.";
 const char ExistsQuestion[] =
@@ -174,6 +175,8 @@ class TFileInstaller {
   std::string FTempName;
   bool FTempExists = false;
   bool FReplacedAtRestart = false;
+  bool FCopied = false;  // this attempt kept a copy of the existing file
+  DWORD FCopyError = 0;  // why the copy of the existing file could not be made
   bool FProgressCounted = false;
   int FRecordFlags = 0;
   std::string FFontFile;
@@ -184,7 +187,8 @@ void TFileInstaller::Run() {
   for (;;) {
     FDest.clear();
     FTempName.clear();
-    FTempExists = FReplacedAtRestart = FProgressCounted = false;
+    FTempExists = FReplacedAtRestart = FProgressCounted = FCopied = false;
+    FCopyError = 0;
     FRecordFlags = 0;
     FFontFile.clear();
     FLastOperation.clear();
@@ -276,8 +280,9 @@ bool TFileInstaller::ClearReadOnly() {
   for (int32_t attributes;
        (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
-    FLastOperation = ChangeAttributesText;
+    FLastOperation = KeepCopyText;
     KeepFileCopy(FSetup, FRun, FDest);
+    FLastOperation = ChangeAttributesText;
     if (!SetFileAttributesA(FDest.c_str(), DWORD(attributes) & ~DWORD(FILE_ATTRIBUTE_READONLY)))
       throw InOutErrorOf(GetLastError());
   }
@@ -289,7 +294,18 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(FSetup, FRun, dir, mdNoUninstall);
-  AheadOfFileCreated(FRun.Journal, FTempName);
+  // One write announces the temporary file and the destination: the copy of
+  // the file it replaces, or that it is new. A file whose copy cannot be made
+  // (one in use) is not deleted: PutInPlace replaces it at the next restart,
+  // or fails.
+  if (FDestExisted) {
+    try {
+      FCopied = KeepFileCopyStaged(FSetup, FRun, FDest);
+    } catch (const EInOutError& e) {
+      FCopyError = DWORD(e.ErrorCode);
+    }
+  }
+  AheadOfFilesCreated(FRun.Journal, {FTempName, FDest});
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
@@ -306,10 +322,11 @@ void TFileInstaller::ExtractToTemp(const std::string& source) {
 void TFileInstaller::PutInPlace() {
   if (FDestExisted) {
     FLastOperation = DeleteExistingText;
-    const bool copied = KeepFileCopy(FSetup, FRun, FDest);
-    if (!DeleteFileA(FDest.c_str())) {
-      const DWORD code = GetLastError();
-      if (copied) DropLastKept(FRun);
+    // Without its copy the file is not deleted: that fails as the copy did.
+    if (FCopyError != 0 || !DeleteFileA(FDest.c_str())) {
+      const DWORD code = FCopyError != 0 ? FCopyError : GetLastError();
+      if (FCopyError != 0) FLastOperation = KeepCopyText;
+      if (FCopied) DropLastKept(FRun);
       if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
           !Has(foRestartReplace))
         throw InOutErrorOf(code);
@@ -325,7 +342,6 @@ void TFileInstaller::PutInPlace() {
   if (attributes != -1) SetFileAttributesA(FTempName.c_str(), DWORD(attributes) | FItem.Attributes);
   if (FReplacedAtRestart) return;
   FLastOperation = RenameText;
-  AheadOfFileCreated(FRun.Journal, FDest);
   if (!MoveFileA(FTempName.c_str(), FDest.c_str())) throw InOutErrorOf(GetLastError());
   FTempExists = false;
   FTempName.clear();

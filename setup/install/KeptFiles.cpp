@@ -7,6 +7,7 @@
 #include "PathUtil.h"
 #include "RestartReplace.h"
 #include "SetupErrors.h"
+#include "SysErrors.h"
 #include "WinFiles.h"
 #include "WriteAhead.h"
 
@@ -80,24 +81,23 @@ void CopyTimes(const std::string& from, const std::string& to) {
   }
 }
 
-bool Keep(const TSetupContext& setup, TInstallRun& run, const std::string& file,
-          TJournalKind kind) {
+bool Keep(const TSetupContext& setup, TInstallRun& run, const std::string& file, TJournalKind kind,
+          bool staged) {
   const std::string path = FullPath(file);
   const int32_t attributes = QuietAttributes(path);
   const std::string folder = run.Journal ? run.Journal->CopiesFolder() : setup.Dirs.TempDir;
   if (folder.empty() || attributes == -1 || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
       IsKept(run, path))
     return false;
-  std::string copy;
-  try {
-    copy = MakeUniqueTempName(folder, ".bak");
-  } catch (const Exception&) {
-    return false;
-  }
-  if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) return false;
+  // No change without its copy: a file that cannot be kept is not changed.
+  const std::string copy = MakeUniqueTempName(folder, KeptCopyExt);
+  if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) throw InOutErrorOf(GetLastError());
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
   CopyTimes(path, copy);
-  if (run.Journal) run.Journal->Append(kind, uint32_t(attributes), {path, copy});
+  if (run.Journal && staged)
+    run.Journal->Stage(kind, uint32_t(attributes), {path, copy});
+  else if (run.Journal)
+    run.Journal->Append(kind, uint32_t(attributes), {path, copy});
   run.KeptFiles.push_back({path, copy, uint32_t(attributes)});
   return true;
 }
@@ -105,11 +105,15 @@ bool Keep(const TSetupContext& setup, TInstallRun& run, const std::string& file,
 }  // namespace
 
 bool KeepFileCopy(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
-  return Keep(setup, run, file, jkFileReplaced);
+  return Keep(setup, run, file, jkFileReplaced, false);
+}
+
+bool KeepFileCopyStaged(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
+  return Keep(setup, run, file, jkFileReplaced, true);
 }
 
 bool KeepDeletedFile(const TSetupContext& setup, TInstallRun& run, const std::string& file) {
-  return Keep(setup, run, file, jkFileDeleted);
+  return Keep(setup, run, file, jkFileDeleted, false);
 }
 
 void DropLastKept(TInstallRun& run) {

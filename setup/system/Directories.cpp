@@ -8,7 +8,8 @@
 #include "WinFiles.h"
 #include "WinRegIni.h"
 
-void InitDirectories(TSetupDirs& dirs, const TSystemFacts& system) {
+void InitDirectories(TSetupDirs& dirs, const TSystemFacts& system,
+                     const TTempDirAnnouncer& announce) {
   dirs.WinDir = WindowsDirectory();
   dirs.SystemDir = UsableSystemDir(SystemDirectory(), dirs.WinDir, CanCreateFileIn);
   dirs.SysDrive =
@@ -20,6 +21,7 @@ void InitDirectories(TSetupDirs& dirs, const TSystemFacts& system) {
                    [&](int csidl) { return ShellFolderPath(system.Version, csidl); });
 
   std::string temp = MakeUniqueTempName(TempBaseDirectory(), ".tmp");
+  if (announce) announce(temp);
   if (!CreateDirectoryA(temp.c_str(), nullptr))
     throw Exception("Setup konnte das Verzeichnis " + temp + " nicht erstellen.");
   dirs.TempDir = temp;

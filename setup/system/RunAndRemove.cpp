@@ -6,11 +6,14 @@
 
 #include "Handles.h"
 #include "PathUtil.h"
+#include "WinFiles.h"
 
 bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFiles, bool recurse,
                         TSimpleStringList* removed, const TDirectoryRemover& remover,
                         const TFileWatcher& watcher) {
   bool result = true;
+  // A junction or link is never entered: what it points to is not ours.
+  if (isDirectory && IsReparsePoint(path)) deleteFiles = false;
   if (deleteFiles) {
     std::string base = isDirectory ? AppendSlash(path) : DirectoryPart(path);
     std::string pattern = isDirectory ? base + "*" : path;
@@ -20,10 +23,12 @@ bool RemoveFilesAndDirs(const std::string& path, bool isDirectory, bool deleteFi
       do {
         std::string name = found.cFileName;
         std::string full = base + name;
-        if (watcher && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) watcher(full);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-          SetFileAttributesA(full.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        const DWORD attributes = found.dwFileAttributes;
+        if (watcher && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && !watcher(full)) continue;
+        // Attributes set through a link would change what it points to.
+        if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+          SetFileAttributesA(full.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
           DeleteFileA(full.c_str());
         else if (recurse && name != "." && name != ".." &&
                  !RemoveFilesAndDirs(full, true, true, true, removed, remover, watcher))

@@ -10,11 +10,12 @@
 // it stayed.
 using TDirectoryRemover = std::function<bool(const std::string& dir, TSimpleStringList* removed)>;
 
-// Called with each file before it is deleted.
-using TFileWatcher = std::function<void(const std::string& file)>;
+// Called with each file before it is deleted; false keeps the file.
+using TFileWatcher = std::function<bool(const std::string& file)>;
 
 // Deletes the files matching path (is directory: everything in it), clearing
-// read-only attributes, each shown to watcher first when one is given; with
+// read-only attributes, each shown to watcher first when one is given (and
+// kept when it says so); never entering a junction or link; with
 // recurse also matching subdirectories; with is directory finally the
 // directory itself, by remover when one is given (which is handed removed).
 // False when a directory stayed.

@@ -4,12 +4,15 @@
 // and the facts of the running system. The program makes the one context at
 // start-up and passes it down; a test makes its own.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SetupCmdLine.h"
 #include "SetupData.h"
 #include "SetupLoader.h"
+
+class TJournalWriter;
 
 constexpr int ShellFolderCount = 6;
 
@@ -59,6 +62,9 @@ struct TSetupContext {
   bool NoIcons = false;       // the user's choice on the group page
   TSystemFacts System;
   TRunResults Results;
+  // Written ahead of every change, from the making of TempDir to the end of
+  // setup; none in tests that run without one.
+  std::shared_ptr<TJournalWriter> Journal;
 
   // The setup data asks for a restart, or the file step found one needed.
   bool NeedsRestart() const { return Data.NeedsRestart || Results.RestartFound; }

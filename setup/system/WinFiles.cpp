@@ -57,6 +57,11 @@ bool IsExistingDir(const std::string& path) {
 
 bool IsExistingPath(const std::string& path) { return QuietAttributes(path) >= 0; }
 
+bool IsReparsePoint(const std::string& path) {
+  const int32_t attributes = QuietAttributes(path);
+  return attributes >= 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 std::string ShortPathOf(const std::string& path) {
   std::string shortPath;
   bool ok = ReadGrowing(MAX_PATH, shortPath, [&](char* buf, DWORD size) {

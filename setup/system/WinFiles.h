@@ -11,6 +11,8 @@
 int32_t QuietAttributes(const std::string& path);
 bool IsExistingDir(const std::string& path);
 bool IsExistingPath(const std::string& path);
+// A junction or symbolic link: setup never reaches through one it did not make.
+bool IsReparsePoint(const std::string& path);
 // path made absolute, "." and ".." resolved; path itself when the system cannot.
 std::string FullPath(const std::string& path);
 // The short (8.3) form of path; path itself when the system gives none.

@@ -22,3 +22,18 @@ bool HasAdminRights(const TSystemVersion& system) {
       OpenSCManagerA(nullptr, nullptr, GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
   return manager.Valid();
 }
+
+uint32_t RandomSeed() {
+  LARGE_INTEGER counter = {};
+  QueryPerformanceCounter(&counter);
+  uint32_t seed = GetTickCount() ^ uint32_t(counter.QuadPart) ^ uint32_t(counter.QuadPart >> 32) ^
+                  GetCurrentProcessId() * 2654435761u;
+  // RtlGenRandom, exported by name only since Windows XP.
+  using TGenRandom = BOOLEAN(WINAPI*)(PVOID, ULONG);
+  HMODULE advapi = GetModuleHandleA("advapi32.dll");
+  auto random = reinterpret_cast<TGenRandom>(
+      reinterpret_cast<void*>(advapi ? GetProcAddress(advapi, "SystemFunction036") : nullptr));
+  uint32_t drawn = 0;
+  if (random && random(&drawn, sizeof drawn)) seed ^= drawn;
+  return seed;
+}

@@ -8,9 +8,13 @@ namespace {
 
 const char Signature[8] = {'Q', 'S', 'J', 'o', 'u', 'r', '\r', '\x1A'};
 
-// Fields of each kind, by kind number; 0 for the numbers that are no kind.
-const uint8_t FieldCounts[] = {0, 2, 1, 2, 2, 1, 1, 3, 4, 0, 1, 1};
+// Fields of each kind of the current version, by kind number; 0 for the
+// numbers that are no kind.
+const uint8_t FieldCounts[] = {0, 3, 1, 2, 2, 1, 1, 3, 4, 0, 1, 1, 1};
 constexpr uint8_t KindCount = sizeof FieldCounts / sizeof FieldCounts[0];
+// Version 1 had no temporary folder entry and no writer in its run entry.
+constexpr uint8_t KindCountWithoutWriter = jkTempFolder;
+constexpr uint8_t RunFieldsWithoutWriter = 2;
 
 const char* const DamagedText =
     "Das Protokoll einer abgebrochenen Installation ist besch\xE4"
@@ -36,14 +40,28 @@ uint32_t Checksum(const std::string& bytes, size_t at, size_t size) {
   return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + at), uInt(size)));
 }
 
-bool KnownKind(uint8_t kind) { return kind < KindCount && kind >= jkRun; }
+bool KnownKind(uint8_t kind, uint16_t version) {
+  return kind >= jkRun &&
+         kind < (version == JournalVersionWithoutWriter ? KindCountWithoutWriter : KindCount);
+}
 
-void ReadHeader(const std::string& bytes) {
+size_t FieldCount(uint8_t kind, uint16_t version) {
+  return kind == jkRun && version == JournalVersionWithoutWriter ? RunFieldsWithoutWriter
+                                                                 : FieldCounts[kind];
+}
+
+uint16_t ReadHeader(const std::string& bytes) {
+  if (bytes.size() > MaxJournalSize)
+    Damaged(
+        "Gr\xF6\xDF"
+        "e");
   if (bytes.size() < JournalHeaderSize || bytes.compare(0, 8, Signature, 8) != 0)
     Damaged("kein Protokoll");
   if (GetNumber(bytes, 12, 4) != Checksum(bytes, 0, 12)) Damaged("Kopf");
   const uint32_t version = GetNumber(bytes, 8, 2);
-  if (version != JournalVersion) throw EJournalRefused(Format(VersionText, {long(version)}));
+  if (version != JournalVersion && version != JournalVersionWithoutWriter)
+    throw EJournalRefused(Format(VersionText, {long(version)}));
+  return uint16_t(version);
 }
 
 // The fields of the entry whose field bytes lie at [at, end).
@@ -73,7 +91,8 @@ std::string JournalHeaderBytes() {
 }
 
 std::string JournalEntryBytes(const TJournalEntry& entry) {
-  if (!KnownKind(entry.Kind) || entry.Fields.size() != FieldCounts[entry.Kind])
+  if (!KnownKind(entry.Kind, JournalVersion) ||
+      entry.Fields.size() != FieldCount(entry.Kind, JournalVersion))
     Damaged("Eintragsart");
   std::string fields;
   for (const std::string& field : entry.Fields) {
@@ -91,8 +110,8 @@ std::string JournalEntryBytes(const TJournalEntry& entry) {
 }
 
 TJournal ParseJournal(const std::string& bytes) {
-  ReadHeader(bytes);
   TJournal journal;
+  journal.Version = ReadHeader(bytes);
   for (size_t at = JournalHeaderSize; at < bytes.size();) {
     const size_t left = bytes.size() - at;
     const uint32_t length = left >= 4 ? GetNumber(bytes, at, 4) : 0;
@@ -112,12 +131,12 @@ TJournal ParseJournal(const std::string& bytes) {
           "fsumme");
     TJournalEntry entry;
     const uint8_t kind = uint8_t(bytes[at + 4]);
-    if (!KnownKind(kind)) Damaged("Eintragsart");
+    if (!KnownKind(kind, journal.Version)) Damaged("Eintragsart");
     if (journal.Entries.empty() && kind != jkRun) Damaged("Anfang");
     entry.Kind = TJournalKind(kind);
     entry.Number = GetNumber(bytes, at + 5, 4);
     entry.Fields = ReadFields(bytes, at + 9, at + size - 4);
-    if (entry.Fields.size() != FieldCounts[kind]) Damaged("Felder");
+    if (entry.Fields.size() != FieldCount(kind, journal.Version)) Damaged("Felder");
     journal.Entries.push_back(std::move(entry));
     at += size;
   }

@@ -10,14 +10,20 @@
 
 #include "SetupErrors.h"
 
-constexpr uint16_t JournalVersion = 1;
+// Version 2 names the run's writer in its run entry and knows the temporary
+// folder entry; version 1 journals are still read.
+constexpr uint16_t JournalVersion = 2;
+constexpr uint16_t JournalVersionWithoutWriter = 1;
 constexpr uint32_t JournalHeaderSize = 16;
 constexpr uint32_t JournalEntryOverhead = 13;  // length, kind, number; the CRC after the fields
 constexpr uint32_t MaxJournalEntrySize = 1 << 20;
+// A journal is read whole: one larger than this is refused unread.
+constexpr uint32_t MaxJournalSize = 64 << 20;
 
 // Entry kinds and the number of fields each holds.
 enum TJournalKind : uint8_t {
-  jkRun = 1,             // application id, folder of the kept copies
+  jkRun = 1,             // application id, folder of the kept copies, the writer's SID (version
+                         // 2); number: JournalWriterElevated (version 2)
   jkFileCreated,         // path
   jkFileReplaced,        // path, kept copy; number: the file's attributes
   jkFileDeleted,         // path, kept copy; number: the file's attributes
@@ -29,7 +35,11 @@ enum TJournalKind : uint8_t {
   jkRunFinished,         // nothing: the run succeeded or was rolled back
   jkDirectoryRemoved,    // path; number: its attributes
   jkRegistryKeyDeleted,  // key; number: root
+  jkTempFolder,          // setup's temporary folder: path (version 2)
 };
+
+// The run entry's number: the writer had administrator rights.
+constexpr uint32_t JournalWriterElevated = 1;
 
 // The number of a registry value entry: the root's low 24 bits (every root is
 // 0x80000000 plus a small number) and the old value's type in the high byte,
@@ -52,6 +62,7 @@ struct TJournalEntry {
 };
 
 struct TJournal {
+  uint16_t Version = JournalVersion;
   std::vector<TJournalEntry> Entries;
   // The last entry was being written when the run died: its change had not
   // begun, and it is left out.
@@ -69,8 +80,10 @@ class EJournalRefused : public Exception {
 [[noreturn]] void RefuseDamagedJournal(const char* why);
 
 std::string JournalHeaderBytes();
-// One entry as the file holds it; raises EJournalRefused for a kind with the
-// wrong number of fields or an entry over MaxJournalEntrySize.
+// One entry as the file holds it (of the current version); raises
+// EJournalRefused for a kind with the wrong number of fields or an entry over
+// MaxJournalEntrySize.
 std::string JournalEntryBytes(const TJournalEntry& entry);
-// The entries the bytes hold; raises EJournalRefused.
+// The entries the bytes hold; raises EJournalRefused, also for more than
+// MaxJournalSize bytes.
 TJournal ParseJournal(const std::string& bytes);

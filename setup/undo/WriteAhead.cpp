@@ -44,7 +44,17 @@ void AheadOfTree(TJournalWriter& journal, uint32_t root, const std::string& key,
 }  // namespace
 
 void AheadOfFileCreated(TJournalWriter* journal, const std::string& path) {
-  if (journal && !IsExistingPath(path)) journal->Append(jkFileCreated, 0, {FullPath(path)});
+  AheadOfFilesCreated(journal, {path});
+}
+
+void AheadOfFilesCreated(TJournalWriter* journal, const std::vector<std::string>& paths) {
+  if (!journal) return;
+  std::vector<std::string> missing;
+  for (const std::string& path : paths)
+    if (!IsExistingPath(path)) missing.push_back(FullPath(path));
+  if (missing.empty()) return;
+  for (size_t i = 0; i + 1 < missing.size(); ++i) journal->Stage(jkFileCreated, 0, {missing[i]});
+  journal->Append(jkFileCreated, 0, {missing.back()});
 }
 
 void AheadOfDirectoryCreated(TJournalWriter* journal, const std::string& path) {
@@ -86,10 +96,13 @@ void AheadOfRegistryTreeDeleted(TJournalWriter* journal, uint32_t root, const st
 void AheadOfIniEntry(TJournalWriter* journal, const std::string& file, const std::string& section,
                      const std::string& key) {
   if (!journal) return;
-  if (file.find('\\') != std::string::npos) AheadOfFileCreated(journal, file);
+  // Named with its folder, the file goes into the journal as a full path.
+  const bool inFolder = file.find('\\') != std::string::npos;
+  if (inFolder) AheadOfFileCreated(journal, file);
   const bool had = IniEntryPresent(section, key, file);
   const uint32_t flags =
       (had ? IniHadValue : 0) | (IniSectionPresent(section, file) ? 0 : IniNewSection);
   journal->Append(jkIniEntrySet, flags,
-                  {file, section, key, had ? ReadIniEntry(section, key, file) : std::string()});
+                  {inFolder ? FullPath(file) : file, section, key,
+                   had ? ReadIniEntry(section, key, file) : std::string()});
 }

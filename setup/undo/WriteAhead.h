@@ -4,11 +4,14 @@
 // now. Every call does nothing without a journal (journal null).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TJournalWriter;
 
 // Only when nothing is at path: a created file is deleted again.
 void AheadOfFileCreated(TJournalWriter* journal, const std::string& path);
+// The same for each of paths, in one write (with what is staged).
+void AheadOfFilesCreated(TJournalWriter* journal, const std::vector<std::string>& paths);
 void AheadOfDirectoryCreated(TJournalWriter* journal, const std::string& path);
 void AheadOfDirectoryRemoved(TJournalWriter* journal, const std::string& path);
 // The first key of the path that is not there yet; nothing when all are.

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 #include "BoxAnswerer.h"
 #include "DDE.h"
 #include "DirValues.h"
 #include "Forms.h"
 #include "IniEntries.h"
+#include "JournalFormat.h"
 #include "JournalRecovery.h"
 #include "JournalWriter.h"
 #include "Deletions.h"
@@ -28,6 +31,7 @@
 #include "Rollback.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
+#include "PathUtil.h"
 #include "SysErrors.h"
 #include "Undo.h"
 #include "UninstallEntry.h"
@@ -72,6 +76,11 @@ std::string ReadIni(const std::string& file, const std::string& section, const s
   char buf[256] = "";
   GetPrivateProfileStringA(section.c_str(), key.c_str(), "<fehlt>", buf, sizeof buf, file.c_str());
   return buf;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string RegString(HKEY root, const std::string& key, const std::string& name) {
@@ -204,6 +213,12 @@ class InstallStepsTest : public TPlatformTest {
     };
   }
   bool FailRun() { return RollBackInstallRun(Setup, Run, Log); }
+  // A journal as setup starts one, where a setup with this test's rights keeps it.
+  std::unique_ptr<TJournalWriter> StartJournal() {
+    const std::string folder = JournalFolder(Setup.System.IsAdmin);
+    EXPECT_TRUE(MakeJournalFolder(folder, Setup.System));
+    return std::make_unique<TJournalWriter>(folder, "Quaderon-Test", "", Setup.System.IsAdmin);
+  }
 
   TScratchDir Dir, Source;
   std::string GroupFolder;
@@ -350,8 +365,8 @@ TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
     const char* step = steps[killedAfter - 1].first;
     ResetRun();
     {
-      TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
-      Run.Journal = &journal;
+      const auto journal = StartJournal();
+      Run.Journal = journal.get();
       for (size_t i = 0; i < killedAfter; ++i) steps[i].second();
     }
     // What the killed process knew is gone with it.
@@ -372,11 +387,11 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   SetBoxesUnattended(true);
   std::string damaged;
   {
-    TJournalWriter journal(JournalFolders(), "Quaderon-Test", "");
-    Run.Journal = &journal;
+    const auto journal = StartJournal();
+    Run.Journal = journal.get();
     DeleteBeforeInstalling(Setup, Run);
     CreateDirectories(Setup, Run);
-    damaged = journal.FileName();
+    damaged = journal->FileName();
   }
   Run = TInstallRun();
   const std::string afterRun = Machine();
@@ -391,10 +406,10 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   EXPECT_TRUE(IsExistingPath(kept));
   EXPECT_FALSE(IsExistingPath(damaged));
   {
-    TJournalWriter running(JournalFolders(), "Quaderon-Test", "");
+    const auto running = StartJournal();
     RecoverKilledRuns(Setup);
-    EXPECT_TRUE(IsExistingPath(running.FileName()));
-    running.Finish();
+    EXPECT_TRUE(IsExistingPath(running->FileName()));
+    running->Finish();
   }
   // The copies of what the damaged run deleted stay beside it, for whoever
   // reads it.
@@ -405,6 +420,89 @@ TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   DeleteFileA(kept.c_str());
   RemoveTree(copies);
   SetBoxesUnattended(false);
+}
+
+// A journal written by hand into folder, as a program of the user could
+// plant one: its run entry and entries; the path of the journal.
+std::string PlantJournal(const std::string& folder, const std::vector<TJournalEntry>& entries) {
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string copies = folder + "\\vs-PLANT";
+  CreateDirectoryA(copies.c_str(), nullptr);
+  std::string bytes = JournalHeaderBytes() + JournalEntryBytes({jkRun, 0, {"Windows-Update", copies, ""}});
+  for (const TJournalEntry& entry : entries) bytes += JournalEntryBytes(entry);
+  std::ofstream(copies + JournalExt, std::ios::binary) << bytes;
+  return copies + JournalExt;
+}
+
+// Journals that no setup of this rights may undo, or that name what their
+// writer never would, change nothing: one planted in the user's temporary
+// folder (an administrator's setup reads only the Windows folder's), one
+// naming a registry root that does not exist, and a folder of copies holding
+// what the writer never makes there.
+TEST_F(InstallStepsTest, PlantedAndBoundlessJournalsChangeNothing) {
+  ASSERT_TRUE(Setup.System.IsAdmin) << "Wine runs every program as an administrator";
+  SetBoxesUnattended(true);
+  const std::string victim = Dir.File("opfer.sys");
+  std::ofstream(victim, std::ios::binary) << "bleibt";
+  const std::string planted =
+      PlantJournal(TempBaseDirectory() + "SetupJournal", {{jkFileCreated, 0, {victim}}});
+  const std::string boundless =
+      PlantJournal(JournalFolder(true), {{jkFileCreated, 0, {victim}}, {jkRegistryKeyCreated, 0xA0, {"Software"}}});
+  RecoverKilledRuns(Setup);
+  EXPECT_TRUE(IsExistingPath(victim));
+  EXPECT_TRUE(IsExistingPath(planted)) << "left alone";
+  const std::string kept = boundless.substr(0, boundless.size() - 4) + ".defekt";
+  EXPECT_TRUE(IsExistingPath(kept)) << "refused whole";
+  DeleteFileA(kept.c_str());
+  RemoveTree(DirectoryPart(planted) + "vs-PLANT");
+  DeleteFileA(planted.c_str());
+
+  // Copies without a journal (a run killed before it) go; of a folder of
+  // copies only the names the writer makes there.
+  const std::string orphan = JournalFolder(true) + "\\vs-0RPH0";
+  CreateDirectoryA(orphan.c_str(), nullptr);
+  std::ofstream(orphan + "\\vs-00001.bak", std::ios::binary) << "Kopie";
+  const std::string foreign = JournalFolder(true) + "\\vs-PLANT\\fremd.dat";
+  std::ofstream(foreign, std::ios::binary) << "nicht vom Setup";
+  const std::string empty = PlantJournal(JournalFolder(true), {});
+  RecoverKilledRuns(Setup);
+  EXPECT_FALSE(IsExistingPath(empty));
+  EXPECT_FALSE(IsExistingPath(orphan));
+  EXPECT_TRUE(IsExistingPath(foreign)) << "only the names the writer makes go";
+  RemoveTree(JournalFolder(true) + "\\vs-PLANT");
+  SetBoxesUnattended(false);
+}
+
+BOOL WINAPI RefuseCopyFile(LPCSTR, LPCSTR, BOOL) {
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+// The system drive full: no copy of what the run would overwrite or delete
+// can be made, so nothing is overwritten or deleted. The file step offers
+// Wiederholen and Abbrechen; Abbrechen rolls back.
+TEST_F(InstallStepsTest, NoChangeWithoutItsCopy) {
+  AddFilesAndDeletions();
+  const std::string before = Machine();
+  const auto journal = StartJournal();
+  Run.Journal = journal.get();
+  TImportPatch noCopies("kernel32.dll", "CopyFileA", reinterpret_cast<void*>(&RefuseCopyFile));
+  ASSERT_TRUE(noCopies.Patched());
+  DeleteBeforeInstalling(Setup, Run);
+  EXPECT_TRUE(IsExistingPath(Dir.File("Gemeinsam\\weg.old"))) << "deleted without its copy";
+  CreateDirectories(Setup, Run);
+  {
+    TBoxAnswerer answerer({IDRETRY, IDABORT});
+    EXPECT_THROW(InstallFiles(Setup, Run), EAbort);
+    ASSERT_EQ(answerer.Boxes().size(), 2u);
+    EXPECT_NE(answerer.Boxes()[0].text.find("Beim Sichern der vorhandenen Datei trat ein Fehler auf."),
+              std::string::npos)
+        << answerer.Boxes()[0].text;
+  }
+  EXPECT_EQ(ReadFileText(Dir.File("Gemeinsam\\alt.dat")), "vorher");
+  EXPECT_TRUE(FailRun());
+  journal->Finish();
+  EXPECT_EQ(Machine(), before);
 }
 
 UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DMLERR_SYS_ERROR; }

@@ -24,7 +24,7 @@ std::string WithCrc(const std::string& bytes) { return bytes + Le(Crc(bytes), 4)
 // A run that replaced a file and set a registry value, as its writer leaves it.
 std::string SampleJournal() {
   return JournalHeaderBytes() +
-         JournalEntryBytes({jkRun, 0, {"Quaderon", "C:\\TEMP\\is-1"}}) +
+         JournalEntryBytes({jkRun, JournalWriterElevated, {"Quaderon", "C:\\TEMP\\is-1", "S-1-5-18"}}) +
          JournalEntryBytes({jkFileReplaced, 0x21, {"C:\\Spiele\\a.dll", "C:\\TEMP\\is-1\\1.bak"}}) +
          JournalEntryBytes({jkRegistryValueSet, 0x80000001u, {"Software\\Q", "Pfad", std::string("x\0y", 3)}});
 }
@@ -32,7 +32,7 @@ std::string SampleJournal() {
 }  // namespace
 
 TEST(Journal, BytesByTheLayout) {
-  EXPECT_EQ(JournalHeaderBytes(), WithCrc(std::string("QSJour\r\x1A", 8) + Le(1, 2) + Le(0, 2)));
+  EXPECT_EQ(JournalHeaderBytes(), WithCrc(std::string("QSJour\r\x1A", 8) + Le(2, 2) + Le(0, 2)));
   EXPECT_EQ(JournalEntryBytes({jkFileCreated, 7, {"C:\\a"}}),
             WithCrc(Le(8, 4) + "\x02" + Le(7, 4) + Le(4, 4) + "C:\\a"));
   EXPECT_EQ(JournalEntryBytes({jkRunFinished, 0, {}}), WithCrc(Le(0, 4) + "\x09" + Le(0, 4)));
@@ -67,7 +67,8 @@ TEST(Journal, CutAnywhereInTheLastEntryLeavesItOut) {
 
 TEST(Journal, DamageRefusesTheWholeJournal) {
   const std::string whole = SampleJournal();
-  const std::string start = JournalHeaderBytes() + JournalEntryBytes({jkRun, 0, {"Quaderon", "C:\\TEMP\\is-1"}});
+  const std::string start =
+      JournalHeaderBytes() + JournalEntryBytes({jkRun, 0, {"Quaderon", "C:\\TEMP\\is-1", "S-1-5-18"}});
   const std::string finished = JournalEntryBytes({jkRunFinished, 0, {}});
   const size_t second = start.size();
   struct Case {
@@ -80,10 +81,11 @@ TEST(Journal, DamageRefusesTheWholeJournal) {
       {"entry before the last fails its checksum",
        whole.substr(0, second + 12) + char(whole[second + 12] ^ 1) + whole.substr(second + 13)},
       {"first entry not a run", JournalHeaderBytes() + JournalEntryBytes({jkFileCreated, 0, {"C:\\a"}})},
-      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0C" + Le(0, 4)) + finished},
+      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0D" + Le(0, 4)) + finished},
       {"wrong field count", start + WithCrc(Le(8, 4) + "\x03" + Le(0, 4) + Le(4, 4) + "C:\\a") + finished},
       {"field past its entry", start + WithCrc(Le(4, 4) + "\x02" + Le(0, 4) + Le(9, 4)) + finished},
       {"entry over the limit", start + Le(MaxJournalEntrySize, 4) + std::string(20, '\0')},
+      {"journal over the limit", whole + std::string(MaxJournalSize, '\0')},
   };
   for (const Case& c : cases) EXPECT_THROW(ParseJournal(c.bytes), EJournalRefused) << c.what;
 }
@@ -99,16 +101,37 @@ TEST(Journal, RegistryValueNumberHoldsRootAndOldType) {
 }
 
 TEST(Journal, AnotherVersionIsNamed) {
-  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(2, 2) + Le(0, 2));
+  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(3, 2) + Le(0, 2));
   try {
     ParseJournal(header);
-    FAIL() << "version 2 read";
+    FAIL() << "version 3 read";
   } catch (const EJournalRefused& e) {
-    EXPECT_NE(e.Message().find("Version 2"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("Version 3"), std::string::npos) << e.Message();
   }
 }
 
 TEST(Journal, WriterRefusesWhatAReaderWould) {
   EXPECT_THROW(JournalEntryBytes({jkRun, 0, {"nur eines"}}), EJournalRefused);
   EXPECT_THROW(JournalEntryBytes({jkFileCreated, 0, {std::string(MaxJournalEntrySize, 'x')}}), EJournalRefused);
+}
+
+// A journal of the version before still reads: its run entry names no
+// writer, and it knows no temporary folder entry.
+TEST(Journal, VersionOneStillReads) {
+  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(1, 2) + Le(0, 2));
+  auto entry = [](uint8_t kind, const std::vector<std::string>& fields) {
+    std::string bytes;
+    for (const std::string& field : fields) bytes += Le(uint32_t(field.size()), 4) + field;
+    return WithCrc(Le(uint32_t(bytes.size()), 4) + char(kind) + Le(0, 4) + bytes);
+  };
+  const std::string run = entry(jkRun, {"Quaderon", "C:\\J\\vs-00001"});
+  const TJournal journal = ParseJournal(header + run + entry(jkFileCreated, {"C:\\a"}));
+  EXPECT_EQ(journal.Version, 1);
+  ASSERT_EQ(journal.Entries.size(), 2u);
+  EXPECT_EQ(journal.Entries[0].Fields.size(), 2u);
+  const std::string finished = entry(jkRunFinished, {});
+  EXPECT_THROW(ParseJournal(header + entry(jkRun, {"Quaderon", "C:\\J\\vs-00001", "S-1-5-18"}) + finished),
+               EJournalRefused);
+  EXPECT_THROW(ParseJournal(header + run + entry(jkTempFolder, {"C:\\T\\vs-00001.tmp"}) + finished),
+               EJournalRefused);
 }

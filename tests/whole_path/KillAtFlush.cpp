@@ -6,10 +6,29 @@ namespace {
 
 const BYTE Int3 = 0xCC;
 
-// The breakpoint lies at FlushFileBuffers of the system library, which both
+// The breakpoint lies at the function of the system library, which both
 // processes map at the same address.
-void* FlushAddress() {
-  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "FlushFileBuffers"));
+void* FunctionAddress(const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name));
+}
+
+template <class T>
+T ReadValue(HANDLE process, uintptr_t at) {
+  T value = 0;
+  SIZE_T done = 0;
+  ReadProcessMemory(process, reinterpret_cast<void*>(at), &value, sizeof value, &done);
+  return value;
+}
+
+// The text a pointer of the debugged process points to, up to MAX_PATH bytes.
+std::string ReadPath(HANDLE process, uintptr_t at) {
+  std::string text;
+  for (char c; text.size() < MAX_PATH && (c = ReadValue<char>(process, at + text.size())) != 0;) text += c;
+  return text;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
 }
 
 bool WriteByte(HANDLE process, void* at, BYTE value) {
@@ -34,21 +53,42 @@ void StepBackAndTrap(HANDLE thread) {
 
 class TDebugRun {
  public:
-  TDebugRun(int k, TKillResult& result) : FK(k), FResult(result) {}
+  TDebugRun(const TKillPoint& at, TKillResult& result) : FPoint(at), FResult(result) {}
   // Serves one debug event; false once the process has gone.
   bool Serve(const DEBUG_EVENT& e);
   HANDLE Process = nullptr;
 
  private:
   DWORD OnException(const DEBUG_EVENT& e);
+  // At the function's entry: whether this call is the one to kill at, and
+  // when it is to be killed after returning, the breakpoint set there.
+  bool IsKillingCall(HANDLE thread);
 
-  int FK;
+  const TKillPoint& FPoint;
   TKillResult& FResult;
   std::map<DWORD, HANDLE> FThreads;
-  void* FAt = FlushAddress();
+  void* FAt = FunctionAddress(FPoint.Function);
+  void* FReturnAt = nullptr;
   BYTE FOriginal = 0;
   bool FArmed = false, FSeenLoaderBreak = false;
 };
+
+bool TDebugRun::IsKillingCall(HANDLE thread) {
+  CONTEXT context = {};
+  context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
+  GetThreadContext(thread, &context);
+#ifdef _WIN64
+  const uintptr_t stack = context.Rsp, firstArgument = context.Rcx;
+#else
+  const uintptr_t stack = context.Esp, firstArgument = ReadValue<DWORD>(Process, context.Esp + 4);
+#endif
+  if (!FPoint.PathEnd.empty() && !EndsWithNoCase(ReadPath(Process, firstArgument), FPoint.PathEnd)) return false;
+  if (++FResult.Calls != FPoint.K) return false;
+  if (!FPoint.AfterReturn) return true;
+  FReturnAt = reinterpret_cast<void*>(ReadValue<uintptr_t>(Process, stack));
+  WriteByte(Process, FReturnAt, Int3);
+  return false;
+}
 
 bool TDebugRun::Serve(const DEBUG_EVENT& e) {
   DWORD status = DBG_CONTINUE;
@@ -75,8 +115,9 @@ bool TDebugRun::Serve(const DEBUG_EVENT& e) {
 DWORD TDebugRun::OnException(const DEBUG_EVENT& e) {
   const EXCEPTION_RECORD& r = e.u.Exception.ExceptionRecord;
   HANDLE thread = FThreads[e.dwThreadId];
-  if (r.ExceptionCode == EXCEPTION_BREAKPOINT && r.ExceptionAddress == FAt && FArmed) {
-    if (++FResult.Flushes == FK) {
+  const bool returned = r.ExceptionCode == EXCEPTION_BREAKPOINT && FReturnAt && r.ExceptionAddress == FReturnAt;
+  if (returned || (r.ExceptionCode == EXCEPTION_BREAKPOINT && r.ExceptionAddress == FAt && FArmed)) {
+    if (returned || IsKillingCall(thread)) {
       FResult.Killed = true;
       TerminateProcess(Process, 1);
       return DBG_CONTINUE;
@@ -104,6 +145,13 @@ DWORD TDebugRun::OnException(const DEBUG_EVENT& e) {
 
 bool RunKilledAtFlush(const std::string& commandLine, const std::string& dir, int k, DWORD timeoutMs,
                       TKillResult& result) {
+  TKillPoint at;
+  at.K = k;
+  return RunKilledAt(commandLine, dir, at, timeoutMs, result);
+}
+
+bool RunKilledAt(const std::string& commandLine, const std::string& dir, const TKillPoint& at, DWORD timeoutMs,
+                 TKillResult& result) {
   result = TKillResult();
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -112,7 +160,7 @@ bool RunKilledAtFlush(const std::string& commandLine, const std::string& dir, in
   if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
                       dir.empty() ? nullptr : dir.c_str(), &startup, &info))
     return false;
-  TDebugRun run(k, result);
+  TDebugRun run(at, result);
   run.Process = info.hProcess;
   const DWORD start = GetTickCount();
   bool ended = false;

@@ -195,6 +195,29 @@ class KilledSetup : public ::testing::Test {
     return out;
   }
 
+  // The machine as killed, without what the next start clears after a
+  // whole installation: setup's temporary folder and the journal.
+  static std::string Installed(const std::string& killed) {
+    const std::string temp = "setup's temporary folders: ";
+    return killed.substr(0, killed.find(temp)) + temp + "0\n";
+  }
+
+  std::string Command() const {
+    return "\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup + " \"/LOG=" + Disk +
+           "\\run.log\"";
+  }
+
+  // Kills setup at the point and starts it again elsewhere; the machine then.
+  std::string KilledAndStartedAgain(const TKillPoint& at, std::string& killed) {
+    TKillResult run;
+    EXPECT_TRUE(RunKilledAt(Command(), Disk, at, RunTimeoutMs, run)) << at.Function;
+    EXPECT_TRUE(run.Killed) << at.Function << " " << at.PathEnd << ": ended with " << run.ExitCode;
+    killed = Machine();
+    bool showed = true;
+    EXPECT_EQ(RunSetup(Elsewhere, "/VERYSILENT", Elsewhere + "\\setup.log", showed), ExitFailed);
+    return Machine();
+  }
+
   std::string Base, App, Disk, Elsewhere, Groups[2];
 };
 
@@ -202,8 +225,7 @@ class KilledSetup : public ::testing::Test {
 
 TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   const std::string before = Machine();
-  const std::string command =
-      "\"" + Disk + "\\setup.exe\" /VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup + " \"/LOG=" + Disk + "\\run.log\"";
+  const std::string command = Command();
   std::set<int> kinds;
   int kills = 0;
   for (int k = 1;; ++k) {
@@ -219,9 +241,10 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
     EXPECT_EQ(RunSetup(Elsewhere, "/VERYSILENT", log, showed), ExitFailed) << k;  // no SETUP.0 there
     EXPECT_FALSE(showed) << k;
     if (kind == jkRunFinished) {
-      // Killed once the installation was whole: it stays, only its journal goes.
+      // Killed once the installation was whole: it stays; its journal goes,
+      // and with it setup's temporary folder.
       EXPECT_NE(killed.find("\nSpiel.txt 11 "), std::string::npos) << killed << ReadText(Disk + "\\run.log");
-      EXPECT_EQ(Machine(), killed.substr(0, killed.find("journal ")));
+      EXPECT_EQ(Machine(), Installed(killed));
       break;
     }
     EXPECT_EQ(Machine(), before) << "killed at flush " << k << ", entry kind " << kind;
@@ -235,10 +258,34 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   std::printf("killed at %d points, entry kinds at the kills:", kills);
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
-  EXPECT_GE(kills, 30);
+  // One flush for each file the run installs, two for a read-only one.
+  EXPECT_GE(kills, 25);
   for (int kind : {jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
+}
+
+// Killed between its flushes, at the first and the last moments that leave
+// anything: just after its temporary folder is made, and as its journal is
+// deleted at the very end. Nothing stays for good.
+TEST_F(KilledSetup, KillsAtTheFirstAndTheLastMomentsLeaveNothing) {
+  const std::string before = Machine();
+  TKillPoint tempMade;
+  tempMade.Function = "CreateDirectoryA";
+  tempMade.PathEnd = ".tmp";
+  tempMade.AfterReturn = true;
+  std::string killed;
+  EXPECT_EQ(KilledAndStartedAgain(tempMade, killed), before) << killed;
+  EXPECT_NE(killed.find("setup's temporary folders: 1"), std::string::npos) << "killed too early:\n" << killed;
+  for (bool afterReturn : {false, true}) {
+    TKillPoint journalGoes;
+    journalGoes.Function = "DeleteFileA";
+    journalGoes.PathEnd = ".jnl";
+    journalGoes.AfterReturn = afterReturn;
+    const std::string after = KilledAndStartedAgain(journalGoes, killed);
+    EXPECT_NE(killed.find("\nSpiel.txt 11 "), std::string::npos) << afterReturn << "\n" << killed;
+    EXPECT_EQ(after, Installed(killed)) << afterReturn;
+  }
 }
 
 // Started by a user, setup asks first: Abbrechen ends it and leaves the
@@ -274,4 +321,38 @@ TEST_F(KilledSetup, AttendedStartTellsTheUserFirst) {
     guidrv::EndProgram(setup);
     EXPECT_EQ(Machine(), answer == IDOK ? before : killed);
   }
+}
+
+// Two setups at once: while one waits at its question about a killed run,
+// a second one says that another setup is running and ends, changing
+// nothing; the first then undoes the killed run alone.
+TEST_F(KilledSetup, ASecondSetupWaitsForTheFirst) {
+  const std::string before = Machine();
+  TKillResult run;
+  ASSERT_TRUE(RunKilledAtFlush(Command(), Disk, 16, RunTimeoutMs, run));
+  ASSERT_TRUE(run.Killed);
+  const std::string killed = Machine();
+  guidrv::Program first;
+  ASSERT_TRUE(guidrv::StartProgram("\"" + Elsewhere + "\\setup.exe\"", Elsewhere, first));
+  guidrv::MessageBoxInfo box;
+  if (guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box)) {
+    EXPECT_NE(box.text.find("Eine Installation von"), std::string::npos) << box.text;
+    const std::string log = Disk + "\\second.log";
+    bool showed = true;
+    EXPECT_EQ(RunSetup(Disk, "/VERYSILENT \"/DIR=" + App + "\" /GROUP=" + kGroup, log, showed), ExitFailed);
+    EXPECT_NE(ReadText(log).find("Ein anderes Setup wird gerade ausgef\xFChrt."), std::string::npos) << ReadText(log);
+    EXPECT_EQ(Machine(), killed) << "the second setup changed the machine";
+    const HWND asked = box.window;
+    guidrv::AnswerMessageBox(asked, IDOK);
+    guidrv::WaitUntil([&] { return !IsWindow(asked); }, 5000);
+    if (guidrv::WaitForMessageBox(first.pid, RunTimeoutMs, box)) {
+      EXPECT_NE(box.text.find("SETUP.0"), std::string::npos) << box.text;  // no distribution there
+      guidrv::AnswerMessageBox(box.window, IDOK);
+    }
+    EXPECT_NE(guidrv::WaitForExit(first, RunTimeoutMs), DWORD(STILL_ACTIVE));
+  } else {
+    ADD_FAILURE() << "the first setup asked nothing";
+  }
+  guidrv::EndProgram(first);
+  EXPECT_EQ(Machine(), before);
 }

@@ -1,0 +1,3 @@
+#include "JournalFlush.h"
+
+bool FlushJournal(HANDLE file) { return FlushFileBuffers(file) != FALSE; }
