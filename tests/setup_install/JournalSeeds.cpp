@@ -23,8 +23,8 @@ std::string InApp(const char* name) { return std::string(App) + "\\" + name; }
 
 std::vector<TJournalEntry> KilledInstallation() {
   return {
-      {jkRun, 0, {"Quaderon", FuzzCopiesFolder}},
-      {jkDirectoryCreated, 0, {"C:\\WINDOWS\\TEMP\\vs-4C1D2.tmp"}},
+      {jkRun, JournalWriterElevated, {"Quaderon", FuzzCopiesFolder, "S-1-5-21-1-2-3-500"}},
+      {jkTempFolder, 0, {"C:\\WINDOWS\\TEMP\\vs-4C1D2.tmp"}},
       {jkFileDeleted, ArchiveReadOnly, {InApp("ALT.TXT"), Copy("vs-00A11.bak")}},
       {jkDirectoryRemoved, Directory, {InApp("Alt")}},
       {jkDirectoryCreated, 0, {App}},
