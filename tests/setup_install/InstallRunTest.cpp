@@ -45,11 +45,16 @@ void RunInstallForm(TSetupContext& setup, const std::function<void(TInstallForm&
 struct TFailure {
   MessageBoxInfo error, failed;
 };
+// The error box comes after the run has done its work (a thousand names
+// tried, on a busy machine): the wait ends when it shows, the bound is only
+// for a run that never shows it.
+const DWORD kErrorBoxBoundMs = 120000;
+
 // Runs a setup that must fail with one error box: answers both boxes.
 TFailure RunFailing(TSetupContext& setup) {
   TFailure f;
   std::thread driver([&] {
-    f.error = AnswerBox(IDOK);
+    f.error = AnswerBox(IDOK, kErrorBoxBoundMs);
     f.failed = AnswerBox(IDOK);
   });
   RunInstallForm(setup);
