@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "LittleEndian.h"
+
 namespace {
 
 constexpr uint32_t FileHeaderSize = 14;
@@ -9,9 +11,7 @@ constexpr uint32_t InfoHeaderSizes[] = {40, 108, 124};  // the Windows 3, 4 and 
 constexpr uint32_t ColourEntrySize = 4;
 
 uint32_t Unsigned(const std::string& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
-  return v;
+  return ReadLittleEndian(b.data() + at, bytes);
 }
 
 bool KnownInfoHeader(uint32_t size) {

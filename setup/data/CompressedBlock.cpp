@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "LittleEndian.h"
 
-uint32_t ReadLE32(const unsigned char* P) {
-  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
-}
+namespace {
 
 uint32_t Adler32Of(const void* Data, size_t Size) {
   return uint32_t(adler32(adler32(0, nullptr, 0), static_cast<const Bytef*>(Data), uInt(Size)));
@@ -53,8 +51,8 @@ void ReadStoredPayload(TByteSource& Source, uint32_t Size, std::string& Payload)
 BlockHeader ReadBlockHeader(TByteSource& Source) {
   unsigned char Bytes[BlockHeaderSize];
   Source.ReadExact(Bytes, sizeof Bytes);
-  BlockHeader Header{ReadLE32(Bytes), ReadLE32(Bytes + 4), ReadLE32(Bytes + 8),
-                     ReadLE32(Bytes + 12)};
+  BlockHeader Header{ReadLittleEndian(Bytes), ReadLittleEndian(Bytes + 4),
+                     ReadLittleEndian(Bytes + 8), ReadLittleEndian(Bytes + 12)};
   if (Adler32Of(Bytes + 4, 12) != Header.HeaderChecksum) throw EZlibDataError();
   return Header;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace {
 
 const char Signature[] = "QdnSetup";
@@ -18,10 +20,6 @@ const uint64_t DirectoryCountAt32 = 92, DirectoryCountAt64 = 108;
 // A certificate table starts 8-byte aligned: the signer pads up to 7 bytes.
 const uint64_t MaxPadding = 7;
 
-uint32_t Little32(const unsigned char* at) {
-  return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
-
 bool ReadAt(TByteSource& source, uint64_t position, void* buffer, size_t count) {
   if (position + count > source.Size()) return false;
   source.Seek(position);
@@ -35,23 +33,23 @@ uint64_t EndBeforeSignature(TByteSource& program) {
   const uint64_t size = program.Size();
   unsigned char word[4];
   if (!ReadAt(program, NewHeaderPointer, word, 4)) return size;
-  const uint64_t header = Little32(word);
+  const uint64_t header = ReadLittleEndian(word);
   unsigned char magic[4];
   if (!ReadAt(program, header, magic, 4) || std::memcmp(magic, "PE\0\0", 4) != 0 ||
       !ReadAt(program, header + FileHeaderSize, magic, 2))
     return size;
-  const uint16_t kind = uint16_t(magic[0] | magic[1] << 8);
+  const uint32_t kind = ReadLittleEndian(magic, 2);
   if (kind != OptionalMagic32 && kind != OptionalMagic64) return size;
   const uint64_t optional = header + FileHeaderSize;
   const bool wide = kind == OptionalMagic64;
   if (!ReadAt(program, optional + (wide ? DirectoryCountAt64 : DirectoryCountAt32), word, 4) ||
-      Little32(word) <= SecurityDirectory)
+      ReadLittleEndian(word) <= SecurityDirectory)
     return size;
   unsigned char entry[DirectoryEntrySize];
   const uint64_t at = optional + (wide ? DirectoriesAt64 : DirectoriesAt32) +
                       SecurityDirectory * DirectoryEntrySize;
   if (!ReadAt(program, at, entry, sizeof entry)) return size;
-  const uint64_t table = Little32(entry), tableSize = Little32(entry + 4);
+  const uint64_t table = ReadLittleEndian(entry), tableSize = ReadLittleEndian(entry + 4);
   return table != 0 && tableSize != 0 && table <= size ? table : size;
 }
 
@@ -61,8 +59,8 @@ bool TrailerAt(TByteSource& program, uint64_t end, TEmbeddedSetup& found) {
       !ReadAt(program, end - EmbeddedTrailerSize, trailer, sizeof trailer) ||
       std::memcmp(trailer + 8, Signature, SignatureSize) != 0)
     return false;
-  found.DataOffset = Little32(trailer);
-  found.FileDataOffset = Little32(trailer + 4);
+  found.DataOffset = ReadLittleEndian(trailer);
+  found.FileDataOffset = ReadLittleEndian(trailer + 4);
   return found.DataOffset > 0 && found.DataOffset < found.FileDataOffset &&
          found.FileDataOffset <= end - EmbeddedTrailerSize;
 }

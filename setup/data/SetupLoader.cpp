@@ -7,6 +7,7 @@
 
 #include "BitmapFile.h"
 #include "CompressedBlock.h"
+#include "LittleEndian.h"
 
 const char SetupDataSignature[8] = {'i', '1', '1', '1', '-', '3', '2', '\x1A'};
 
@@ -56,17 +57,12 @@ void ReadText(TByteSource& Source, uint32_t Length, std::string& Text) {
   if (Length != 0) ReadCompressedBlock(Source, Text, Length);
 }
 
-uint32_t LE32(const std::string& Bytes, size_t At) {
-  uint32_t Value = 0;
-  for (size_t i = 4; i-- > 0;) Value = Value << 8 | static_cast<unsigned char>(Bytes[At + i]);
-  return Value;
-}
-
 // Their two lengths, then each picture that is given.
 void ReadPictures(TByteSource& Source, TSetupData& Data) {
   std::string Lengths;
   ReadCompressedBlock(Source, Lengths, 8);
-  const uint32_t WizardLength = LE32(Lengths, 0), DiskLength = LE32(Lengths, 4);
+  const uint32_t WizardLength = ReadLittleEndian(Lengths.data()),
+                 DiskLength = ReadLittleEndian(Lengths.data() + 4);
   if (WizardLength > MaxPictureFileSize || DiskLength > MaxPictureFileSize)
     throw ESetupDataRefused(DamagedMessage);
   ReadText(Source, WizardLength, Data.WizardImage);

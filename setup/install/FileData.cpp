@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "InflateStream.h"
+#include "LittleEndian.h"
 #include "PathUtil.h"
 
 const char SliceSignature[8] = {'i', 'd', 's', 'k', 'a', '3', '2', '\x1A'};
@@ -18,18 +19,13 @@ namespace {
 
 std::string SliceName(uint32_t slice) { return "SETUP." + std::to_string(slice); }
 
-int32_t ReadLE32(const unsigned char* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                 uint32_t(p[3]) << 24);
-}
-
 // The signature, and the size the slice states against its real size.
 void VerifySliceHeader(TByteSource& source) {
   unsigned char header[SliceHeaderSize];
   source.Seek(0);
   if (source.Read(header, sizeof header) != sizeof header ||
       std::memcmp(header, SliceSignature, sizeof SliceSignature) != 0 ||
-      ReadLE32(header + sizeof SliceSignature) != int64_t(source.Size()))
+      int32_t(ReadLittleEndian(header + sizeof SliceSignature)) != int64_t(source.Size()))
     throw ECorruptedSource();
 }
 
