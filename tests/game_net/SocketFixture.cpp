@@ -76,6 +76,26 @@ bool SendMessageTo(SOCKET socket, NetLink& link, const NetMessage& m) {
   return QueueMessage(link, m, NetClockNow()) && SendWaiting(socket, link);
 }
 
+bool SendAllServing(SOCKET socket, const std::vector<char>& bytes) {
+  size_t sent = 0;
+  DWORD progress_at = GetTickCount();
+  while (sent < bytes.size()) {
+    int n = send(socket, bytes.data() + sent, int(bytes.size() - sent), 0);
+    if (n == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK) return false;
+    if (n > 0) {
+      sent += size_t(n);
+      progress_at = GetTickCount();
+    } else if (GetTickCount() - progress_at > WaitMs) {
+      return false;
+    } else {
+      Sleep(1);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  return true;
+}
+
 SOCKET ConnectClient(HWND window, uint16_t port) {
   SOCKET s = ConnectToHost(window, SocketEventMessage, Loopback, port);
   SocketEvent seen;

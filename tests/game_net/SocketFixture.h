@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "NetSocket.h"
 
 constexpr UINT SocketEventMessage = WM_APP + 1;
@@ -29,5 +31,8 @@ bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen = nullptr);
 // none came within the time or the socket closed.
 NetDecodeResult ReadMessage(SOCKET socket, NetLink& link, NetMessage& m);
 bool SendMessageTo(SOCKET socket, NetLink& link, const NetMessage& m);
+// Sends all of `bytes`, serving messages while the socket is full; false
+// when they could not all go within five seconds of no progress.
+bool SendAllServing(SOCKET socket, const std::vector<char>& bytes);
 // A client connected to `port` on the loopback address, or INVALID_SOCKET.
 SOCKET ConnectClient(HWND window, uint16_t port);
