@@ -44,6 +44,8 @@ bool ServeUntil(bool (*done)()) {
   while (GetTickCount() - start < WaitMs) {
     MSG msg;
     g_last = {INVALID_SOCKET, 0, 0};
+    // What served messages before brought about counts too.
+    if (done()) return true;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       Sleep(5);
       continue;
@@ -65,9 +67,10 @@ bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen) {
 NetDecodeResult ReadMessage(SOCKET socket, NetLink& link, NetMessage& m) {
   NetDecodeResult r = NextMessage(link, m);
   while (r == NeedMore) {
-    if (!WaitForEvent(socket, FD_READ)) return NeedMore;
+    // Bytes whose event went by while other sockets were served are there.
     if (!ReceiveWaiting(socket, link, NetClockNow())) return NeedMore;
     r = NextMessage(link, m);
+    if (r == NeedMore && !WaitForEvent(socket, FD_READ)) return NeedMore;
   }
   return r;
 }

@@ -23,7 +23,8 @@ extern void (*g_forward_socket_event)(WPARAM wparam, LPARAM lparam);
 HWND OpenEventWindow();
 void CloseEventWindow(HWND window);
 
-// Serves messages until `done` says so; false after five seconds.
+// Serves messages until `done` says so, which it may already; false after
+// five seconds.
 bool ServeUntil(bool (*done)());
 // Serves messages until `socket` reports `event`; false after five seconds.
 bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen = nullptr);
