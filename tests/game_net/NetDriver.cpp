@@ -72,8 +72,14 @@ bool TakePort(const std::string& port) {
 
 // The taken port is named, and the next one offered in its field.
 bool OfferedAnotherPort(DWORD pid, HWND dialog, const std::string& port) {
+  HWND shown = nullptr;
+  auto box_over_dialog = [&] {
+    for (HWND w : TopWindows(pid, true))
+      if (w != dialog && IsMessageBox(w)) shown = w;
+    return shown != nullptr;
+  };
   MessageBoxInfo box;
-  if (!WaitForMessageBox(pid, 10000, box)) return false;
+  if (!WaitUntil(box_over_dialog, 10000) || !ReadMessageBox(shown, box)) return false;
   Say("message: " + box.text);
   AnswerMessageBox(box.window, IDOK);
   std::string offered = TextOf(GetDlgItem(dialog, PortEdit));
