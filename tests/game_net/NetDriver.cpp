@@ -11,6 +11,8 @@
 //   host-busy N  the same, the port taken by the driver: the game names it,
 //                offers the next free one, and opens there
 //   join         join the game at 127.0.0.1:port, wait for its end
+//   join-list    the same, the game chosen in the list of open games by the
+//                port it announced
 //   join-lose    join; the host is lost: its message comes, and the window
 //                stays usable
 //   join-drag    join as a person; on its turn a die is dragged with the
@@ -32,10 +34,12 @@ namespace {
 
 constexpr int CmdNetwork = 40013, CmdShowStatistics = 40017;
 constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, OpenButton = 1207,
-              StartButton = 1208, AddressEdit = 1211, JoinNameEdit = 1212, JoinKindBox = 1213,
-              JoinButton = 1214, JoinSeatList = 1215, StatusText = 1216, PortEdit = 1217;
+              StartButton = 1208, FoundList = 1210, AddressEdit = 1211, JoinNameEdit = 1212,
+              JoinKindBox = 1213, JoinButton = 1214, JoinSeatList = 1215, StatusText = 1216,
+              PortEdit = 1217;
 constexpr int Person = 0, ComputerEasy = 1, NetworkSeat = 0, NoSeat = 3;
-constexpr DWORD GameMs = 240000, EndLingerMs = 3000, DragMs = 60000, DragEveryMs = 1000;
+constexpr DWORD GameMs = 240000, EndLingerMs = 3000, DragMs = 60000, DragEveryMs = 1000,
+                ListMs = 30000;
 // Where the dragged die is put down on the mat.
 constexpr POINT DropPoint = {600, 520};
 
@@ -111,10 +115,35 @@ bool Host(DWORD pid, HWND dialog, const char* name, int players, const std::stri
 }
 
 // The host may not listen yet: the join is tried again until the seats show.
-bool Join(HWND dialog, const char* name, int kind, const std::string& port) {
+// The game announced with `port` chosen in the list of open games: the host's
+// field then shows its address and that port.
+bool ChooseListed(HWND dialog, const std::string& port) {
+  HWND list = GetDlgItem(dialog, FoundList);
+  std::string ending = ":" + port;
+  return WaitUntil(
+      [&] {
+        for (int i = 0; i < ListCount(dialog, FoundList); ++i) {
+          SendMessageA(list, LB_SETCURSEL, i, 0);
+          SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(FoundList, LBN_SELCHANGE), LPARAM(list));
+          std::string host = TextOf(GetDlgItem(dialog, AddressEdit));
+          if (host.size() > ending.size() &&
+              host.compare(host.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+        }
+        return false;
+      },
+      ListMs);
+}
+
+bool Join(HWND dialog, const char* name, int kind, const std::string& port, bool listed) {
   SetText(GetDlgItem(dialog, JoinNameEdit), name);
   Choose(dialog, JoinKindBox, kind);
-  SetText(GetDlgItem(dialog, AddressEdit), "127.0.0.1:" + port);
+  if (!listed)
+    SetText(GetDlgItem(dialog, AddressEdit), "127.0.0.1:" + port);
+  else if (ChooseListed(dialog, port))
+    Say("listed: " + TextOf(GetDlgItem(dialog, AddressEdit)));
+  else
+    return false;
   for (int tries = 0; tries < 30; ++tries) {
     Click(GetDlgItem(dialog, JoinButton));
     if (WaitUntil([&] { return !IsWindow(dialog) || ListCount(dialog, JoinSeatList) > 0; }, 2000))
@@ -209,7 +238,8 @@ int main(int argc, char** argv) {
   if (!dialog) return 1;
   bool hosting = mode.compare(0, 4, "host") == 0;
   bool joined = hosting ? Host(quaderon.pid, dialog, name, players, port, mode == "host-busy")
-                        : Join(dialog, name, mode == "join-drag" ? Person : ComputerEasy, port);
+                        : Join(dialog, name, mode == "join-drag" ? Person : ComputerEasy, port,
+                               mode == "join-list");
   if (!joined) {
     Say("no game");
     return 1;
@@ -219,7 +249,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   // The host's end closes the connections: the clients see theirs first.
   DWORD linger = hosting ? EndLingerMs : 0;
-  if (mode == "host" || mode == "host-busy" || mode == "join") {
+  if (mode == "host" || mode == "host-busy" || mode == "join" || mode == "join-list") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDOK, linger), "zu Ende");
   } else if (mode == "host-lose") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDYES), "verloren") &&

@@ -3,8 +3,9 @@
 # in a Wine prefix of its own (a copy of the build's prepared prefix), their
 # seats played by the computer at a test tempo, the games side by side on
 # ports of their own, none the game's usual one, each joined as
-# 127.0.0.1:port: two players (the host's port taken, the next free one
-# offered and used), four players, a client killed in the middle (the host
+# 127.0.0.1:port or chosen in the list of open games: two players (the
+# host's port taken, the next free one offered and used), four players (one
+# of them joining from the list), a client killed in the middle (the host
 # goes on with the computer), the host killed (each client tells it within
 # ten seconds and stays usable), and a person's mouse on a joining machine
 # dragging a die that the host then holds. Every finished game's sheets must
@@ -86,7 +87,7 @@ two_players() {
 four_players() {
   local port=$(port_of 1)
   start $port Carla host 4
-  start $port Dora join; start $port Emil join; start $port Frida join
+  start $port Dora join-list; start $port Emil join; start $port Frida join
   finish Carla Dora Emil Frida && same_sheets Carla Dora Emil Frida
 }
 
