@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "GuiDriver.h"
@@ -116,23 +117,29 @@ bool Host(DWORD pid, HWND dialog, const char* name, int players, const std::stri
 
 // The host may not listen yet: the join is tried again until the seats show.
 // The game announced with `port` chosen in the list of open games: the host's
-// field then shows its address and that port.
+// field then shows its address and that port. Each address is listed once,
+// however many games it announces.
 bool ChooseListed(HWND dialog, const std::string& port) {
   HWND list = GetDlgItem(dialog, FoundList);
   std::string ending = ":" + port;
-  return WaitUntil(
+  bool twice = false;
+  bool found = WaitUntil(
       [&] {
+        std::set<std::string> addresses;
         for (int i = 0; i < ListCount(dialog, FoundList); ++i) {
           SendMessageA(list, LB_SETCURSEL, i, 0);
           SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(FoundList, LBN_SELCHANGE), LPARAM(list));
           std::string host = TextOf(GetDlgItem(dialog, AddressEdit));
-          if (host.size() > ending.size() &&
-              host.compare(host.size() - ending.size(), ending.size(), ending) == 0)
-            return true;
+          size_t colon = host.rfind(':');
+          if (colon == std::string::npos) continue;
+          twice |= !addresses.insert(host.substr(0, colon)).second;
+          if (host.compare(colon, std::string::npos, ending) == 0) return true;
         }
         return false;
       },
       ListMs);
+  if (twice) Say("an address listed twice");
+  return found && !twice;
 }
 
 bool Join(HWND dialog, const char* name, int kind, const std::string& port, bool listed) {
