@@ -66,10 +66,10 @@ HostingEvents Events() {
 
 }  // namespace
 
-bool OpenHostSide(const NetLobby& lobby, PlayerKind kind) {
+bool OpenHostSide(const NetLobby& lobby, PlayerKind kind, uint16_t port) {
   g_play.net.local_kind = kind;
-  if (!OpenHosting(Connections(), g_program.window.window, NetSocketMessage, lobby,
-                   g_program.options.port, Events())) {
+  if (!OpenHosting(Connections(), g_program.window.window, NetSocketMessage, lobby, port,
+                   Events())) {
     CloseHosting(Connections());
     return false;
   }

@@ -7,9 +7,9 @@
 #include "NetLobby.h"
 #include "Players.h"
 
-// Opens the game; `kind` plays the host's seat. False when the port cannot
-// be had.
-bool OpenHostSide(const NetLobby& lobby, PlayerKind kind);
+// Opens the game on `port`; `kind` plays the host's seat. False when the
+// port cannot be had.
+bool OpenHostSide(const NetLobby& lobby, PlayerKind kind, uint16_t port);
 // Two seats are taken: the game can start.
 bool HostCanStart();
 void StartHostGame();

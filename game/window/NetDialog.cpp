@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Dialogs.h"
+#include "NetAddress.h"
+#include "NetGameList.h"
 #include "NetPlay.h"
 #include "NetSocket.h"
 #include "View.h"
@@ -26,27 +28,29 @@ enum {
   JoinButton,
   JoinSeatList,
   StatusText,
+  PortEdit,
 };
-constexpr UINT AgeTimerMs = 1000;
-constexpr uint32_t ForgetAfterMs = 7000;  // three announcements missed
-constexpr int MaxFound = 16, OtherSeats = SheetColumns - 1;
+constexpr UINT ListTimerMs = 1000;
+constexpr int OtherSeats = SheetColumns - 1;
+// The longest text the host's field takes: a name, a colon and a port.
+constexpr int HostFieldMax = HostTextMax + 6;
 // The choices of seats 2..4: their kinds, then no seat.
 const NetSeatKind SeatChoices[] = {SeatFree, SeatEasy, SeatStrong};
 const char* const SeatChoiceNames[] = {"Netzwerk-Spieler", "Computer (Einfach)", "Computer (Stark)",
                                        "niemand"};
 constexpr int NoSeatChoice = 3;
 
-struct FoundGame {
-  uint32_t address;  // network order
-  uint16_t port;
-  uint32_t heard_at;
-  NetMessage announce;
+// Why a typed host cannot be joined, by ParseHostEntry's answer.
+const char* const HostEntryProblems[] = {
+    "",
+    "Bitte w\xE4hle ein Spiel oder gib den Gastgeber an.",
+    "Der Gastgeber ist weder ein Rechnername noch eine Adresse.",
+    "Nach dem Doppelpunkt muss ein Port von 1 bis 65535 stehen.",
 };
 
 struct NetDialogData {
   SOCKET hearer;
-  FoundGame found[MaxFound];
-  int found_count;
+  FoundGames found;
 };
 
 // The dialog's data lives on the stack of ShowNetworkDialog.
@@ -79,53 +83,50 @@ void Init(HWND dialog, LPARAM data) {
   SendDlgItemMessageA(dialog, GameNameEdit, EM_LIMITTEXT, GameNameMax, 0);
   SendDlgItemMessageA(dialog, HostNameEdit, EM_LIMITTEXT, NameMax, 0);
   SendDlgItemMessageA(dialog, JoinNameEdit, EM_LIMITTEXT, NameMax, 0);
+  SendDlgItemMessageA(dialog, AddressEdit, EM_LIMITTEXT, HostFieldMax, 0);
+  SetDlgItemInt(dialog, PortEdit, g_program.options.port, FALSE);
   SetDlgItemTextA(dialog, GameNameEdit, "Quaderon-Runde");
   SetDlgItemTextA(dialog, HostNameEdit, g_play.game.PlayerName);
   SetDlgItemTextA(dialog, JoinNameEdit, g_play.game.PlayerName);
-  d.found_count = 0;
+  ClearFoundGames(d.found);
   d.hearer = INVALID_SOCKET;
   if (NetworkReady())
     d.hearer = ListenForAnnouncements(dialog, AnnouncementMessage, NetAnnouncePort);
   if (d.hearer == INVALID_SOCKET) Status(dialog, "Offene Spiele k\xF6nnen nicht gesucht werden.");
-  SetTimer(dialog, FoundAgeTimerId, AgeTimerMs, nullptr);
+  SetTimer(dialog, FoundAgeTimerId, ListTimerMs, nullptr);
 }
 
+// The list is built anew on the dialog's timer, not for every announcement:
+// a flood of them costs the dialog nothing but their reading. The chosen game
+// stays chosen by its address.
 void ShowFound(HWND dialog) {
   NetDialogData& d = DataOf(dialog);
+  ForgetSilentGames(d.found, NetClockNow());
   HWND list = GetDlgItem(dialog, FoundList);
   int selected = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  LRESULT chosen = selected < 0 ? LB_ERR : SendMessageA(list, LB_GETITEMDATA, selected, 0);
+  int top = int(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < d.found_count; ++i) {
-    const NetMessage& a = d.found[i].announce;
+  for (int i = 0; i < d.found.count; ++i) {
+    const FoundGame& g = d.found.games[i];
     char line[80];
-    std::snprintf(line, sizeof line, "%s (%s, %d frei)", a.game, a.name, a.seat_count);
+    std::snprintf(line, sizeof line, "%s (%s, %d frei)", g.announce.game, g.announce.name,
+                  g.announce.seat_count);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SendMessageA(list, LB_SETITEMDATA, i, LPARAM(g.address));
+    if (chosen != LB_ERR && g.address == uint32_t(chosen)) SendMessageA(list, LB_SETCURSEL, i, 0);
   }
-  if (selected < d.found_count) SendMessageA(list, LB_SETCURSEL, selected, 0);
+  SendMessageA(list, LB_SETTOPINDEX, top, 0);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 void Heard(HWND dialog) {
   NetDialogData& d = DataOf(dialog);
   NetMessage a;
   uint32_t from;
-  if (!ReceiveAnnouncement(d.hearer, a, from)) return;
-  int i = 0;
-  while (i < d.found_count && (d.found[i].address != from || d.found[i].port != a.port)) ++i;
-  if (i == MaxFound) return;
-  if (i == d.found_count) ++d.found_count;
-  d.found[i] = {from, a.port, NetClockNow(), a};
-  ShowFound(dialog);
-}
-
-// Games not heard for a while are no longer open.
-void Age(HWND dialog) {
-  NetDialogData& d = DataOf(dialog);
-  int kept = 0;
-  for (int i = 0; i < d.found_count; ++i)
-    if (!HasPassed(NetClockNow(), d.found[i].heard_at, ForgetAfterMs)) d.found[kept++] = d.found[i];
-  if (kept == d.found_count) return;
-  d.found_count = kept;
-  ShowFound(dialog);
+  if (ReceiveAnnouncement(d.hearer, a, from)) HearGame(d.found, from, a, NetClockNow());
 }
 
 void ShowSeats(HWND dialog, int list_id, const NetMessage& lobby) {
@@ -141,8 +142,12 @@ void ShowSeats(HWND dialog, int list_id, const NetMessage& lobby) {
   }
 }
 
-void EnableGroup(HWND dialog, int first, int last, bool on) {
-  for (int id = first; id <= last; ++id) EnableWindow(GetDlgItem(dialog, id), on);
+// What opens or joins a game, taken away while one is open or joined.
+void EnableChoices(HWND dialog, bool on) {
+  const int ranges[][2] = {
+      {GameNameEdit, OpenButton}, {FoundList, JoinButton}, {PortEdit, PortEdit}};
+  for (const auto& r : ranges)
+    for (int id = r[0]; id <= r[1]; ++id) EnableWindow(GetDlgItem(dialog, id), on);
 }
 
 void Refresh(HWND dialog) {
@@ -165,8 +170,7 @@ void Refresh(HWND dialog) {
   if (role == NoNetwork && NetEndReason() != NoReason) {
     Status(dialog, NetReasonText(NetEndReason()));
     SendDlgItemMessageA(dialog, JoinSeatList, LB_RESETCONTENT, 0, 0);
-    EnableGroup(dialog, GameNameEdit, OpenButton, true);
-    EnableGroup(dialog, FoundList, JoinButton, true);
+    EnableChoices(dialog, true);
   }
 }
 
@@ -177,10 +181,40 @@ bool ReadName(HWND dialog, int id, char* name, int size) {
   return false;
 }
 
+bool ReadPort(HWND dialog, uint16_t& port) {
+  char text[16];
+  GetDlgItemTextA(dialog, PortEdit, text, sizeof text);
+  if (ParsePort(text, port)) return true;
+  MessageBoxA(dialog, "Bitte gib als Port eine Zahl von 1 bis 65535 ein.", "Netzwerk",
+              MB_ICONWARNING);
+  return false;
+}
+
+// A port that is taken is named, and the next free one offered in its field.
+void TellOpenFailed(HWND dialog, uint16_t port) {
+  uint16_t free = FreePortFrom(port);
+  char text[200];
+  if (free == 0 || free == port) {
+    std::snprintf(text, sizeof text,
+                  "Das Spiel kann nicht er\xF6"
+                  "ffnet werden: das Netzwerk fehlt oder der Port %u kann nicht belegt werden.",
+                  unsigned(port));
+  } else {
+    std::snprintf(text, sizeof text,
+                  "Der Port %u ist schon belegt. Der Port %u ist frei und steht jetzt im Feld: "
+                  "er\xF6"
+                  "ffne das Spiel mit ihm oder w\xE4hle einen anderen.",
+                  unsigned(port), unsigned(free));
+    SetDlgItemInt(dialog, PortEdit, free, FALSE);
+  }
+  MessageBoxA(dialog, text, "Netzwerk", MB_ICONWARNING);
+}
+
 void Open(HWND dialog) {
   char game[GameNameMax + 1], name[NameMax + 1];
+  uint16_t port;
   if (!ReadName(dialog, GameNameEdit, game, sizeof game) ||
-      !ReadName(dialog, HostNameEdit, name, sizeof name))
+      !ReadName(dialog, HostNameEdit, name, sizeof name) || !ReadPort(dialog, port))
     return;
   NetSeatKind kinds[OtherSeats];
   int count = 1;
@@ -194,55 +228,49 @@ void Open(HWND dialog) {
   }
   NetLobby lobby;
   OpenLobby(lobby, game, name, kinds, count);
-  if (!OpenNetGame(lobby, PlayerKind(Chosen(dialog, HostKindBox)))) {
-    MessageBoxA(dialog,
-                "Das Spiel kann nicht er\xF6"
-                "ffnet werden: das Netzwerk fehlt oder "
-                "ein anderes Programm belegt den Anschluss.",
-                "Netzwerk", MB_ICONWARNING);
-    return;
-  }
-  EnableGroup(dialog, GameNameEdit, OpenButton, false);
-  EnableGroup(dialog, FoundList, JoinButton, false);
+  if (!OpenNetGame(lobby, PlayerKind(Chosen(dialog, HostKindBox)), port))
+    return TellOpenFailed(dialog, port);
+  EnableChoices(dialog, false);
   Refresh(dialog);
 }
 
+// The host as typed, `name:port` or the name alone for the game's own port.
 void Join(HWND dialog) {
-  NetDialogData& d = DataOf(dialog);
-  char host[256], name[NameMax + 1];
-  GetDlgItemTextA(dialog, AddressEdit, host, sizeof host);
-  if (!host[0]) {
-    MessageBoxA(dialog, "Bitte w\xE4hle ein Spiel oder gib den Gastgeber an.", "Netzwerk",
-                MB_ICONWARNING);
+  char entry[HostFieldMax + 1], host[HostTextMax + 1], name[NameMax + 1];
+  uint16_t port;
+  GetDlgItemTextA(dialog, AddressEdit, entry, sizeof entry);
+  HostEntry parsed = ParseHostEntry(entry, host, port);
+  if (parsed != HostGiven) {
+    MessageBoxA(dialog, HostEntryProblems[parsed], "Netzwerk", MB_ICONWARNING);
     return;
   }
   if (!ReadName(dialog, JoinNameEdit, name, sizeof name)) return;
-  // A game chosen from the list is joined at the port it announced.
-  uint16_t port = g_program.options.port;
-  int chosen = int(SendDlgItemMessageA(dialog, FoundList, LB_GETCURSEL, 0, 0));
-  if (chosen >= 0 && chosen < d.found_count) {
-    in_addr a;
-    a.s_addr = d.found[chosen].address;
-    if (std::strcmp(inet_ntoa(a), host) == 0) port = d.found[chosen].port;
-  }
   if (!JoinNetGame(host, port, name, PlayerKind(Chosen(dialog, JoinKindBox)))) {
     Status(dialog, NetReasonText(HostUnreachable));
     return;
   }
-  EnableGroup(dialog, GameNameEdit, OpenButton, false);
-  EnableGroup(dialog, FoundList, JoinButton, false);
-  char text[300];
-  std::snprintf(text, sizeof text, "Verbinde mit %s ...", host);
+  EnableChoices(dialog, false);
+  char text[HostFieldMax + 32];
+  std::snprintf(text, sizeof text, "Verbinde mit %s ...", entry);
   Status(dialog, text);
 }
 
+// A game from the list is joined at the port it announced.
 void ChooseFound(HWND dialog) {
   NetDialogData& d = DataOf(dialog);
-  int chosen = int(SendDlgItemMessageA(dialog, FoundList, LB_GETCURSEL, 0, 0));
-  if (chosen < 0 || chosen >= d.found_count) return;
-  in_addr a;
-  a.s_addr = d.found[chosen].address;
-  SetDlgItemTextA(dialog, AddressEdit, inet_ntoa(a));
+  HWND list = GetDlgItem(dialog, FoundList);
+  int chosen = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  if (chosen < 0) return;
+  uint32_t address = uint32_t(SendMessageA(list, LB_GETITEMDATA, chosen, 0));
+  for (int i = 0; i < d.found.count; ++i) {
+    const FoundGame& g = d.found.games[i];
+    if (g.address != address) continue;
+    in_addr a;
+    a.s_addr = address;
+    char entry[HostFieldMax + 1];
+    std::snprintf(entry, sizeof entry, "%s:%u", inet_ntoa(a), unsigned(g.announce.port));
+    SetDlgItemTextA(dialog, AddressEdit, entry);
+  }
 }
 
 void Close(HWND dialog, INT_PTR result) {
@@ -269,7 +297,7 @@ INT_PTR CALLBACK NetworkProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     case WM_INITDIALOG: Init(dialog, lparam); return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wparam), HIWORD(wparam)); return TRUE;
     case AnnouncementMessage: Heard(dialog); return TRUE;
-    case WM_TIMER: Age(dialog); return TRUE;
+    case WM_TIMER: ShowFound(dialog); return TRUE;
     case NetDialogRefresh: Refresh(dialog); return TRUE;
     case NetDialogClose: Close(dialog, IDOK); return TRUE;
     case WM_DESTROY:

@@ -23,8 +23,8 @@ bool StartTheNetwork() {
 
 bool NetworkReady() { return StartTheNetwork(); }
 
-bool OpenNetGame(const NetLobby& lobby, PlayerKind kind) {
-  return StartTheNetwork() && OpenHostSide(lobby, kind);
+bool OpenNetGame(const NetLobby& lobby, PlayerKind kind, uint16_t port) {
+  return StartTheNetwork() && OpenHostSide(lobby, kind, port);
 }
 
 bool JoinNetGame(const char* host, uint16_t port, const char* name, PlayerKind kind) {

@@ -13,9 +13,9 @@
 // Winsock for the network dialog and the game; false when it is missing.
 bool NetworkReady();
 
-// Opens a game on the game's port, announced on the network; `kind` plays
-// the host's seat. False when the port cannot be had.
-bool OpenNetGame(const NetLobby& lobby, PlayerKind kind);
+// Opens a game on `port`, announced on the network; `kind` plays the host's
+// seat. False when the port cannot be had.
+bool OpenNetGame(const NetLobby& lobby, PlayerKind kind, uint16_t port);
 // Starts joining the game at `host`; `kind` plays this machine's seat.
 bool JoinNetGame(const char* host, uint16_t port, const char* name, PlayerKind kind);
 // The host starts the game with the players who joined.

@@ -2,8 +2,9 @@
 // address: a player joins and sees the seats, a full game turns one away,
 // the start reaches the player, a move out of turn is refused while the
 // connection stays, an allowed one reaches the game, malformed bytes end the
-// connection with their reason and lose the player, and a connection that
-// never says Hello is dropped.
+// connection with their reason and lose the player, a connection that
+// never says Hello is dropped and gives way to a player, and a player's
+// flood of previews costs no other client its place.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,6 +38,12 @@ void HostSocketEvent(WPARAM wparam, LPARAM lparam) {
   OnHostingSocket(g_hosting, wparam, lparam, g_game);
 }
 
+NetMessage Hello(const char* name) {
+  NetMessage m = MakeMessage(MsgHello);
+  std::strcpy(m.name, name);
+  return m;
+}
+
 struct Client {
   SOCKET socket;
   NetLink link;
@@ -51,11 +58,16 @@ class NetHosting : public ::testing::Test {
     g_moves.clear();
     g_lost.clear();
     InitGameState(g_game);
+    Open(2, Moved);
+  }
+
+  // A game of `seats`, Anna's and the rest free for players.
+  void Open(int seats, void (*moved)(int, const NetMessage&)) {
     NetLobby lobby;
-    const NetSeatKind kinds[] = {SeatFree};
-    OpenLobby(lobby, "Runde", "Anna", kinds, 2);
+    const NetSeatKind kinds[] = {SeatFree, SeatFree, SeatFree};
+    OpenLobby(lobby, "Runde", "Anna", kinds, seats);
     ASSERT_TRUE(OpenHosting(g_hosting, window, SocketEventMessage, lobby, 0,
-                            HostingEvents{Ready, LobbyChanged, Moved, Lost}));
+                            HostingEvents{Ready, LobbyChanged, moved, Lost, nullptr}));
   }
   void TearDown() override {
     CloseHosting(g_hosting);
@@ -77,14 +89,18 @@ class NetHosting : public ::testing::Test {
     return m;
   }
 
+  // A client that said Hello and got its Welcome and the seats.
+  Client Seated(const char* name) {
+    Client c = Join();
+    EXPECT_NE(c.socket, INVALID_SOCKET);
+    Send(c, Hello(name));
+    EXPECT_EQ(Next(c).type, MsgWelcome);
+    EXPECT_EQ(Next(c).type, MsgLobby);
+    return c;
+  }
+
   HWND window = nullptr;
 };
-
-NetMessage Hello(const char* name) {
-  NetMessage m = MakeMessage(MsgHello);
-  std::strcpy(m.name, name);
-  return m;
-}
 
 }  // namespace
 
@@ -175,8 +191,8 @@ bool JoinAsBert(HWND window, const char* address) {
   g_forward_socket_event = BothSides;
   g_heard.clear();
   g_ended = NoReason;
-  return JoinGame(g_joining, window, SocketEventMessage, address, HostingPort(g_hosting),
-                  "Bert", JoiningEvents{Ready, Heard, Ended}) &&
+  return JoinGame(g_joining, window, SocketEventMessage, address, HostingPort(g_hosting), "Bert",
+                  JoiningEvents{Ready, Heard, Ended}) &&
          ServeUntil(AnyLobbyChange);
 }
 
@@ -209,4 +225,106 @@ TEST_F(NetHosting, AHostThatFallsSilentIsNoticed) {
   OnJoiningTick(g_joining, NetClockNow() + PeerSilentMs);
   EXPECT_EQ(g_ended, ByeSilent);
   EXPECT_FALSE(Joined(g_joining));
+}
+
+namespace {
+
+int Connections() {
+  int n = 0;
+  for (const NetPeer& p : g_hosting.host.peers) n += p.connected;
+  return n;
+}
+
+int PeerOfSeat(int seat) {
+  for (int i = 0; i < HostingPeers; ++i)
+    if (g_hosting.host.peers[i].seat == seat) return i;
+  return -1;
+}
+
+}  // namespace
+
+// Connections that never say Hello hold every slot; a player who comes then
+// takes the place of the one that waited longest and is seated.
+TEST_F(NetHosting, SilentConnectionsGiveWayToAPlayer) {
+  Client mute[HostingPeers];
+  for (int i = 0; i < HostingPeers; ++i) {
+    mute[i] = Join();
+    ASSERT_NE(mute[i].socket, INVALID_SOCKET);
+    static int wanted;
+    wanted = i + 1;
+    ASSERT_TRUE(ServeUntil([] { return Connections() == wanted; }));
+    Sleep(20);  // each waits a little longer than the next
+  }
+  Client bert = Seated("Bert");
+  EXPECT_GE(PeerOfSeat(1), 0);
+  // The first is closed, the others still wait.
+  NetLink link;
+  ResetLink(link, NetClockNow());
+  EXPECT_FALSE(ReceiveWaiting(mute[0].socket, link, NetClockNow()));
+  for (int i = 1; i < HostingPeers; ++i)
+    EXPECT_TRUE(ReceiveWaiting(mute[i].socket, link, NetClockNow())) << i;
+  EXPECT_EQ(Connections(), HostingPeers);
+  for (Client& c : mute) CloseSocket(c.socket);
+  CloseSocket(bert.socket);
+}
+
+namespace {
+
+// The window plays a client's move and tells the others, as the game does.
+void MovedAndTold(int seat, const NetMessage& m) {
+  Moved(seat, m);
+  SendToClients(g_hosting, m, seat);
+}
+
+NetMessage PreviewOf(int row) {
+  NetMessage m = MakeMessage(MsgPreview);
+  m.column = 1;
+  m.row = uint8_t(row);
+  return m;
+}
+
+}  // namespace
+
+// Bert, on turn, sends previews as fast as he can while Carla's machine reads
+// nothing, as while its cup moves. Carla keeps her place, and once she reads
+// she gets fewer previews than were sent, the latest before what the
+// host sent after them.
+TEST_F(NetHosting, APreviewFloodCostsNoOtherClientItsPlace) {
+  CloseHosting(g_hosting);
+  Open(3, MovedAndTold);
+  Client bert = Seated("Bert"), carla = Seated("Carla");
+  NetMessage start;
+  ASSERT_EQ(StartHosting(g_hosting, start), 3);
+  g_game = HostGame(3, 3);
+  g_game.CurrentColumn = 1;
+  // A slow network to Carla: her side takes little before it is full.
+  int small = 4096;
+  setsockopt(carla.socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&small), sizeof small);
+  setsockopt(g_hosting.sockets[PeerOfSeat(2)], SOL_SOCKET, SO_SNDBUF,
+             reinterpret_cast<char*>(&small), sizeof small);
+
+  constexpr int Previews = 20000;
+  std::vector<char> flood;
+  for (int i = 0; i < Previews; ++i) {
+    uint8_t frame[NetMaxFrame];
+    size_t n = EncodeMessage(PreviewOf(i % RowCount + 1), frame);
+    flood.insert(flood.end(), frame, frame + n);
+  }
+  ASSERT_TRUE(SendAllServing(bert.socket, flood));
+  ASSERT_TRUE(ServeUntil([] { return g_moves.size() == size_t(Previews); }))
+      << g_moves.size() << " moves, " << g_lost.size() << " lost";
+  EXPECT_TRUE(g_lost.empty());
+  SendToClients(g_hosting, MakeMessage(MsgRoll), 1);
+
+  int previews = 0;
+  NetMessage m, last_preview = MakeMessage(NetType(0));
+  for (m = Next(carla); m.type != MsgRoll; m = Next(carla)) {
+    ASSERT_NE(m.type, 0) << "after " << previews << " previews";
+    if (m.type == MsgPreview) ++previews, last_preview = m;
+  }
+  EXPECT_LT(previews, Previews);
+  EXPECT_EQ(last_preview.row, (Previews - 1) % RowCount + 1);
+  EXPECT_TRUE(g_lost.empty());
+  CloseSocket(bert.socket);
+  CloseSocket(carla.socket);
 }

@@ -1,7 +1,7 @@
 // The sockets over the loopback address, their events arriving as window
 // messages: a player joins, a malformed frame ends the connection with its
-// reason, a closed peer is noticed, a connection to nowhere fails, and an
-// announcement is heard.
+// reason, a closed peer is noticed, a connection to nowhere fails, an
+// announcement is heard, and a taken port is passed over for a free one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,4 +118,20 @@ TEST_F(NetSocket, AnAnnouncementIsHeard) {
   EXPECT_FALSE(ReceiveAnnouncement(hearer, heard, from));
   CloseSocket(announcer);
   CloseSocket(hearer);
+}
+
+// A port a game listens on is taken: the next one that is free is offered,
+// and a free port is offered as it is.
+TEST_F(NetSocket, AFreePortIsFoundPastATakenOne) {
+  SOCKET taken = ListenForPlayers(window, SocketEventMessage, 0);
+  ASSERT_NE(taken, INVALID_SOCKET);
+  uint16_t port = LocalPort(taken);
+  uint16_t offered = FreePortFrom(port);
+  EXPECT_GT(offered, port);
+  EXPECT_LT(offered, port + FreePortsTried);
+  SOCKET next = ListenForPlayers(window, SocketEventMessage, offered);
+  EXPECT_NE(next, INVALID_SOCKET);
+  CloseSocket(next);
+  CloseSocket(taken);
+  EXPECT_EQ(FreePortFrom(port), port);
 }

@@ -44,6 +44,8 @@ bool ServeUntil(bool (*done)()) {
   while (GetTickCount() - start < WaitMs) {
     MSG msg;
     g_last = {INVALID_SOCKET, 0, 0};
+    // What served messages before brought about counts too.
+    if (done()) return true;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       Sleep(5);
       continue;
@@ -65,15 +67,36 @@ bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen) {
 NetDecodeResult ReadMessage(SOCKET socket, NetLink& link, NetMessage& m) {
   NetDecodeResult r = NextMessage(link, m);
   while (r == NeedMore) {
-    if (!WaitForEvent(socket, FD_READ)) return NeedMore;
+    // Bytes whose event went by while other sockets were served are there.
     if (!ReceiveWaiting(socket, link, NetClockNow())) return NeedMore;
     r = NextMessage(link, m);
+    if (r == NeedMore && !WaitForEvent(socket, FD_READ)) return NeedMore;
   }
   return r;
 }
 
 bool SendMessageTo(SOCKET socket, NetLink& link, const NetMessage& m) {
   return QueueMessage(link, m, NetClockNow()) && SendWaiting(socket, link);
+}
+
+bool SendAllServing(SOCKET socket, const std::vector<char>& bytes) {
+  size_t sent = 0;
+  DWORD progress_at = GetTickCount();
+  while (sent < bytes.size()) {
+    int n = send(socket, bytes.data() + sent, int(bytes.size() - sent), 0);
+    if (n == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK) return false;
+    if (n > 0) {
+      sent += size_t(n);
+      progress_at = GetTickCount();
+    } else if (GetTickCount() - progress_at > WaitMs) {
+      return false;
+    } else {
+      Sleep(1);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  return true;
 }
 
 SOCKET ConnectClient(HWND window, uint16_t port) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "NetSocket.h"
 
 constexpr UINT SocketEventMessage = WM_APP + 1;
@@ -21,7 +23,8 @@ extern void (*g_forward_socket_event)(WPARAM wparam, LPARAM lparam);
 HWND OpenEventWindow();
 void CloseEventWindow(HWND window);
 
-// Serves messages until `done` says so; false after five seconds.
+// Serves messages until `done` says so, which it may already; false after
+// five seconds.
 bool ServeUntil(bool (*done)());
 // Serves messages until `socket` reports `event`; false after five seconds.
 bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen = nullptr);
@@ -29,5 +32,8 @@ bool WaitForEvent(SOCKET socket, int event, SocketEvent* seen = nullptr);
 // none came within the time or the socket closed.
 NetDecodeResult ReadMessage(SOCKET socket, NetLink& link, NetMessage& m);
 bool SendMessageTo(SOCKET socket, NetLink& link, const NetMessage& m);
+// Sends all of `bytes`, serving messages while the socket is full; false
+// when they could not all go within five seconds of no progress.
+bool SendAllServing(SOCKET socket, const std::vector<char>& bytes);
 // A client connected to `port` on the loopback address, or INVALID_SOCKET.
 SOCKET ConnectClient(HWND window, uint16_t port);

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Whole network games between separate Quaderon programs on 127.0.0.1, each
 # in a Wine prefix of its own (a copy of the build's prepared prefix), their
-# seats played by the computer at a test tempo, the four games side by side
-# on ports of their own: two players, four players, a client killed in the
-# middle (the host goes on with the computer) and the host killed (each
-# client tells it within ten seconds and stays usable). Every finished
-# game's sheets must be the host's, and the host's the replay of the
-# messages it sent.
+# seats played by the computer at a test tempo, the games side by side on
+# ports of their own, none the game's usual one, each joined as
+# 127.0.0.1:port or chosen in the list of open games: two players (the
+# host's port taken, the next free one offered and used), four players (one
+# of them joining from the list), a client killed in the middle (the host
+# goes on with the computer), the host killed (each client tells it within
+# ten seconds and stays usable), and a person's mouse on a joining machine
+# dragging a die that the host then holds. Every finished game's sheets must
+# be the host's, and the host's the replay of the messages it sent.
 # Usage: net_games.sh QuaderonTestBuild.exe net_driver.exe net_replay.exe work-dir [game...]
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/scripts/wine-env.sh"
 quaderon=$1 driver=$2 replay=$3 work=$4
 shift 4
-games=${*:-two_players four_players client_killed host_killed}
+games=${*:-two_players four_players client_killed host_killed dragged}
 build=$(dirname "$quaderon")
 while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
 base=${WINEPREFIX:-$build/wineprefix}
@@ -21,8 +24,10 @@ own_xvfb=
 if [ -z "${DISPLAY:-}" ]; then wine_start_xvfb || exit 1; own_xvfb=$XVFB_PID; fi
 WINEPREFIX=$base wine_prepare_prefix || exit 1
 export QUADERON_TEST_TEMPO=8,1
-# Ports of this run's own: other runs on the machine keep theirs.
+# Ports of this run's own, each game's ten apart: other runs on the machine
+# keep theirs, and a taken port's next one is free.
 first_port=$((30000 + $$ % 20000))
+port_of() { echo $((first_port + 10 * $1)); }
 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
@@ -74,19 +79,20 @@ same_sheets() {
 }
 
 two_players() {
-  start $first_port Anna host 2; start $first_port Bert join
+  local port=$(port_of 0)
+  start $port Anna host-busy 2; start $((port + 1)) Bert join
   finish Anna Bert && same_sheets Anna Bert
 }
 
 four_players() {
-  local port=$((first_port + 1))
+  local port=$(port_of 1)
   start $port Carla host 4
-  start $port Dora join; start $port Emil join; start $port Frida join
+  start $port Dora join-list; start $port Emil join; start $port Frida join
   finish Carla Dora Emil Frida && same_sheets Carla Dora Emil Frida
 }
 
 client_killed() {
-  local port=$((first_port + 2))
+  local port=$(port_of 2)
   start $port Gerd host-lose 2; start $port Hanna join
   wait_for Hanna playing 90 || { finish Gerd Hanna; return 1; }
   sleep 2
@@ -96,7 +102,7 @@ client_killed() {
 }
 
 host_killed() {
-  local port=$((first_port + 3)) guest killed status=0
+  local port=$(port_of 3) guest killed status=0
   start $port Ida host 3; start $port Jan join-lose; start $port Kai join-lose
   wait_for Jan playing 90 && wait_for Kai playing 90 || { finish Ida Jan Kai; return 1; }
   sleep 2
@@ -112,6 +118,16 @@ host_killed() {
     fi
   done
   finish Jan Kai || status=1
+  return $status
+}
+
+dragged() {
+  local port=$(port_of 4) status
+  export QUADERON_HOST_RECORD=$(windows_path "$work/Lena/record")
+  start $port Lena host 2; start $port Max join-drag
+  finish Max
+  status=$?
+  kill_prefix Lena
   return $status
 }
 

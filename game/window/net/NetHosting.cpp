@@ -23,12 +23,19 @@ void Drop(Hosting& h, int peer) {
 
 void Lose(Hosting& h, int peer);
 
-// Queues `m` for a peer and sends what the socket takes; a peer whose
-// queue is full or whose socket failed is lost.
+// Sends what waits for a peer as far as the socket takes it, a waiting
+// preview once the rest went out.
+bool Flush(Hosting& h, int peer) {
+  SOCKET s = h.sockets[peer];
+  NetLink& link = h.links[peer];
+  return SendWaiting(s, link) && RelayWaiting(h.relays[peer], link, NetClockNow()) &&
+         SendWaiting(s, link);
+}
+
+// A peer whose queue is full or whose socket failed is lost.
 void SendTo(Hosting& h, int peer, const NetMessage& m) {
   if (h.sockets[peer] == INVALID_SOCKET) return;
-  NetLink& link = h.links[peer];
-  if (!QueueMessage(link, m, NetClockNow()) || !SendWaiting(h.sockets[peer], link)) Lose(h, peer);
+  if (!Relay(h.relays[peer], h.links[peer], m, NetClockNow()) || !Flush(h, peer)) Lose(h, peer);
 }
 
 void LobbyChanged(Hosting& h) {
@@ -48,24 +55,26 @@ void Lose(Hosting& h, int peer) {
     LobbyChanged(h);
 }
 
+// A newcomer takes a free slot, or that of the connection that has waited
+// longest for its Hello; only when every slot holds a player is it turned
+// away.
 void Accept(Hosting& h) {
   SOCKET s = AcceptPlayer(h.listener, h.window, h.message);
   if (s == INVALID_SOCKET) return;
-  for (int i = 0; i < Peers; ++i) {
-    if (h.sockets[i] != INVALID_SOCKET) continue;
-    h.sockets[i] = s;
-    h.accepted_at[i] = NetClockNow();
-    h.holding[i] = h.closed[i] = false;
-    ResetLink(h.links[i], NetClockNow());
-    AcceptPeer(h.host, i);
+  int peer = AcceptConnection(h.host, NetClockNow());
+  if (peer < 0) {
+    NetLink link;
+    ResetLink(link, NetClockNow());
+    QueueMessage(link, ByeMessage(ByeFull), NetClockNow());
+    SendWaiting(s, link);
+    CloseSocket(s);
     return;
   }
-  // Every connection is taken: no seat could be free for this one.
-  NetLink link;
-  ResetLink(link, NetClockNow());
-  QueueMessage(link, ByeMessage(ByeFull), NetClockNow());
-  SendWaiting(s, link);
-  CloseSocket(s);
+  Drop(h, peer);
+  h.sockets[peer] = s;
+  h.holding[peer] = h.closed[peer] = false;
+  ResetLink(h.links[peer], NetClockNow());
+  OpenRelay(h.relays[peer]);
 }
 
 // A refused message goes to the system's debug log, for whoever looks.
@@ -169,7 +178,7 @@ void OnHostingSocket(Hosting& h, WPARAM wparam, LPARAM lparam, const GameState& 
   switch (WSAGETSELECTEVENT(lparam)) {
     case FD_READ: Read(h, peer, gs); break;
     case FD_WRITE:
-      if (!SendWaiting(s, h.links[peer])) Lose(h, peer);
+      if (!Flush(h, peer)) Lose(h, peer);
       break;
     case FD_CLOSE: ReadToClose(h, peer, gs); break;
   }
@@ -178,7 +187,8 @@ void OnHostingSocket(Hosting& h, WPARAM wparam, LPARAM lparam, const GameState& 
 void OnHostingTick(Hosting& h, uint32_t now) {
   for (int i = 0; i < Peers; ++i) {
     if (h.sockets[i] == INVALID_SOCKET) continue;
-    bool hello_late = !h.host.peers[i].greeted && HasPassed(now, h.accepted_at[i], ConnectMs);
+    const NetPeer& p = h.host.peers[i];
+    bool hello_late = !p.greeted && HasPassed(now, p.since, ConnectMs);
     if (hello_late || LinkSilent(h.links[i], now))
       Lose(h, i);
     else if (KeepAliveDue(h.links[i], now))

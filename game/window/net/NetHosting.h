@@ -8,6 +8,7 @@
 
 #include "NetHost.h"
 #include "NetLink.h"
+#include "NetRelay.h"
 
 // What the window hears of the host's connections.
 struct HostingEvents {
@@ -36,7 +37,7 @@ struct Hosting {
   SOCKET listener, announcer;
   SOCKET sockets[HostingPeers];
   NetLink links[HostingPeers];
-  uint32_t accepted_at[HostingPeers];
+  NetRelay relays[HostingPeers];
   // A message read that was not ready, and a close behind it.
   bool holding[HostingPeers], closed[HostingPeers];
   NetMessage held[HostingPeers];

@@ -56,6 +56,17 @@ uint16_t LocalPort(SOCKET s) {
   return ntohs(a.sin_port);
 }
 
+uint16_t FreePortFrom(uint16_t port) {
+  for (uint32_t p = port; p < uint32_t(port) + FreePortsTried && p <= 65535; ++p) {
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s == INVALID_SOCKET) return 0;
+    bool free = Bound(s, uint16_t(p));
+    closesocket(s);
+    if (free) return uint16_t(p);
+  }
+  return 0;
+}
+
 SOCKET AcceptPlayer(SOCKET listener, HWND window, UINT message) {
   // The accepted socket inherits the listener's events; it is given its own.
   return Watched(accept(listener, nullptr, nullptr), window, message, StreamEvents);

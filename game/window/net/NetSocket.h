@@ -20,6 +20,10 @@ uint32_t NetClockNow();
 // of each. INVALID_SOCKET when the port cannot be had.
 SOCKET ListenForPlayers(HWND window, UINT message, uint16_t port);
 uint16_t LocalPort(SOCKET s);
+// The first port from `port` up, among the next FreePortsTried, that a game
+// could listen on now; 0 when none is.
+constexpr int FreePortsTried = 100;
+uint16_t FreePortFrom(uint16_t port);
 // The player waiting at `listener`, with FD_READ, FD_WRITE and FD_CLOSE.
 SOCKET AcceptPlayer(SOCKET listener, HWND window, UINT message);
 
