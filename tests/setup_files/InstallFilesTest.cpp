@@ -421,7 +421,7 @@ TEST_F(InstallFilesTest, RefusedRestartReplacementLeavesNothingWaiting) {
     driver.join();
     EXPECT_NE(box.window, nullptr);
     EXPECT_EQ(Setup.Results.RestartFound, c.RestartFound);
-    RollBackInstallRun(Setup, form.Run, form.UndoLog);
+    RollBackInstallRun(Setup, form.Run);
     WIN32_FIND_DATAA found;
     std::vector<std::string> names;
     HANDLE search = FindFirstFileA((App() + "\\*.*").c_str(), &found);
@@ -451,7 +451,7 @@ TEST_F(InstallFilesTest, OverwrittenFileInUseComesBackAtRestartWithItsAttributes
   {
     THeldFile held(dest);
     ASSERT_TRUE(held.Held);
-    RollBackInstallRun(Setup, form.Run, form.UndoLog);
+    RollBackInstallRun(Setup, form.Run);
   }
   EXPECT_EQ(form.Run.RestoredAtRestart, std::vector<std::string>{dest});
   EXPECT_TRUE(Setup.Results.RestartFound);
