@@ -258,7 +258,7 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   std::printf("killed at %d points, entry kinds at the kills:", kills);
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
-  // One flush for each file the run installs, two for a read-only one.
+  // One flush for each file the run installs.
   EXPECT_GE(kills, 25);
   for (int kind : {jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
