@@ -319,7 +319,7 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
 
 // Wine's Program Manager makes an item only for an existing target and
 // takes no parameters: the refused item shows the step's one error box, and
-// unattended no box at all. The rollback takes the group back.
+// unattended no box at all. The rollback takes the items back.
 TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
   Setup.System.Version.IsNewShell = false;
   CreateDirectoryA(Setup.Dirs.InstallDir.c_str(), nullptr);
@@ -355,7 +355,9 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
     std::string item = Setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
     EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
     EXPECT_TRUE(FailRun());
-    EXPECT_EQ(progMan.Request("GROUPS").find(kGroup), std::string::npos) << "the rollback takes the group back";
+    EXPECT_TRUE(guidrv::WaitUntil([&] { return !IsExistingPath(item); }, 5000)) << "the rollback takes the item back";
+    // Wine's Program Manager describes no group, so none counts as empty.
+    progMan.Execute(DeleteGroupCommand(kGroup), true);
   }
 }
 

@@ -38,7 +38,8 @@ TInstallSetup::TInstallSetup(uint16_t options) {
 }
 
 TInstallSetup::~TInstallSetup() {
-  Journal->Finish();
+  // The end of setup may have finished it already.
+  if (Journal) Journal->Finish();
   RemoveTree(FRoot);
 }
 
