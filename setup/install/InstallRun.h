@@ -17,7 +17,6 @@ class TNewPathLabel;
 // bytes in the journal's folder of copies.
 struct TKeptFile {
   std::string Path, Copy;
-  uint32_t Attributes;
 };
 
 // Asks for the disk that holds fileName, proposing dir; true with dir set to

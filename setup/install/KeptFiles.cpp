@@ -47,7 +47,7 @@ bool Keep(TInstallRun& run, const std::string& file, TJournalKind kind, bool sta
     run.Journal->Stage(kind, uint32_t(attributes), {path, copy});
   else
     run.Journal->Append(kind, uint32_t(attributes), {path, copy});
-  run.KeptFiles.push_back({path, copy, uint32_t(attributes)});
+  run.KeptFiles.push_back({path, copy});
   return true;
 }
 
