@@ -27,7 +27,7 @@ void DeleteBeforeInstalling(const TSetupContext& setup, TInstallRun& run) {
   // A file whose copy cannot be made stays, as one that cannot be deleted.
   auto keepCopy = [&](const std::string& file) {
     try {
-      KeepDeletedFile(setup, run, file);
+      KeepDeletedFile(run, file);
       return true;
     } catch (const EInOutError&) {
       return false;

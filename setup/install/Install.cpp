@@ -4,7 +4,6 @@
 #include "IniEntries.h"
 #include "InstallFiles.h"
 #include "JournalWriter.h"
-#include "KeptFiles.h"
 #include "MakeDirectory.h"
 #include "MsgBox.h"
 #include "ProgramIcons.h"
@@ -136,7 +135,6 @@ void TInstallForm::RunInstallSteps() {
   LogLine("Installation abgeschlossen.");
   // Ended before the copies go: a kill from here on undoes nothing.
   if (Run.Journal) Run.Journal->EndRun();
-  DropKeptFiles(Run);
   UndoLog.Records().clear();
   Finished = true;
   Close();
@@ -156,7 +154,7 @@ void TInstallForm::FailRun(const std::exception* error) {
         "", mbError, MB_OK);
   }
   if (!Run.RunCompleted) {
-    LogLine(RollBackInstallRun(FSetup, Run, UndoLog) ? "Alle \xC4nderungen wurden zur\xFC"
+    LogLine(RollBackInstallRun(FSetup, Run) ? "Alle \xC4nderungen wurden zur\xFC"
                                                        "ckgenommen."
                                                      : "Nicht alle \xC4nderungen konnten zur\xFC"
                                                        "ckgenommen werden.");

@@ -155,6 +155,7 @@ class TFileInstaller {
   bool KeepExisting();
   bool KeepNewerExisting();
   bool ClearReadOnly();
+  void AnnounceExtraction();
   void ExtractToTemp(const std::string& source);
   void PutInPlace();
   void RegisterFont();
@@ -238,9 +239,7 @@ void TFileInstaller::Attempt() {
     FRecordFlags |= ffFont;
   }
   FLastOperation.clear();
-  if (Has(foUninstallerExe)) {
-    FRun.UninstallExeInstalled = true;
-  } else if (!Has(foKeepAtUninstall) && !Has(foCountShared)) {
+  if (!Has(foUninstallerExe) && !Has(foKeepAtUninstall) && !Has(foCountShared)) {
     if (FDestExisted) FRecordFlags |= ffExisted;
     if (Has(foRegisterServer)) FRecordFlags |= ffRegistered;
     Record(FRecordFlags);
@@ -280,8 +279,11 @@ bool TFileInstaller::ClearReadOnly() {
   for (int32_t attributes;
        (attributes = QuietAttributes(FDest)) != -1 && (attributes & FILE_ATTRIBUTE_READONLY);) {
     if (AskRetryOrIgnore(FDest, ReadOnlyQuestion)) return true;
+    // The flag goes only once the file's copy is announced, in the one write
+    // that announces its extraction.
+    AnnounceExtraction();
     FLastOperation = KeepCopyText;
-    KeepFileCopy(FSetup, FRun, FDest);
+    if (FCopyError != 0) throw InOutErrorOf(FCopyError);
     FLastOperation = ChangeAttributesText;
     if (!SetFileAttributesA(FDest.c_str(), DWORD(attributes) & ~DWORD(FILE_ATTRIBUTE_READONLY)))
       throw InOutErrorOf(GetLastError());
@@ -289,23 +291,29 @@ bool TFileInstaller::ClearReadOnly() {
   return false;
 }
 
-void TFileInstaller::ExtractToTemp(const std::string& source) {
+// One write announces the temporary file and the destination: the copy of
+// the file it replaces, or that it is new. A file whose copy cannot be made
+// (one in use) is not deleted: PutInPlace replaces it at the next restart,
+// or fails.
+void TFileInstaller::AnnounceExtraction() {
+  if (!FTempName.empty()) return;
   FLastOperation = CreateTempText;
   const std::string dir = DirectoryPart(FSlices.Host.FullPath(FDest));
   FTempName = MakeUniqueTempName(dir, ".tmp");
   MakeDirectory(FSetup, FRun, dir, mdNoUninstall);
-  // One write announces the temporary file and the destination: the copy of
-  // the file it replaces, or that it is new. A file whose copy cannot be made
-  // (one in use) is not deleted: PutInPlace replaces it at the next restart,
-  // or fails.
   if (FDestExisted) {
     try {
-      FCopied = KeepFileCopyStaged(FSetup, FRun, FDest);
+      FCopied = KeepFileCopyStaged(FRun, FDest);
     } catch (const EInOutError& e) {
       FCopyError = DWORD(e.ErrorCode);
     }
   }
   AheadOfFilesCreated(FRun.Journal, {FTempName, FDest});
+}
+
+void TFileInstaller::ExtractToTemp(const std::string& source) {
+  AnnounceExtraction();
+  FLastOperation = CreateTempText;
   TFileHandle temp(CreateFileA(FTempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   FTempExists = true;
@@ -333,7 +341,6 @@ void TFileInstaller::PutInPlace() {
       FLastOperation = RestartReplaceText;
       RestartReplace(FSetup.System.Version, FTempName, FDest);
       FSetup.Results.RestartFound = true;
-      FRun.PendingReplacements.push_back(FTempName);
       FReplacedAtRestart = true;
       FTempExists = false;
     }
@@ -352,6 +359,7 @@ void TFileInstaller::RegisterFont() {
   FFontFile = FontFileValue(FDest, FSetup.Dirs.FontsDir);
   EnterFontInTable(FSetup.System.Version, FRun.Journal, FItem.FontValueName, FFontFile);
   if (FReplacedAtRestart) return;
+  if (!FDestExisted) AheadOfFontAdded(FRun.Journal, FFontFile);
   unsigned long code;
   while (!AddFontNow(FFontFile, code))
     if (AskRetryOrIgnore(Format("%s fehlgeschlagen; Code %d", {"AddFontResource", long(code)}),
@@ -360,6 +368,7 @@ void TFileInstaller::RegisterFont() {
 }
 
 void TFileInstaller::RegisterServer() {
+  if (!FDestExisted) AheadOfLibraryRegistered(FRun.Journal, FDest);
   for (std::string reason; !(reason = TryDllRegisterServer(FDest)).empty();)
     if (AskRetryOrIgnore(
             Format("%s\r\nSetup kann die DLL/OCX nicht registrieren. (%s)", {FDest, reason}),

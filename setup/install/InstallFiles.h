@@ -3,6 +3,5 @@
 // rules for existing, newer, read-only, shared and in-use files.
 #include "InstallRun.h"
 
-// Sets run.UninstallExeInstalled for the uninstaller program; a missing disk
-// is asked for through run.DiskPrompt.
+// A missing disk is asked for through run.DiskPrompt.
 void InstallFiles(TSetupContext& setup, TInstallRun& run);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "RegistryTree.h"
 #include "SetupContext.h"
 #include "UndoChanges.h"
 
@@ -14,12 +13,10 @@ class TJournalWriter;
 class TNewGauge;
 class TNewPathLabel;
 
-// A file or directory as it was before the run overwrote or removed it;
-// Copy holds a file's bytes in the journal's folder of copies, empty for a
-// directory.
+// A file as it was before the run overwrote or removed it; Copy holds its
+// bytes in the journal's folder of copies.
 struct TKeptFile {
   std::string Path, Copy;
-  uint32_t Attributes;
 };
 
 // Asks for the disk that holds fileName, proposing dir; true with dir set to
@@ -42,8 +39,6 @@ struct TInstallRun {
   bool CancelRequested = false;
   // Full paths of the uninstaller program and data file; empty until chosen.
   std::string UninstallExeName, UninstallDataName;
-  bool UninstallExeInstalled = false;  // set by the file step
-  bool UninstallDataCreated = false;
   bool UninstallEntryCreated = false;  // the icon step makes an uninstall icon when false
   std::string UninstallEntryPath;      // below the root of the rights; empty without one
   bool RunCompleted = false;           // the failure path then undoes nothing
@@ -51,18 +46,11 @@ struct TInstallRun {
   // ProgressShift so that the total fits its 32 bits.
   int64_t ProgressDone = 0;
   int ProgressShift = 0;
-  // What a rollback puts back (KeptFiles.h), oldest first.
+  // The files whose copies the journal names (KeptFiles.h), oldest first.
   std::vector<TKeptFile> KeptFiles;
-  // The new files that wait to replace files in use at the next restart; a
-  // rollback deletes them, so that the replacement comes to nothing.
-  std::vector<std::string> PendingReplacements;
   // Files a rollback could put back only at the next restart, their places
   // being in use.
   std::vector<std::string> RestoredAtRestart;
-  // Older uninstall registrations the run replaced, under the entries' parent
-  // of root ReplacedEntriesRoot; a rollback makes them again.
-  uint32_t ReplacedEntriesRoot = 0;
-  std::vector<TRegTree> ReplacedEntries;
 };
 
 // Raises the silent abort when the user has asked to cancel; else serves the

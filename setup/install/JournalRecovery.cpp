@@ -8,100 +8,18 @@
 #include "Handles.h"
 #include "JournalPlan.h"
 #include "JournalTrust.h"
+#include "JournalUndo.h"
 #include "JournalWriter.h"
-#include "KeptFiles.h"
 #include "MsgBox.h"
-#include "RegistryKeys.h"
-#include "RunAndRemove.h"
 #include "SetupErrors.h"
 #include "SetupLog.h"
 #include "UniqueName.h"
 #include "WinFiles.h"
-#include "WinRegIni.h"
 #include "WinSecurity.h"
 
 namespace {
 
 const char* const DamagedExt = ".defekt";
-
-bool DeleteCreatedFile(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return DeleteFileA(path.c_str()) || !IsExistingPath(path);
-}
-
-bool RestoreValue(uint32_t number, const std::string& key, const std::string& name,
-                  const std::string& data) {
-  const HKEY root = RootKey(JournalValueRoot(number));
-  TRegKey handle;
-  if (JournalOldType(number) == JournalNoOldValue) {
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_SET_VALUE, &handle.Handle) != ERROR_SUCCESS)
-      return true;
-    const LONG result = RegDeleteValueA(handle.Handle, name.c_str());
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
-  }
-  return RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                         nullptr, &handle.Handle, nullptr) == ERROR_SUCCESS &&
-         RegSetValueExA(handle.Handle, name.c_str(), 0, JournalOldType(number),
-                        reinterpret_cast<const BYTE*>(data.data()),
-                        DWORD(data.size())) == ERROR_SUCCESS;
-}
-
-bool RestoreIniEntry(uint32_t flags, const std::string& file, const std::string& section,
-                     const std::string& key, const std::string& old) {
-  bool done = true;
-  if (flags & IniHadValue)
-    done = WriteIniEntry(section, key, old, file);
-  else
-    DeleteIniEntry(file, section, key.c_str());
-  if ((flags & IniNewSection) && !IniSectionHasKeys(section, file))
-    DeleteIniEntry(file, section, nullptr);
-  // Written out, so that a file the run made can be deleted next.
-  if (!file.empty()) WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
-  return done;
-}
-
-// Takes back one change; false when it could not be taken back now. A file
-// whose place is in use comes back at the next restart (run.RestoredAtRestart).
-bool UndoEntry(TSetupContext& setup, TInstallRun& run, const TJournalEntry& e) {
-  const std::vector<std::string>& f = e.Fields;
-  switch (e.Kind) {
-    case jkFileCreated: return DeleteCreatedFile(f[0]);
-    case jkFileReplaced:
-    case jkFileDeleted:
-      // A copy that is gone has been put back already.
-      if (IsExistingPath(f[1])) PutBack(setup, run, {f[0], f[1], e.Number});
-      return !IsExistingPath(f[1]) && IsExistingPath(f[0]);
-    case jkDirectoryCreated:
-      RemoveDirectoryA(f[0].c_str());  // one that is not empty is no longer the run's alone
-      return true;
-    case jkDirectoryRemoved: PutBack(setup, run, {f[0], "", e.Number}); return IsExistingDir(f[0]);
-    case jkRegistryKeyCreated:
-      DeleteRegKeyTree(setup.System.Version, RootKey(e.Number), f[0]);
-      return true;
-    case jkRegistryKeyDeleted: {
-      TRegKey key;
-      return RegCreateKeyExA(RootKey(e.Number), f[0].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_QUERY_VALUE, nullptr, &key.Handle, nullptr) == ERROR_SUCCESS;
-    }
-    case jkRegistryValueSet: return RestoreValue(e.Number, f[0], f[1], f[2]);
-    case jkIniEntrySet: return RestoreIniEntry(e.Number, f[0], f[1], f[2], f[3]);
-    case jkTempFolder: return RemoveFilesAndDirs(f[0], true, true, true) || !IsExistingPath(f[0]);
-    case jkRun:
-    case jkRunFinished: return true;
-  }
-  return true;
-}
-
-// At most one byte more than a journal may hold, so that a larger one is refused.
-std::string ReadAll(HANDLE file) {
-  std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (bytes.size() <= MaxJournalSize && ReadFile(file, buffer, sizeof buffer, &read, nullptr) &&
-         read > 0)
-    bytes.append(buffer, read);
-  return bytes;
-}
 
 // The journal's copies folder: its path without the extension.
 std::string CopiesFolderOf(const std::string& journal) {
@@ -121,22 +39,13 @@ void UndoRun(TSetupContext& setup, const TJournalPlan& plan) {
   if (plan.Changes > 0 &&
       ShowMessageBox(RecoveryText(plan), "", mbInformation, MB_OKCANCEL) != IDOK)
     throw EAbort();
-  TInstallRun run;
-  int failed = 0;
-  for (const TJournalEntry& entry : plan.Undo)
-    if (!UndoEntry(setup, run, entry)) {
-      ++failed;
-      LogLine(
-          "Nicht zur\xFC"
-          "ckgenommen: " +
-          entry.Fields[0]);
-    }
-  for (const std::string& file : run.RestoredAtRestart)
+  const TUndoneEntries undone = UndoJournalEntries(setup, plan.Undo);
+  for (const std::string& file : undone.RestoredAtRestart)
     LogLine(
         "Beim n\xE4"
         "chsten Neustart wiederhergestellt: " +
         file);
-  failed += int(run.RestoredAtRestart.size());
+  const int failed = undone.Failed + int(undone.RestoredAtRestart.size());
   if (failed == 0) {
     LogLine(
         "Die abgebrochene Installation wurde vollst\xE4ndig zur\xFC"
@@ -221,7 +130,7 @@ void Recover(TSetupContext& setup, const std::string& journal, bool inWindowsFol
   LogLine("Protokoll einer abgebrochenen Installation: " + journal);
   TJournalPlan plan;
   try {
-    plan = PlanJournalUndo(ParseJournal(ReadAll(file->Get())), CopiesFolderOf(journal));
+    plan = PlanJournalUndo(ParseJournal(ReadJournalBytes(file->Get())), CopiesFolderOf(journal));
     if (IsReparsePoint(plan.CopiesFolder)) RefuseDamagedJournal("Ordner der Kopien");
   } catch (const EJournalRefused& refused) {
     file.reset();

@@ -41,6 +41,7 @@ std::string LastComponent(const std::string& path) {
 void CreateProgManItem(const TSetupContext& setup, TInstallRun& run, TProgManConversation& progMan,
                        const TIconRequest& icon) {
   std::string name = ItemNameInGroup(icon.Name);
+  AheadOfProgManEntry(run.Journal, setup.Dirs.GroupName, name);
   progMan.Execute(ReplaceItemCommand(name), true);
   progMan.Execute(AddItemCommand({name, icon.Target, icon.Parameters, icon.IconFile, icon.IconIndex,
                                   icon.WorkingDir, icon.Minimized}),
@@ -54,7 +55,7 @@ void CreateShellLink(TSetupContext& setup, TInstallRun& run, const TIconRequest&
   std::string dir = DropSlashUnlessRoot(DirectoryPart(linkFile));
   MakeDirectory(setup, run, dir,
                 mdNotifyShell | (icon.NeverUninstall ? mdNoUninstall : mdAlwaysUninstall));
-  KeepFileCopy(setup, run, linkFile);
+  KeepFileCopy(run, linkFile);
   AheadOfFileCreated(run.Journal, linkFile);
   WriteShellLink(linkFile, LastComponent(name), icon.Target, icon.Parameters, icon.WorkingDir,
                  icon.IconFile, icon.IconIndex, icon.Minimized);
@@ -108,6 +109,7 @@ void CreateProgramIcons(TSetupContext& setup, TInstallRun& run) {
     if (!setup.System.Version.IsNewShell) {
       dde.reset(new TDDE);
       progMan.reset(new TProgManConversation(*dde));
+      AheadOfProgManEntry(run.Journal, setup.Dirs.GroupName, "");
       progMan->Execute(CreateGroupCommand(setup.Dirs.GroupName), false);
       progMan->Execute(ShowGroupCommand(setup.Dirs.GroupName), false);
       run.UndoLog->AddRecord(rkProgramGroup, {setup.Dirs.GroupName, ""}, 0);

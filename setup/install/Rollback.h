@@ -2,10 +2,10 @@
 // Taking back a failed or cancelled install run.
 #include "InstallRun.h"
 
-// Takes back what the run did, each part whatever the others do: deletes the
-// uninstaller program and data file it made and the new files waiting to
-// replace files in use at the next restart, undoes log in rollback mode, puts
-// back the files it overwrote or deleted (no longer deleted at the end of
-// setup) and the older uninstall registrations it replaced. True when every
-// record was undone.
-bool RollBackInstallRun(TSetupContext& setup, TInstallRun& run, TUndoChanges& log);
+// Takes back what the run did by undoing its own journal as it stands, as
+// the next start would undo it after a kill; setup's temporary folder stays.
+// The files put back are no longer deleted at the end of setup; those whose
+// places are in use are listed in run.RestoredAtRestart. True when every
+// change was taken back; false also without a journal, or when it cannot be
+// read.
+bool RollBackInstallRun(TSetupContext& setup, TInstallRun& run);

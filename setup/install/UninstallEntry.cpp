@@ -5,7 +5,6 @@
 #include "Format.h"
 #include "PathUtil.h"
 #include "RegistryKeys.h"
-#include "RegistryTree.h"
 #include "WinRegIni.h"
 #include "WriteAhead.h"
 
@@ -23,19 +22,14 @@ bool KeyExists(HKEY parent, const std::string& name) {
 }
 
 // The first free entry name. With replace, every numbered entry is deleted
-// on the way, so that the first name is free again; a copy of each is kept
-// for a rollback.
-std::string FreeEntryName(TInstallRun& run, const TSystemVersion& system, HKEY parent,
-                          const std::string& titleWithVersion, bool replace) {
+// on the way, so that the first name is free again; the journal keeps each.
+std::string FreeEntryName(TInstallRun& run, const TSystemVersion& system, uint32_t root,
+                          HKEY parent, const std::string& titleWithVersion, bool replace) {
   int n = 1;
   for (; KeyExists(parent, EntryName(titleWithVersion, n)); ++n) {
     if (!replace) continue;
-    TRegTree replaced;
-    if (ReadRegTree(parent, EntryName(titleWithVersion, n), replaced))
-      run.ReplacedEntries.push_back(replaced);
     AheadOfRegistryTreeDeleted(
-        run.Journal, run.ReplacedEntriesRoot,
-        std::string(UninstallKeyPath) + "\\" + EntryName(titleWithVersion, n));
+        run.Journal, root, std::string(UninstallKeyPath) + "\\" + EntryName(titleWithVersion, n));
     DeleteRegKeyTree(system, parent, EntryName(titleWithVersion, n));
   }
   return EntryName(titleWithVersion, replace ? 1 : n);
@@ -106,8 +100,7 @@ std::string CreateUninstallEntry(TInstallRun& run, const TSystemVersion& system,
   if (RegCreateKeyExA(RootKey(root), UninstallKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_QUERY_VALUE, nullptr, &parent.Handle, nullptr) != ERROR_SUCCESS)
     return "";
-  run.ReplacedEntriesRoot = root;
-  std::string name = FreeEntryName(run, system, parent.Handle, titleWithVersion, replace);
+  std::string name = FreeEntryName(run, system, root, parent.Handle, titleWithVersion, replace);
   std::string fullPath = std::string(UninstallKeyPath) + "\\" + name;
   AheadOfRegistryKey(run.Journal, root, fullPath);
   TRegKey entry;
@@ -156,14 +149,4 @@ void CompleteUninstallEntry(const TSetupContext& setup, const TInstallRun& run) 
   if (result == ERROR_SUCCESS) result = SetValues(entry.Handle, values);
   if (result != ERROR_SUCCESS)
     throw RegistryKeyError(WriteKeyMessage, root, run.UninstallEntryPath, result);
-}
-
-void RestoreReplacedUninstallEntries(TInstallRun& run) {
-  TRegKey parent;
-  if (!run.ReplacedEntries.empty() &&
-      RegCreateKeyExA(RootKey(run.ReplacedEntriesRoot), UninstallKeyPath, 0, nullptr,
-                      REG_OPTION_NON_VOLATILE, KEY_CREATE_SUB_KEY, nullptr, &parent.Handle,
-                      nullptr) == ERROR_SUCCESS)
-    for (const TRegTree& entry : run.ReplacedEntries) WriteRegTree(parent.Handle, entry);
-  run.ReplacedEntries.clear();
 }

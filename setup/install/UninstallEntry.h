@@ -25,7 +25,7 @@ struct TEntryValue {
 // otherwise HKCU, with its display name, uninstall command and the further
 // values. Returns the entry's path below the root, or empty without the new
 // shell or when the parent key cannot be opened. What it replaces is kept in
-// run. Raises when the entry cannot be written.
+// the run's journal. Raises when the entry cannot be written.
 std::string CreateUninstallEntry(TInstallRun& run, const TSystemVersion& system, bool admin,
                                  const std::string& titleWithVersion,
                                  const std::string& uninstallExe, bool replace,
@@ -33,6 +33,3 @@ std::string CreateUninstallEntry(TInstallRun& run, const TSystemVersion& system,
 // After the file step: the version and publisher of the installed main
 // program's version resource go into the run's entry.
 void CompleteUninstallEntry(const TSetupContext& setup, const TInstallRun& run);
-// Makes the older entries that CreateUninstallEntry replaced again: the run
-// is rolled back.
-void RestoreReplacedUninstallEntries(TInstallRun& run);

@@ -42,7 +42,6 @@ void ChooseUninstallFileNames(TInstallRun& run, const std::string& dir) {
   run.UninstallDataName = base + ".dat";
   AheadOfFileCreated(run.Journal, run.UninstallDataName);
   CreateEmptyFile(run.UninstallDataName);
-  run.UninstallDataCreated = true;
 }
 
 void RecordUninstallPrograms(const TSetupContext& setup, TInstallRun& run) {

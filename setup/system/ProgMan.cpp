@@ -43,3 +43,10 @@ bool TProgManConversation::GroupIsEmpty(const std::string& group) {
   bool empty = false;
   return ReadGroupIsEmpty(Request(group), empty) && empty;
 }
+
+void TProgManConversation::RemoveEntry(const std::string& group, const std::string& item) {
+  if (!item.empty())
+    Execute(DeleteItemCommand(group, item), true);
+  else if (GroupIsEmpty(group))
+    Execute(DeleteGroupCommand(group), true);
+}

@@ -19,6 +19,9 @@ class TProgManConversation {
   // Whether group holds no item; false also when its description cannot be
   // read.
   bool GroupIsEmpty(const std::string& group);
+  // Deletes item from group, or with an empty item the group itself when it
+  // holds nothing; Program Manager's answers do not count.
+  void RemoveEntry(const std::string& group, const std::string& item);
 
  private:
   TDDE& FDde;

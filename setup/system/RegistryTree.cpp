@@ -33,18 +33,3 @@ bool ReadRegTree(HKEY parent, const std::string& subkey, TRegTree& tree) {
   }
   return true;
 }
-
-bool WriteRegTree(HKEY parent, const TRegTree& tree) {
-  TRegKey key;
-  if (RegCreateKeyExA(parent, tree.Name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &key.Handle,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  bool written = true;
-  for (const TRegValue& value : tree.Values)
-    written &= RegSetValueExA(key.Handle, value.Name.c_str(), 0, value.Type,
-                              reinterpret_cast<const BYTE*>(value.Data.data()),
-                              DWORD(value.Data.size())) == ERROR_SUCCESS;
-  for (const TRegTree& subtree : tree.Subkeys) written &= WriteRegTree(key.Handle, subtree);
-  return written;
-}

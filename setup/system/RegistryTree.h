@@ -1,6 +1,6 @@
 #pragma once
-// A registry key with its values and subkeys read into memory, so that a key
-// deleted during the run can be made again as it was.
+// A registry key with its values and subkeys read into memory, so that the
+// journal can make a key deleted during the run again as it was.
 #include <windows.h>
 
 #include <string>
@@ -20,5 +20,3 @@ struct TRegTree {
 
 // False when subkey of parent does not open.
 bool ReadRegTree(HKEY parent, const std::string& subkey, TRegTree& tree);
-// Makes tree under parent again; false when a key or value was refused.
-bool WriteRegTree(HKEY parent, const TRegTree& tree);

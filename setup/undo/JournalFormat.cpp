@@ -10,10 +10,12 @@ const char Signature[8] = {'Q', 'S', 'J', 'o', 'u', 'r', '\r', '\x1A'};
 
 // Fields of each kind of the current version, by kind number; 0 for the
 // numbers that are no kind.
-const uint8_t FieldCounts[] = {0, 3, 1, 2, 2, 1, 1, 3, 4, 0, 1, 1, 1};
+const uint8_t FieldCounts[] = {0, 3, 1, 2, 2, 1, 1, 3, 4, 0, 1, 1, 1, 2, 1, 1};
 constexpr uint8_t KindCount = sizeof FieldCounts / sizeof FieldCounts[0];
-// Version 1 had no temporary folder entry and no writer in its run entry.
-constexpr uint8_t KindCountWithoutWriter = jkTempFolder;
+// The kinds each version knows are those below this number, by version:
+// version 1 had no temporary folder entry (and no writer in its run entry),
+// version 2 nothing of Program Manager, self-registration or fonts.
+const uint8_t KindEnds[] = {0, jkTempFolder, jkProgManEntry, KindCount};
 constexpr uint8_t RunFieldsWithoutWriter = 2;
 
 const char* const DamagedText =
@@ -41,8 +43,7 @@ uint32_t Checksum(const std::string& bytes, size_t at, size_t size) {
 }
 
 bool KnownKind(uint8_t kind, uint16_t version) {
-  return kind >= jkRun &&
-         kind < (version == JournalVersionWithoutWriter ? KindCountWithoutWriter : KindCount);
+  return kind >= jkRun && kind < KindEnds[version];
 }
 
 size_t FieldCount(uint8_t kind, uint16_t version) {
@@ -59,7 +60,7 @@ uint16_t ReadHeader(const std::string& bytes) {
     Damaged("kein Protokoll");
   if (GetNumber(bytes, 12, 4) != Checksum(bytes, 0, 12)) Damaged("Kopf");
   const uint32_t version = GetNumber(bytes, 8, 2);
-  if (version != JournalVersion && version != JournalVersionWithoutWriter)
+  if (version < JournalVersionWithoutWriter || version > JournalVersion)
     throw EJournalRefused(Format(VersionText, {long(version)}));
   return uint16_t(version);
 }

@@ -11,8 +11,9 @@
 #include "SetupErrors.h"
 
 // Version 2 names the run's writer in its run entry and knows the temporary
-// folder entry; version 1 journals are still read.
-constexpr uint16_t JournalVersion = 2;
+// folder entry, version 3 the entries of Program Manager, self-registration
+// and fonts; older journals are still read.
+constexpr uint16_t JournalVersion = 3;
 constexpr uint16_t JournalVersionWithoutWriter = 1;
 constexpr uint32_t JournalHeaderSize = 16;
 constexpr uint32_t JournalEntryOverhead = 13;  // length, kind, number; the CRC after the fields
@@ -36,6 +37,9 @@ enum TJournalKind : uint8_t {
   jkDirectoryRemoved,    // path; number: its attributes
   jkRegistryKeyDeleted,  // key; number: root
   jkTempFolder,          // setup's temporary folder: path (version 2)
+  jkProgManEntry,        // Program Manager: group, item (empty: the group itself) (version 3)
+  jkLibraryRegistered,   // a new library's self-registration: path (version 3)
+  jkFontAdded,           // a new font added for the session: font file (version 3)
 };
 
 // The run entry's number: the writer had administrator rights.

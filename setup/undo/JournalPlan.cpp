@@ -46,11 +46,10 @@ bool IsFullPath(const std::string& path) {
          path.find('/') == std::string::npos && path.find(':', 2) == std::string::npos;
 }
 
-// An INI file is the Windows profile (empty), a bare name in the Windows
-// folder, or a full path.
-bool IsIniFile(const std::string& file) {
-  if (file.empty()) return true;
-  if (file.find_first_of("\\/:") == std::string::npos) return file != "." && file != "..";
+// A bare name (of a file in a folder of Windows) or a full path.
+bool IsBareNameOrFullPath(const std::string& file) {
+  if (file.find_first_of("\\/:") == std::string::npos)
+    return !file.empty() && file != "." && file != "..";
   return IsFullPath(file);
 }
 
@@ -66,6 +65,7 @@ void CheckEntry(const TJournalEntry& entry, const std::string& copies) {
       if (!IsTempName(NameIn(f[1], copies), CopyExt)) Damaged("Kopie");
       // fall through
     case jkFileCreated:
+    case jkLibraryRegistered:
     case jkDirectoryCreated:
     case jkDirectoryRemoved:
       if (!IsFullPath(f[0])) Damaged("Pfad");
@@ -83,7 +83,15 @@ void CheckEntry(const TJournalEntry& entry, const std::string& copies) {
       if (!IsPredefinedRoot(RootOf(entry))) Damaged("Stammschl\xFCssel");
       break;
     case jkIniEntrySet:
-      if (!IsIniFile(f[0])) Damaged("INI-Datei");
+      // An empty file is the Windows profile.
+      if (!f[0].empty() && !IsBareNameOrFullPath(f[0])) Damaged("INI-Datei");
+      break;
+    case jkFontAdded:
+      if (!IsBareNameOrFullPath(f[0])) Damaged("Schriftart");
+      break;
+    case jkProgManEntry:
+      // A quote would end the name inside Program Manager's command.
+      if (f[0].empty() || (f[0] + f[1]).find('"') != std::string::npos) Damaged("Programmgruppe");
       break;
     case jkRun: Damaged("Anfang");
     case jkRunFinished: break;

@@ -28,7 +28,7 @@ struct TJournalPlan {
 // not a copy the writer names in the folder of copies, a root that is not a
 // predefined one, a registry key created or deleted without a name, a path
 // that is not full or climbs with "..", a temporary folder not named as setup
-// names it.
+// names it, a Program Manager entry without a group or with a quote.
 TJournalPlan PlanJournalUndo(const TJournal& journal, const std::string& copiesFolder);
 // The message that tells the user what setup is about to do; the name comes
 // from the journal, which the text says.

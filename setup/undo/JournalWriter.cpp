@@ -57,7 +57,16 @@ TJournalWriter::TJournalWriter(const std::string& folder, const std::string& app
         JournalEntryBytes(
             {jkRun, elevated ? JournalWriterElevated : 0, {appId, FCopies, CurrentUserSid()}});
     if (!tempDir.empty()) start += JournalEntryBytes({jkTempFolder, 0, {tempDir}});
-    WriteAll(FFile->Get(), start);
+    try {
+      WriteAll(FFile->Get(), start);
+    } catch (const Exception&) {
+      // A journal without its run on disk announces nothing: it goes with
+      // its folder, and setup ends having changed nothing.
+      FFile.reset();
+      DeleteFileA(FName.c_str());
+      RemoveDirectoryA(FCopies.c_str());
+      throw;
+    }
     return;
   }
   throw Exception("Setup kann kein Protokoll f\xFCr die Installation anlegen.");

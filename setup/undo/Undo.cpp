@@ -11,7 +11,6 @@
 #include "MsgBox.h"
 #include "PathUtil.h"
 #include "ProgMan.h"
-#include "ProgManCommands.h"
 #include "ProtectedFolders.h"
 #include "RegistryKeys.h"
 #include "RunAndRemove.h"
@@ -83,8 +82,7 @@ struct TRecordStrings {
 
 class TUndoRun {
  public:
-  TUndoRun(bool fullUninstall, const TSystemVersion& system)
-      : FFull(fullUninstall), FSystem(system) {}
+  explicit TUndoRun(const TSystemVersion& system) : FSystem(system) {}
 
   bool Result = true;
 
@@ -106,7 +104,6 @@ class TUndoRun {
   TProgManConversation& ProgMan();
   bool IsProtected(const std::string& dir);
 
-  bool FFull;
   const TSystemVersion& FSystem;
   // Made for the first group record: a DDE client that cannot be made fails
   // only those records.
@@ -135,7 +132,6 @@ void TUndoRun::Apply(const TUndoRecord& record) {
 }
 
 void TUndoRun::RunProgram(const TRecordStrings& r) {
-  if (!FFull) return;
   unsigned long error = 0;
   if (!StartProgram(r.Str(0), r.Str(1), r.Str(2), !(r.Flags & rfDontWait), ServeMessages, error))
     Result = false;
@@ -143,7 +139,7 @@ void TUndoRun::RunProgram(const TRecordStrings& r) {
 
 void TUndoRun::RemoveDirectoryRecord(const TRecordStrings& r) {
   // An empty path would mean the current directory, that is Windows itself.
-  if ((r.Flags & dfExisted) || (!FFull && (r.Flags & dfUninstallOnly)) || r.Str(0).empty()) return;
+  if ((r.Flags & dfExisted) || r.Str(0).empty()) return;
   SetCurrentDirectoryA(WindowsDirectory().c_str());
   bool removeSelf = (r.Flags & dfRemoveSelf) && !IsProtected(r.Str(0));
   // A folder of Windows met on the way down stays, and is no failure.
@@ -160,25 +156,18 @@ void TUndoRun::RemoveDirectoryRecord(const TRecordStrings& r) {
 
 void TUndoRun::RemoveFile(const TRecordStrings& r) {
   const std::string& file = r.Str(0);
-  std::string target = !FFull && !r.Str(1).empty() ? r.Str(1) : file;
   bool notify = r.Flags & ffNotifyShell;
-  if (!FFull && (r.Flags & ffExisted)) {
-    if (r.Flags & ffShared) ReleaseSharedFileUse(file);
-    if (target != file) DeleteFileWithCompanions(target, notify);
-    return;
-  }
   if (r.Flags & ffShared) {
     if (!ReleaseSharedFileUse(file)) return;
-    int32_t attributes = QuietAttributes(target);
+    int32_t attributes = QuietAttributes(file);
     if (attributes < 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    if (FFull && ShowPlainBox(Format(SharedFileQuestion, {file}), SharedFileCaption,
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowPlainBox(Format(SharedFileQuestion, {file}), SharedFileCaption,
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
   }
-  if ((r.Flags & ffRegistered) && target == file && !CallDllUnregisterServer(file)) Result = false;
+  if ((r.Flags & ffRegistered) && !CallDllUnregisterServer(file)) Result = false;
   if (r.Flags & ffFont) RemoveFont(r);
-  if (!FFull && (r.Flags & ffKeepOnRollback)) return;
-  DeleteFileWithCompanions(target, notify);
+  DeleteFileWithCompanions(file, notify);
 }
 
 void TUndoRun::RemoveFont(const TRecordStrings& r) {
@@ -199,10 +188,7 @@ void TUndoRun::RemoveFont(const TRecordStrings& r) {
 void TUndoRun::RemoveProgramGroup(const TRecordStrings& r) {
   // Program Manager's answers do not count.
   try {
-    if (!r.Str(1).empty())
-      ProgMan().Execute(DeleteItemCommand(r.Str(0), r.Str(1)), true);
-    else if (ProgMan().GroupIsEmpty(r.Str(0)))
-      ProgMan().Execute(DeleteGroupCommand(r.Str(0)), true);
+    ProgMan().RemoveEntry(r.Str(0), r.Str(1));
   } catch (const std::exception&) {
   }
 }
@@ -298,8 +284,8 @@ void TUndoRun::RefreshDirectories() {
 
 }  // namespace
 
-bool Undo(TUndoChanges& log, bool fullUninstall, const TSystemVersion& system) {
-  TUndoRun run(fullUninstall, system);
+bool Undo(TUndoChanges& log, const TSystemVersion& system) {
+  TUndoRun run(system);
   std::list<TUndoRecord>& records = log.Records();
   for (; !records.empty(); records.pop_back()) {
     try {

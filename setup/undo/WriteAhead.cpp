@@ -106,3 +106,16 @@ void AheadOfIniEntry(TJournalWriter* journal, const std::string& file, const std
                   {inFolder ? FullPath(file) : file, section, key,
                    had ? ReadIniEntry(section, key, file) : std::string()});
 }
+
+void AheadOfProgManEntry(TJournalWriter* journal, const std::string& group,
+                         const std::string& item) {
+  if (journal) journal->Append(jkProgManEntry, 0, {group, item});
+}
+
+void AheadOfLibraryRegistered(TJournalWriter* journal, const std::string& path) {
+  if (journal) journal->Append(jkLibraryRegistered, 0, {FullPath(path)});
+}
+
+void AheadOfFontAdded(TJournalWriter* journal, const std::string& fontFile) {
+  if (journal) journal->Append(jkFontAdded, 0, {fontFile});
+}

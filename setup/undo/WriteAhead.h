@@ -26,3 +26,10 @@ void AheadOfRegistryTreeDeleted(TJournalWriter* journal, uint32_t root, const st
 // announced as created.
 void AheadOfIniEntry(TJournalWriter* journal, const std::string& file, const std::string& section,
                      const std::string& key);
+// A Program Manager group (item empty) or item about to be made.
+void AheadOfProgManEntry(TJournalWriter* journal, const std::string& group,
+                         const std::string& item);
+// A new library about to register itself: undone, it unregisters itself.
+void AheadOfLibraryRegistered(TJournalWriter* journal, const std::string& path);
+// A new font about to be added to the session's font table.
+void AheadOfFontAdded(TJournalWriter* journal, const std::string& fontFile);

@@ -88,7 +88,7 @@ bool ApplyLog(const TUndoLog& log) {
   changes.AppDir = log.AppDir;
   changes.AdminInstall = log.AdminInstall;
   changes.Records().assign(log.Records.begin(), log.Records.end());
-  return Undo(changes, true, DetectPlatform().Version);
+  return Undo(changes, DetectPlatform().Version);
 }
 
 std::vector<std::string> OwnParams() {

@@ -421,7 +421,7 @@ TEST_F(InstallFilesTest, RefusedRestartReplacementLeavesNothingWaiting) {
     driver.join();
     EXPECT_NE(box.window, nullptr);
     EXPECT_EQ(Setup.Results.RestartFound, c.RestartFound);
-    RollBackInstallRun(Setup, form.Run, form.UndoLog);
+    RollBackInstallRun(Setup, form.Run);
     WIN32_FIND_DATAA found;
     std::vector<std::string> names;
     HANDLE search = FindFirstFileA((App() + "\\*.*").c_str(), &found);
@@ -451,7 +451,7 @@ TEST_F(InstallFilesTest, OverwrittenFileInUseComesBackAtRestartWithItsAttributes
   {
     THeldFile held(dest);
     ASSERT_TRUE(held.Held);
-    RollBackInstallRun(Setup, form.Run, form.UndoLog);
+    RollBackInstallRun(Setup, form.Run);
   }
   EXPECT_EQ(form.Run.RestoredAtRestart, std::vector<std::string>{dest});
   EXPECT_TRUE(Setup.Results.RestartFound);
@@ -553,6 +553,34 @@ TEST_F(InstallFilesTest, FontIsRegistered) {
   EXPECT_EQ(ffFont, records[0].Flags);
   EXPECT_EQ((std::vector<std::string>{dest, "", "Quaderon Testschrift (TrueType)", dest}),
             UndoRecordStrings(records[0]));
+}
+
+// A rollback takes back what its journal names beyond files: a new library
+// that registered itself unregisters itself, and a new font leaves the font
+// table. (Whether it also left the session Wine cannot show: it answers a
+// removal of a font that is gone with failure either way.)
+TEST_F(InstallFilesTest, RollbackUnregistersANewServerAndTakesANewFontOut) {
+  const char ServerKey[] = "Software\\QuaderonTests\\Server";
+  const char FontName[] = "Quaderon Testschrift (TrueType)";
+  const std::string font = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
+  if (!Exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
+  CopyFileA(font.c_str(), (Setup.Root() + "\\src\\schrift.ttf").c_str(), FALSE);
+  CopyFileA(TestServerPath().c_str(), (Setup.Root() + "\\src\\test_server.dll").c_str(), FALSE);
+  TDistribution d(Setup, FileEntry("test_server.dll", "{app}\\server.dll", "  flags = register-server\n") +
+                             FileEntry("schrift.ttf", "{app}\\schrift.ttf", "  font = " + std::string(FontName) + "\n"));
+  Setup.System.Version.IsNT = true;
+  RegDeleteKeyA(HKEY_CURRENT_USER, ServerKey);
+  TShownInstallForm form(Setup);
+  InstallFiles(Setup, form.Run);
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, ServerKey, 0, KEY_READ, &key)) << "registered";
+  RegCloseKey(key);
+  EXPECT_TRUE(RollBackInstallRun(Setup, form.Run));
+  EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, ServerKey, 0, KEY_READ, &key)) << "unregistered";
+  char value[MAX_PATH];
+  EXPECT_EQ(0u, GetProfileStringA("Fonts", FontName, "", value, sizeof value)) << value;
+  EXPECT_FALSE(Exists(App() + "\\server.dll"));
+  EXPECT_FALSE(Exists(App() + "\\schrift.ttf"));
 }
 
 // Disabled: since the icon/registry steps landed, the shared count is not

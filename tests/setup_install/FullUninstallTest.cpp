@@ -46,7 +46,7 @@ class FullUninstallTest : public TPlatformTest {
   // Undoes the records in full-uninstall mode, answering its boxes.
   bool Uninstall(std::vector<int> answers) {
     TBoxAnswerer answerer(std::move(answers));
-    const bool result = Undo(Log, true, Setup.System.Version);
+    const bool result = Undo(Log, Setup.System.Version);
     Boxes = answerer.Boxes();
     return result;
   }
@@ -94,12 +94,9 @@ TEST_F(FullUninstallTest, HelpFileGoesWithItsCompanionsInAnyCase) {
   for (const char* kept : {"Hilfe.txt", "Text.GID"}) EXPECT_TRUE(IsExistingPath(Dir.File(kept))) << kept;
 }
 
-TEST_F(FullUninstallTest, ProgramsRunAtUninstallOnlyAndAreWaitedFor) {
+TEST_F(FullUninstallTest, ProgramsRunAtUninstallAndAreWaitedFor) {
   const std::string cmd = SystemDirectory() + "\\cmd.exe";
   const std::string marker = Dir.File("gelaufen.txt");
-  Log.AddRecord(rkRunProgram, {cmd, "/c echo deinstalliert>gelaufen.txt", Dir.Path()}, 0);
-  EXPECT_TRUE(Undo(Log, false, Setup.System.Version));
-  EXPECT_FALSE(IsExistingPath(marker)) << "not in a rollback";
   Log.AddRecord(rkRunProgram, {cmd, "/c echo deinstalliert>gelaufen.txt", Dir.Path()}, 0);
   EXPECT_TRUE(Uninstall({}));
   EXPECT_TRUE(IsExistingPath(marker)) << "waited for";

@@ -9,6 +9,7 @@
 
 #include "Install.h"
 #include "InstallTestSupport.h"
+#include "JournalWriter.h"
 #include "MachineSnapshot.h"
 #include "Main.h"
 
@@ -33,13 +34,16 @@ class TTestMainForm : public TMainForm {
 };
 
 // Runs the install form on its own, as the background window would; made
-// sees it before it is shown. The run's journal goes with its end, whichever.
-void RunInstallForm(TSetupContext& setup, const std::function<void(TInstallForm&)>& made = nullptr) {
+// sees it before it is shown. The run has ended in its journal, whichever
+// way: its end leaves nothing of it but the journal, which the end of setup
+// removes.
+void RunInstallForm(TInstallSetup& setup, const std::function<void(TInstallForm&)>& made = nullptr) {
   TInstallForm form(setup);
   if (made) made(form);
   form.Show();
   form.RunInstallSteps();
-  EXPECT_EQ(JournalsLeft(), std::vector<std::string>());
+  EXPECT_EQ(JournalsLeft(), std::vector<std::string>{setup.Journal->FileName()});
+  setup.NewJournal();
 }
 
 struct TFailure {
@@ -51,7 +55,7 @@ struct TFailure {
 const DWORD kErrorBoxBoundMs = 120000;
 
 // Runs a setup that must fail with one error box: answers both boxes.
-TFailure RunFailing(TSetupContext& setup) {
+TFailure RunFailing(TInstallSetup& setup) {
   TFailure f;
   std::thread driver([&] {
     f.error = AnswerBox(IDOK, kErrorBoxBoundMs);

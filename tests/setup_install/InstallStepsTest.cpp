@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -92,6 +93,13 @@ std::string RegString(HKEY root, const std::string& key, const std::string& name
   return value;
 }
 
+void SetRegString(HKEY root, const std::string& key, const char* name, const char* value) {
+  HKEY h;
+  RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
+  RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
+  RegCloseKey(h);
+}
+
 class InstallStepsTest : public TPlatformTest {
  protected:
   void SetUp() override {
@@ -99,10 +107,7 @@ class InstallStepsTest : public TPlatformTest {
     static TApplication app;
     CoInitialize(nullptr);
     CleanRegistry();
-    HKEY h;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kOldKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
-    RegSetValueExA(h, "Bleibt", 0, REG_SZ, reinterpret_cast<const BYTE*>("alt"), 4);
-    RegCloseKey(h);
+    SetRegString(HKEY_CURRENT_USER, kOldKey, "Bleibt", "alt");
     std::ofstream(Dir.File("quaderon.ini"), std::ios::binary) << "[Andere]\r\nVorhanden=alt\r\n";
     Setup.Dirs.TempDir = Dir.File("tmp");
     CreateDirectoryA(Setup.Dirs.TempDir.c_str(), nullptr);
@@ -145,16 +150,32 @@ class InstallStepsTest : public TPlatformTest {
     ResetRun();
   }
   void TearDown() override {
+    EndJournal();
     CleanRegistry();
     RemoveTree(GroupFolder);
     CoUninitialize();
     TPlatformTest::TearDown();
   }
+  // A new run with its own journal, as setup starts one.
   void ResetRun() {
     Log.Clear();
     Setup.Results = decltype(Setup.Results)();
     Run = TInstallRun();
     Run.UndoLog = &Log;
+    EndJournal();
+    Journal = StartJournal();
+    Run.Journal = Journal.get();
+  }
+  void EndJournal() {
+    if (Journal) Journal->Finish();
+    Journal.reset();
+  }
+  // The run killed: its journal stays unfinished, and what the process knew
+  // is gone with it.
+  void KillRun() {
+    Journal.reset();
+    Log.Records().clear();
+    Run = TInstallRun();
   }
   void CleanRegistry() {
     DeleteRegKeyTree(Setup.System.Version, HKEY_CURRENT_USER, kKey);
@@ -212,7 +233,7 @@ class InstallStepsTest : public TPlatformTest {
         {"Registry", [this] { WriteRegistryEntries(Setup, Run); }},
     };
   }
-  bool FailRun() { return RollBackInstallRun(Setup, Run, Log); }
+  bool FailRun() { return RollBackInstallRun(Setup, Run); }
   // A journal as setup starts one, where a setup with this test's rights keeps it.
   std::unique_ptr<TJournalWriter> StartJournal() {
     const std::string folder = JournalFolder(Setup.System.IsAdmin);
@@ -224,6 +245,7 @@ class InstallStepsTest : public TPlatformTest {
   std::string GroupFolder;
   TUndoChanges Log;
   TInstallRun Run;
+  std::unique_ptr<TJournalWriter> Journal;
 };
 
 std::vector<std::string> KindsAndStrings(TUndoChanges& log) {
@@ -297,7 +319,7 @@ TEST_F(InstallStepsTest, ShellLinksInTheGroupWithRecordsAndTheUninstallIconRule)
 
 // Wine's Program Manager makes an item only for an existing target and
 // takes no parameters: the refused item shows the step's one error box, and
-// unattended no box at all.
+// unattended no box at all. The rollback takes the items back.
 TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
   Setup.System.Version.IsNewShell = false;
   CreateDirectoryA(Setup.Dirs.InstallDir.c_str(), nullptr);
@@ -332,51 +354,44 @@ TEST_F(InstallStepsTest, ProgramManagerGroupWithoutTheNewShell) {
     EXPECT_NE(progMan.Request("GROUPS").find(kGroup), std::string::npos);
     std::string item = Setup.Dirs.UserShellFolders[2] + "\\" + kGroup + "\\Quaderon.lnk";
     EXPECT_TRUE(guidrv::WaitUntil([&] { return IsExistingPath(item); }, 5000));
+    EXPECT_TRUE(FailRun());
+    EXPECT_TRUE(guidrv::WaitUntil([&] { return !IsExistingPath(item); }, 5000)) << "the rollback takes the item back";
+    // Wine's Program Manager describes no group, so none counts as empty.
     progMan.Execute(DeleteGroupCommand(kGroup), true);
   }
 }
 
-TEST_F(InstallStepsTest, RollbackAfterEachStepLeavesTheMachineAsBefore) {
-  // A value kept because it existed would still be emptied by its record.
-  Setup.Data.RegistryItems.back().Options = regCreateOnlyIfMissing;
+// A run that fails (or is cancelled) and a run that is killed, after each
+// step in turn, are undone by the same journal: the machine is as it was,
+// with the files the run overwrote and deleted back with their times, the
+// INI entries and registry values it overwrote without uninstall flags
+// back, and the value it left because it existed untouched; the journal
+// goes with its copies.
+TEST_F(InstallStepsTest, FailedOrKilledAfterEachStepTheMachineIsAsBefore) {
   AddFilesAndDeletions();
-  const std::string before = Machine();
-  auto steps = Steps();
-  for (size_t failAfter = 1; failAfter <= steps.size(); ++failAfter) {
-    ResetRun();
-    for (size_t i = 0; i < failAfter; ++i) steps[i].second();
-    EXPECT_NE(Machine(), before) << steps[failAfter - 1].first;
-    EXPECT_TRUE(FailRun()) << steps[failAfter - 1].first;
-    EXPECT_TRUE(Log.Records().empty());
-    EXPECT_EQ(Machine(), before) << "failed after " << steps[failAfter - 1].first;
-  }
-}
-
-// A run killed after each step in turn, its journal left unfinished: the
-// next start of setup undoes it whole, the files it overwrote and deleted
-// back with their times, and removes the journal with its copies.
-TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
-  AddFilesAndDeletions();
+  Setup.Data.IniItems.push_back(Ini("Andere", "Vorhanden", "\xFC" "berschrieben", iniHasValue));
+  SetRegString(HKEY_CURRENT_USER, kOldKey, "Ersetzt", "vorher");
+  Setup.Data.RegistryItems.push_back(Reg(kOldKey, "Ersetzt", rdtString, "\xFC" "berschrieben", 0));
   Setup.Data.Header.Options |= hoReplaceUninstallKeys;
   const std::string before = Machine();
   auto steps = Steps();
-  SetBoxesUnattended(true);  // the question answers itself
-  for (size_t killedAfter = 1; killedAfter <= steps.size(); ++killedAfter) {
-    const char* step = steps[killedAfter - 1].first;
-    ResetRun();
-    {
-      const auto journal = StartJournal();
-      Run.Journal = journal.get();
-      for (size_t i = 0; i < killedAfter; ++i) steps[i].second();
+  SetBoxesUnattended(true);  // the question after a kill answers itself
+  for (bool killed : {false, true})
+    for (size_t after = 1; after <= steps.size(); ++after) {
+      const std::string ending = (killed ? "killed after " : "failed after ") + std::string(steps[after - 1].first);
+      ResetRun();
+      for (size_t i = 0; i < after; ++i) steps[i].second();
+      EXPECT_NE(Machine(), before) << ending;
+      if (killed) {
+        KillRun();
+        RecoverKilledRuns(Setup);
+      } else {
+        EXPECT_TRUE(FailRun()) << ending;
+        EndJournal();
+      }
+      EXPECT_EQ(Machine(), before) << ending;
+      EXPECT_EQ(JournalsLeft(), std::vector<std::string>()) << ending;
     }
-    // What the killed process knew is gone with it.
-    Log.Records().clear();
-    Run = TInstallRun();
-    EXPECT_NE(Machine(), before) << step;
-    RecoverKilledRuns(Setup);
-    EXPECT_EQ(Machine(), before) << "killed after " << step;
-    EXPECT_EQ(JournalsLeft(), std::vector<std::string>()) << step;
-  }
   SetBoxesUnattended(false);
 }
 
@@ -385,15 +400,10 @@ TEST_F(InstallStepsTest, KilledRunIsUndoneAtTheNextStart) {
 TEST_F(InstallStepsTest, DamagedJournalIsKeptAndOneInUseLeftAlone) {
   AddFilesAndDeletions();
   SetBoxesUnattended(true);
-  std::string damaged;
-  {
-    const auto journal = StartJournal();
-    Run.Journal = journal.get();
-    DeleteBeforeInstalling(Setup, Run);
-    CreateDirectories(Setup, Run);
-    damaged = journal->FileName();
-  }
-  Run = TInstallRun();
+  DeleteBeforeInstalling(Setup, Run);
+  CreateDirectories(Setup, Run);
+  const std::string damaged = Journal->FileName();
+  KillRun();
   const std::string afterRun = Machine();
   {
     std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
@@ -484,8 +494,6 @@ BOOL WINAPI RefuseCopyFile(LPCSTR, LPCSTR, BOOL) {
 TEST_F(InstallStepsTest, NoChangeWithoutItsCopy) {
   AddFilesAndDeletions();
   const std::string before = Machine();
-  const auto journal = StartJournal();
-  Run.Journal = journal.get();
   TImportPatch noCopies("kernel32.dll", "CopyFileA", reinterpret_cast<void*>(&RefuseCopyFile));
   ASSERT_TRUE(noCopies.Patched());
   DeleteBeforeInstalling(Setup, Run);
@@ -501,8 +509,37 @@ TEST_F(InstallStepsTest, NoChangeWithoutItsCopy) {
   }
   EXPECT_EQ(ReadFileText(Dir.File("Gemeinsam\\alt.dat")), "vorher");
   EXPECT_TRUE(FailRun());
-  journal->Finish();
+  EndJournal();
   EXPECT_EQ(Machine(), before);
+}
+
+int JournalFlushes = 0;
+BOOL WINAPI CountFlush(HANDLE) {
+  ++JournalFlushes;
+  return TRUE;
+}
+
+// One journal write for each file, whether new, overwritten or overwritten
+// after its read-only flag was cleared: the copy, the temporary file and
+// the destination go in one write, and the flag goes only after it.
+TEST_F(InstallStepsTest, OneJournalWriteForEachFile) {
+  AddFilesAndDeletions();
+  const std::string readOnly = Dir.File("Gemeinsam\\alt.dat");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  const std::string before = Machine();
+  CreateDirectories(Setup, Run);
+  JournalFlushes = 0;
+  {
+    TImportPatch counted("kernel32.dll", "FlushFileBuffers", reinterpret_cast<void*>(&CountFlush));
+    ASSERT_TRUE(counted.Patched());
+    TBoxAnswerer answerer({IDRETRY});  // clears the read-only flag
+    InstallFiles(Setup, Run);
+    EXPECT_EQ(answerer.Boxes().size(), 1u);
+  }
+  EXPECT_EQ(ReadFileText(readOnly), "nachher");
+  EXPECT_EQ(JournalFlushes, int(Setup.Data.FileItems.size()));
+  EXPECT_TRUE(FailRun());
+  EXPECT_EQ(Machine(), before) << "the read-only file back as it was";
 }
 
 UINT WINAPI RefuseDdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) { return DMLERR_SYS_ERROR; }
@@ -687,7 +724,7 @@ TEST_F(InstallStepsTest, FullUninstallOfTheSavedLog) {
     EXPECT_EQ(saved.Records().size(), Log.Records().size());
     // The uninstaller removes its own data file.
     DeleteFileA(Run.UninstallDataName.c_str());
-    EXPECT_TRUE(Undo(saved, true, Setup.System.Version));
+    EXPECT_TRUE(Undo(saved, Setup.System.Version));
     if (groupKeepsAFile) {
       EXPECT_TRUE(IsExistingPath(ownFile));
       const std::string group = DumpFileTree(GroupFolder);
@@ -717,7 +754,7 @@ TEST_F(InstallStepsTest, FullUninstallLeavesFoldersThatExistedBefore) {
   ASSERT_TRUE(IsExistingPath(desktop + "\\Quaderon.lnk"));
   Log.AddRecord(rkRemoveDirectory, {desktop}, dfUninstallOnly | dfRemoveSelf | dfNotifyShell);
   DeleteFileA(Run.UninstallDataName.c_str());  // the uninstaller's part
-  EXPECT_TRUE(Undo(Log, true, Setup.System.Version));
+  EXPECT_TRUE(Undo(Log, Setup.System.Version));
   EXPECT_TRUE(IsExistingDir(desktop));
   EXPECT_FALSE(IsExistingPath(desktop + "\\Quaderon.lnk"));
   EXPECT_TRUE(IsExistingDir(GroupFolder));
@@ -736,6 +773,6 @@ TEST_F(InstallStepsTest, FullUninstallRemovesTheIniFileItCreated) {
   for (auto& step : Steps()) step.second();
   ASSERT_TRUE(IsExistingPath(Dir.File("App\\quaderon.ini")));
   DeleteFileA(Run.UninstallDataName.c_str());  // the uninstaller's part
-  EXPECT_TRUE(Undo(Log, true, Setup.System.Version));
+  EXPECT_TRUE(Undo(Log, Setup.System.Version));
   EXPECT_EQ(Machine(), before);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "JournalWriter.h"
 #include "PaintedControls.h"
 #include "SetupContext.h"
 #include "WinPlatform.h"
@@ -33,9 +34,21 @@ TInstallSetup::TInstallSetup(uint16_t options) {
   Dirs.InstallDir = AppDir();
   Dirs.TempDir = FRoot + "\\tmp";
   CreateDirectoryA(Dirs.TempDir.c_str(), nullptr);
+  NewJournal();
 }
 
-TInstallSetup::~TInstallSetup() { RemoveTree(FRoot); }
+TInstallSetup::~TInstallSetup() {
+  // The end of setup may have finished it already.
+  if (Journal) Journal->Finish();
+  RemoveTree(FRoot);
+}
+
+void TInstallSetup::NewJournal() {
+  if (Journal) Journal->Finish();
+  const std::string folder = JournalFolder(System.IsAdmin);
+  MakeJournalFolder(folder, System);
+  Journal = std::make_shared<TJournalWriter>(folder, Data.Header.AppTitle, "", System.IsAdmin);
+}
 
 namespace {
 TStatusRecorder* Recorder = nullptr;

@@ -17,12 +17,14 @@ TApplication& App();
 
 // A test's own setup context: the platform detected, the setup data empty
 // but for the title and options, InstallDir = root\App (not made), TempDir =
-// root\tmp (made).
+// root\tmp (made), and a journal, finished with the context.
 class TInstallSetup : public TSetupContext {
  public:
   explicit TInstallSetup(uint16_t options);
   ~TInstallSetup();
   const std::string& Root() const { return FRoot; }
+  // Finishes the journal of the last run and starts the next run's.
+  void NewJournal();
   std::string AppDir() const { return FRoot + "\\App"; }
 
  private:

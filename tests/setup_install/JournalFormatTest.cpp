@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <string>
+#include <vector>
 
 #include "JournalFormat.h"
 
@@ -21,6 +22,17 @@ uint32_t Crc(const std::string& bytes) {
 
 std::string WithCrc(const std::string& bytes) { return bytes + Le(Crc(bytes), 4); }
 
+std::string HeaderOfVersion(uint16_t version) {
+  return WithCrc(std::string("QSJour\r\x1A", 8) + Le(version, 2) + Le(0, 2));
+}
+
+// An entry built by hand, as a writer of any version makes it.
+std::string HandMadeEntry(uint8_t kind, const std::vector<std::string>& fields) {
+  std::string bytes;
+  for (const std::string& field : fields) bytes += Le(uint32_t(field.size()), 4) + field;
+  return WithCrc(Le(uint32_t(bytes.size()), 4) + char(kind) + Le(0, 4) + bytes);
+}
+
 // A run that replaced a file and set a registry value, as its writer leaves it.
 std::string SampleJournal() {
   return JournalHeaderBytes() +
@@ -32,7 +44,7 @@ std::string SampleJournal() {
 }  // namespace
 
 TEST(Journal, BytesByTheLayout) {
-  EXPECT_EQ(JournalHeaderBytes(), WithCrc(std::string("QSJour\r\x1A", 8) + Le(2, 2) + Le(0, 2)));
+  EXPECT_EQ(JournalHeaderBytes(), HeaderOfVersion(3));
   EXPECT_EQ(JournalEntryBytes({jkFileCreated, 7, {"C:\\a"}}),
             WithCrc(Le(8, 4) + "\x02" + Le(7, 4) + Le(4, 4) + "C:\\a"));
   EXPECT_EQ(JournalEntryBytes({jkRunFinished, 0, {}}), WithCrc(Le(0, 4) + "\x09" + Le(0, 4)));
@@ -81,7 +93,7 @@ TEST(Journal, DamageRefusesTheWholeJournal) {
       {"entry before the last fails its checksum",
        whole.substr(0, second + 12) + char(whole[second + 12] ^ 1) + whole.substr(second + 13)},
       {"first entry not a run", JournalHeaderBytes() + JournalEntryBytes({jkFileCreated, 0, {"C:\\a"}})},
-      {"unknown kind", start + WithCrc(Le(0, 4) + "\x0D" + Le(0, 4)) + finished},
+      {"unknown kind", start + WithCrc(Le(0, 4) + "\x10" + Le(0, 4)) + finished},
       {"wrong field count", start + WithCrc(Le(8, 4) + "\x03" + Le(0, 4) + Le(4, 4) + "C:\\a") + finished},
       {"field past its entry", start + WithCrc(Le(4, 4) + "\x02" + Le(0, 4) + Le(9, 4)) + finished},
       {"entry over the limit", start + Le(MaxJournalEntrySize, 4) + std::string(20, '\0')},
@@ -101,12 +113,13 @@ TEST(Journal, RegistryValueNumberHoldsRootAndOldType) {
 }
 
 TEST(Journal, AnotherVersionIsNamed) {
-  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(3, 2) + Le(0, 2));
-  try {
-    ParseJournal(header);
-    FAIL() << "version 3 read";
-  } catch (const EJournalRefused& e) {
-    EXPECT_NE(e.Message().find("Version 3"), std::string::npos) << e.Message();
+  for (uint16_t version : {0, 4}) {
+    try {
+      ParseJournal(HeaderOfVersion(version));
+      ADD_FAILURE() << "version " << version << " read";
+    } catch (const EJournalRefused& e) {
+      EXPECT_NE(e.Message().find("Version " + std::to_string(version)), std::string::npos) << e.Message();
+    }
   }
 }
 
@@ -118,12 +131,8 @@ TEST(Journal, WriterRefusesWhatAReaderWould) {
 // A journal of the version before still reads: its run entry names no
 // writer, and it knows no temporary folder entry.
 TEST(Journal, VersionOneStillReads) {
-  const std::string header = WithCrc(std::string("QSJour\r\x1A", 8) + Le(1, 2) + Le(0, 2));
-  auto entry = [](uint8_t kind, const std::vector<std::string>& fields) {
-    std::string bytes;
-    for (const std::string& field : fields) bytes += Le(uint32_t(field.size()), 4) + field;
-    return WithCrc(Le(uint32_t(bytes.size()), 4) + char(kind) + Le(0, 4) + bytes);
-  };
+  const std::string header = HeaderOfVersion(1);
+  const auto entry = HandMadeEntry;
   const std::string run = entry(jkRun, {"Quaderon", "C:\\J\\vs-00001"});
   const TJournal journal = ParseJournal(header + run + entry(jkFileCreated, {"C:\\a"}));
   EXPECT_EQ(journal.Version, 1);
@@ -134,4 +143,18 @@ TEST(Journal, VersionOneStillReads) {
                EJournalRefused);
   EXPECT_THROW(ParseJournal(header + run + entry(jkTempFolder, {"C:\\T\\vs-00001.tmp"}) + finished),
                EJournalRefused);
+}
+
+// A journal of version 2 still reads, with the kinds it knew and none of
+// those that came after it.
+TEST(Journal, VersionTwoStillReads) {
+  const std::string start = HeaderOfVersion(2) + HandMadeEntry(jkRun, {"Quaderon", "C:\\J\\vs-00001", "S-1-5-18"});
+  const TJournal journal = ParseJournal(start + HandMadeEntry(jkTempFolder, {"C:\\T\\vs-00001.tmp"}));
+  EXPECT_EQ(journal.Version, 2);
+  ASSERT_EQ(journal.Entries.size(), 2u);
+  const std::string finished = HandMadeEntry(jkRunFinished, {});
+  for (const std::string& later : {HandMadeEntry(jkProgManEntry, {"Quaderon", ""}),
+                                   HandMadeEntry(jkLibraryRegistered, {"C:\\q.ocx"}),
+                                   HandMadeEntry(jkFontAdded, {"q.ttf"})})
+    EXPECT_THROW(ParseJournal(start + later + finished), EJournalRefused) << int(later[4]);
 }

@@ -74,6 +74,11 @@ TEST(JournalPlan, RefusesWhatTheWriterCannotHaveWritten) {
       {"an INI file that climbs", Journal({RunEntry(), {jkIniEntrySet, 0, {"..\\win.ini", "S", "K", ""}}})},
       {"a temporary folder setup would not name",
        Journal({RunEntry(), {jkTempFolder, 0, {"C:\\Windows\\System32"}}})},
+      {"a relative library", Journal({RunEntry(), {jkLibraryRegistered, 0, {"system32\\x.dll"}}})},
+      {"a font that climbs", Journal({RunEntry(), {jkFontAdded, 0, {"C:\\Fonts\\..\\x.ttf"}}})},
+      {"no font", Journal({RunEntry(), {jkFontAdded, 0, {""}}})},
+      {"a group without a name", Journal({RunEntry(), {jkProgManEntry, 0, {"", "Spiel"}}})},
+      {"a quote ending a command", Journal({RunEntry(), {jkProgManEntry, 0, {"Q\")][ExitProgman(0", ""}}})},
   };
   for (const Case& c : cases) EXPECT_THROW(PlanJournalUndo(c.journal, kCopies), EJournalRefused) << c.what;
   EXPECT_NO_THROW(PlanJournalUndo(Journal({RunEntry(), Replaced("C:\\a", copy)}), kCopies));
@@ -87,7 +92,8 @@ TEST(JournalPlan, TellsWhichInstallationAndHowManyChanges) {
   EXPECT_NE(text.find("die 2 \xC4nderungen"), std::string::npos) << text;
 }
 
-// Every root setup writes to, and paths and INI files as the writer names them.
+// Every root setup writes to, and paths, INI files, fonts and Program Manager
+// names as the writer names them.
 TEST(JournalPlan, AcceptsWhatTheWriterWrites) {
   std::vector<TJournalEntry> entries{RunEntry()};
   for (uint32_t root : {0x80000000u, 0x80000001u, 0x80000002u, 0x80000003u, 0x80000005u, 0x80000006u}) {
@@ -98,6 +104,9 @@ TEST(JournalPlan, AcceptsWhatTheWriterWrites) {
     entries.push_back({jkIniEntrySet, 0, {file, "S", "K", ""}});
   entries.push_back({jkDirectoryCreated, 0, {"\\\\server\\share\\Spiele"}});
   entries.push_back({jkTempFolder, 0, {"C:\\TEMP\\vs-1A2B3.tmp"}});
+  entries.push_back({jkLibraryRegistered, 0, {"C:\\Spiele\\q.ocx"}});
+  for (const char* font : {"quader.ttf", "C:\\Spiele\\quader.ttf"}) entries.push_back({jkFontAdded, 0, {font}});
+  for (const char* item : {"", "Quaderon spielen"}) entries.push_back({jkProgManEntry, 0, {"Quaderon", item}});
   EXPECT_EQ(PlanJournalUndo(Journal(entries), kCopies).Undo.size(), entries.size() - 1);
 }
 

@@ -1,3 +1,6 @@
+// The test driver may use what every Wine has: GetFinalPathNameByHandleA.
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
 #include "KillAtFlush.h"
 
 #include <map>
@@ -27,6 +30,18 @@ std::string ReadPath(HANDLE process, uintptr_t at) {
   return text;
 }
 
+// The path of a file handle of the debugged process; empty when it has none.
+std::string HandlePath(HANDLE process, uintptr_t handle) {
+  HANDLE own = nullptr;
+  if (!DuplicateHandle(process, reinterpret_cast<HANDLE>(handle), GetCurrentProcess(), &own, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    return "";
+  char path[2 * MAX_PATH] = "";
+  const DWORD length = GetFinalPathNameByHandleA(own, path, sizeof path, 0);
+  CloseHandle(own);
+  return length > 0 && length < sizeof path ? path : "";
+}
+
 bool EndsWithNoCase(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
 }
@@ -48,6 +63,25 @@ void StepBackAndTrap(HANDLE thread) {
   --context.Eip;
 #endif
   context.EFlags |= 0x100;
+  SetThreadContext(thread, &context);
+}
+
+// The thread at the entry of a function of one argument (just past the
+// breakpoint) leaves it at once with FALSE: back to its caller, the
+// argument taken off the stack where the function would take it.
+void ReturnFalse(HANDLE process, HANDLE thread) {
+  CONTEXT context = {};
+  context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
+  GetThreadContext(thread, &context);
+#ifdef _WIN64
+  context.Rip = ReadValue<DWORD64>(process, context.Rsp);
+  context.Rsp += sizeof(DWORD64);
+  context.Rax = FALSE;
+#else
+  context.Eip = ReadValue<DWORD>(process, context.Esp);
+  context.Esp += 2 * sizeof(DWORD);
+  context.Eax = FALSE;
+#endif
   SetThreadContext(thread, &context);
 }
 
@@ -82,7 +116,9 @@ bool TDebugRun::IsKillingCall(HANDLE thread) {
 #else
   const uintptr_t stack = context.Esp, firstArgument = ReadValue<DWORD>(Process, context.Esp + 4);
 #endif
-  if (!FPoint.PathEnd.empty() && !EndsWithNoCase(ReadPath(Process, firstArgument), FPoint.PathEnd)) return false;
+  const std::string path =
+      FPoint.HandleArgument ? HandlePath(Process, firstArgument) : ReadPath(Process, firstArgument);
+  if (!FPoint.PathEnd.empty() && !EndsWithNoCase(path, FPoint.PathEnd)) return false;
   if (++FResult.Calls != FPoint.K) return false;
   if (!FPoint.AfterReturn) return true;
   FReturnAt = reinterpret_cast<void*>(ReadValue<uintptr_t>(Process, stack));
@@ -118,6 +154,11 @@ DWORD TDebugRun::OnException(const DEBUG_EVENT& e) {
   const bool returned = r.ExceptionCode == EXCEPTION_BREAKPOINT && FReturnAt && r.ExceptionAddress == FReturnAt;
   if (returned || (r.ExceptionCode == EXCEPTION_BREAKPOINT && r.ExceptionAddress == FAt && FArmed)) {
     if (returned || IsKillingCall(thread)) {
+      if (FPoint.Fail) {
+        FResult.Failed = true;
+        ReturnFalse(Process, thread);
+        return DBG_CONTINUE;
+      }
       FResult.Killed = true;
       TerminateProcess(Process, 1);
       return DBG_CONTINUE;

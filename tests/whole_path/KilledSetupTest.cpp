@@ -3,7 +3,8 @@
 // makes folders, links, INI and registry entries and replaces an older
 // uninstall registration. The next start of setup, from another folder and
 // without a distribution, undoes it before anything else: the machine is as
-// it was, every time.
+// it was, every time. The same run failing at each entry instead is rolled
+// back to the same machine.
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
@@ -258,11 +259,46 @@ TEST_F(KilledSetup, EveryKillIsUndoneAtTheNextStart) {
   std::printf("killed at %d points, entry kinds at the kills:", kills);
   for (int kind : kinds) std::printf(" %d", kind);
   std::printf("\n");
-  // One flush for each file the run installs, two for a read-only one.
+  // One flush for each file the run installs.
   EXPECT_GE(kills, 25);
   for (int kind : {jkRunFinished, jkFileCreated, jkFileReplaced, jkFileDeleted, jkDirectoryCreated, jkDirectoryRemoved,
                    jkRegistryKeyCreated, jkRegistryValueSet, jkRegistryKeyDeleted, jkIniEntrySet})
     EXPECT_EQ(kinds.count(kind), 1u) << "no kill just after an entry of kind " << kind;
+}
+
+// The same run failing where it was killed: each write of its journal in
+// turn fails, so the change it announces is not made, and the run ends with
+// exit code 1, undone by its own journal through the same undo as a killed
+// one: the machine is as it was, on the same comparison. A deletion whose
+// copy cannot be announced is passed over, and a failed run-finished comes
+// after the installation: those runs end whole, and the next point starts
+// on a machine made afresh.
+TEST_F(KilledSetup, EveryFailureIsRolledBackAsAKillIsUndone) {
+  int failures = 0;
+  for (int k = 1;; ++k) {
+    const std::string before = Machine();
+    TKillPoint at;
+    at.PathEnd = ".jnl";
+    at.HandleArgument = true;
+    at.K = k;
+    at.Fail = true;
+    TKillResult run;
+    ASSERT_TRUE(RunKilledAt(Command(), Disk, at, RunTimeoutMs, run)) << k;
+    if (!run.Failed) break;  // past the last write
+    const std::string after = Machine();
+    if (run.ExitCode == 0) {
+      EXPECT_NE(after.find("\nSpiel.txt 11 "), std::string::npos) << k;
+      EXPECT_EQ(after.find("journal "), std::string::npos) << k << "\n" << after;
+      TearDown();
+      SetUp();
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(run.ExitCode, ExitFailed) << k;
+    EXPECT_EQ(after, before) << "failed at journal write " << k << "\n" << ReadText(Disk + "\\run.log");
+  }
+  std::printf("rolled back at %d points\n", failures);
+  EXPECT_GE(failures, 20);
 }
 
 // Killed between its flushes, at the first and the last moments that leave
