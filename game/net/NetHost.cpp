@@ -143,6 +143,11 @@ int IdleSeat(NetHost& host, const GameState& gs, uint32_t now) {
   return seat;
 }
 
+bool StillIdle(const NetHost& host, const GameState& gs, int seat, int moves) {
+  return host.started && !IsGameComplete(gs) && SeatedOverNetwork(host, seat) &&
+         CurrentSeat(gs) == seat && host.moves_taken == moves;
+}
+
 int StartHostGame(NetHost& host, NetMessage starts[SheetColumns - 1]) {
   NetMessage start;
   int moved[SheetColumns];

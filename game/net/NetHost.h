@@ -63,6 +63,9 @@ int PeerGone(NetHost& host, int peer);
 // asked on every tick. Then the clock starts again, so the question comes
 // again after as long. -1: none.
 int IdleSeat(NetHost& host, const GameState& gs, uint32_t now);
+// The player at `seat`, found idle when the host had taken `moves` moves, is
+// still seated over the network and on turn, and has made no move since.
+bool StillIdle(const NetHost& host, const GameState& gs, int seat, int moves);
 
 // Starts the game: the taken seats play, each client is told its seat in
 // `starts[peer]`. Returns the number of seats.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "HostSeats.h"
 #include "Moves.h"
 #include "NetGame.h"
 #include "NetMoves.h"
@@ -39,7 +40,10 @@ void GameOver() {
 void Socket(WPARAM wparam, LPARAM lparam) {
   OnHostingSocket(Connections(), wparam, lparam, g_play.game);
 }
-void Tick(uint32_t now) { OnHostingTick(Connections(), now); }
+void Tick(uint32_t now) {
+  OnHostingTick(Connections(), now);
+  if (g_play.net.playing) AskAboutIdleSeat(now);
+}
 void Resume() { ResumeHosting(Connections(), g_play.game); }
 void Leave() { CloseHosting(Connections()); }
 NetMessage Lobby() { return LobbyMessage(HostingLobby(Connections())); }
@@ -49,15 +53,10 @@ const NetSide Side = {Tell, NoThrowAwaited, ThrowMade, GameOver, Socket,
 
 void Moved(int, const NetMessage& m) { MakeMove(m, ClientMoves); }
 
-// The others hear of it at once; the host's question waits for the window's
-// own loop. A player who goes after the last entry, while the cup still
-// closes, is no loss.
+// A player who goes after the last entry, while the cup still closes, is no
+// loss.
 void Lost(int seat) {
-  if (!g_play.net.playing || IsGameComplete(g_play.game)) return;
-  NetMessage m = MakeMessage(MsgPlayerLost);
-  m.seat = uint8_t(seat);
-  SendToClients(Connections(), m, seat);
-  PostMessageA(g_program.window.window, NetLostMessage, WPARAM(seat), 0);
+  if (g_play.net.playing && !IsGameComplete(g_play.game)) AskAboutLostSeat(seat);
 }
 
 HostingEvents Events() {
@@ -85,24 +84,4 @@ void StartHostGame() {
   NetMessage start;
   StartHosting(Connections(), start);
   StartPlaying(start, 0, true);
-}
-
-void DecideOnLostSeat(int seat) {
-  if (!g_play.net.playing || g_play.net.role != HostRole || IsGameComplete(g_play.game)) return;
-  char text[NoticeSize];
-  std::snprintf(text, sizeof text,
-                "Die Verbindung zu %s ist verloren.\n\nSoll der Computer f\xFCr %s weiterspielen?",
-                SeatNameOf(seat), SeatNameOf(seat));
-  bool computer =
-      MessageBoxA(g_program.window.window, text, "Netzwerk", MB_ICONQUESTION | MB_YESNO) == IDYES;
-  NetMessage decision = MakeMessage(MsgDecision);
-  decision.seat = uint8_t(seat);
-  decision.reason = uint8_t(computer ? ComputerTakesSeat : GameEnds);
-  SendToAll(decision);
-  if (!computer) {
-    CloseHosting(Connections());
-    return StopPlaying();
-  }
-  g_play.net.local[seat] = true;
-  g_play.players.seat[seat].kind = g_program.table.count ? StrongComputer : EasyComputer;
 }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "BoxQueue.h"
 #include "ComputerTurn.h"
 #include "CupPhases.h"
 #include "GameState.h"
@@ -97,7 +98,6 @@ struct HintState {
 };
 
 enum NetRole { NoNetwork, HostRole, ClientRole };
-constexpr int NoticeSize = 200;  // a network notice, in characters
 struct NetSide;
 
 // The network game as this machine takes part in it.
@@ -111,7 +111,8 @@ struct NetPlayState {
   bool throw_awaited;        // a client's cup has shaken and waits for the host's throw
   PlayerKind local_kind;     // who plays this machine's seat
   NetReason end_reason;      // why a joined game ended; NoReason: none
-  char notice[NoticeSize];   // a notice waiting for the window's own loop
+  int games_started;         // counts the network games: a box names its own
+  BoxQueue boxes;            // notices and questions for the window's own loop
   // This machine's own players and name, back after the game.
   Players saved_players;
   int32_t saved_player_count;
