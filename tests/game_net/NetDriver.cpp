@@ -25,7 +25,7 @@ constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, Open
               StartButton = 1208, AddressEdit = 1211, JoinNameEdit = 1212, JoinKindBox = 1213,
               JoinButton = 1214, JoinSeatList = 1215, StatusText = 1216;
 constexpr int ComputerEasy = 1, NetworkSeat = 0, NoSeat = 3;
-constexpr DWORD GameMs = 240000, EndLingerMs = 3000;
+constexpr DWORD GameMs = 240000;
 
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -73,12 +73,10 @@ bool Join(HWND dialog, const char* name) {
   return false;
 }
 
-// The next message box of the game; its text, and it is answered with `id`
-// after `linger` ms.
-std::string NextBox(DWORD pid, DWORD ms, int id, DWORD linger = 0) {
+// The next message box of the game; its text, and it is answered with `id`.
+std::string NextBox(DWORD pid, DWORD ms, int id) {
   MessageBoxInfo box;
   if (!WaitForMessageBox(pid, ms, box)) return "";
-  Sleep(linger);
   std::string text = box.text;
   for (char& c : text)
     if (c == '\n') c = ' ';
@@ -127,13 +125,13 @@ int main(int argc, char** argv) {
   if (!WaitUntil([&] { return !IsWindow(dialog); }, 60000)) return 1;
   Say("playing");
   bool ok = false;
-  // The host's end closes the connections: the clients see theirs first.
-  DWORD linger = hosting ? EndLingerMs : 0;
+  // The host closes its totals at once, ending the connections: every
+  // client shows its totals all the same.
   if (mode == "host" || mode == "join") {
-    ok = Contains(NextBox(quaderon.pid, GameMs, IDOK, linger), "zu Ende");
+    ok = Contains(NextBox(quaderon.pid, GameMs, IDOK), "zu Ende");
   } else if (mode == "host-lose") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDYES), "verloren") &&
-         Contains(NextBox(quaderon.pid, GameMs, IDOK, linger), "zu Ende");
+         Contains(NextBox(quaderon.pid, GameMs, IDOK), "zu Ende");
   } else if (mode == "join-lose") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDOK), "beendet") &&
          StaysUsable(quaderon.pid, window);
