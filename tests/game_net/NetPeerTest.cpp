@@ -239,6 +239,7 @@ TEST_F(NetPeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnection
     ASSERT_TRUE(JoinedAndStarted());
     for (int i = 0; i < FloodRounds; ++i)
       for (const NetMessage& m : flood.round) Send(m);
+    EXPECT_EQ(NextOf(MsgBye).reason, ByeUnexpected);
     BoxesSeen seen;
     WatchBoxes(program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
     EXPECT_EQ(seen.most_at_once, 1u);
@@ -246,8 +247,6 @@ TEST_F(NetPeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnection
     ASSERT_EQ(seen.texts.size(), flood.boxes.size());
     for (size_t i = 0; i < seen.texts.size(); ++i)
       EXPECT_TRUE(Has(seen.texts[i], flood.boxes[i])) << seen.texts[i];
-    NetMessage bye = NextOf(MsgBye);
-    EXPECT_EQ(bye.reason, ByeUnexpected);
     EXPECT_TRUE(StaysUsable());
     TearDown();
     SetUp();
