@@ -1,9 +1,10 @@
 // The game's test build against a hand-made peer on the loopback address,
 // under Wine: a host that floods a joined client with notices of lost
-// players and decisions, and a client that goes just before the end of the
-// game, so that the game ends while the host's question shows. The peer
-// speaks the protocol with the game's own messages and sockets; the program
-// runs at a fast tempo and records what it sends to all.
+// players and decisions; a client that goes just before the end of the
+// game, so that the game ends while the host's question shows; a host that
+// goes right after the last entry. The peer speaks the protocol with the
+// game's own messages and sockets; the program runs at a fast tempo and
+// records what it sends to all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,10 @@
 #include <vector>
 
 #include "GuiDriver.h"
+#include "NetHost.h"
+#include "NetReferee.h"
+#include "NetTestPlay.h"
+#include "Players.h"
 #include "SocketFixture.h"
 #include "TempDir.h"
 
@@ -23,8 +28,9 @@ using namespace guidrv;
 
 constexpr int CmdNetwork = 40013, CmdShowStatistics = 40017;
 constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, OpenButton = 1207,
-              StartButton = 1208, AddressEdit = 1211, JoinNameEdit = 1212, JoinButton = 1214;
-constexpr int NetworkSeat = 0, EasySeat = 1, NoSeat = 3, EasyKind = 1;
+              StartButton = 1208, AddressEdit = 1211, JoinNameEdit = 1212, JoinKindBox = 1213,
+              JoinButton = 1214;
+constexpr int NetworkSeat = 0, EasySeat = 1, NoSeat = 3, PersonKind = 0, EasyKind = 1;
 constexpr int FloodRounds = 50;
 constexpr DWORD StartMs = 20000, BoxMs = 3000, QuietMs = 1500, GameMs = 60000;
 
@@ -97,7 +103,7 @@ void WatchBoxes(DWORD pid, HWND window, BoxesSeen& seen, const Answer& answer, D
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-class NetPeer : public ::testing::Test {
+class HandMadePeer : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window_ = OpenEventWindow());
@@ -144,13 +150,14 @@ class NetPeer : public ::testing::Test {
     return m;
   }
 
-  // The program joins this test's game as "Bert" and is given seat 1 of
-  // the host "Wirt", Bert and "Zora", another player over the network.
-  bool JoinedAndStarted() {
+  // The program joins this test's game as "Bert", played by `kind`, and is
+  // given seat 1 of the host "Wirt", Bert and a third seat of `third`.
+  bool JoinedAndStarted(int kind, NetSeatKind third, const char* third_name) {
     listener_ = ListenForPlayers(window_, SocketEventMessage, 0);
     if (!Start(LocalPort(listener_))) return false;
     SetText(GetDlgItem(dialog_, JoinNameEdit), "Bert");
     SetText(GetDlgItem(dialog_, AddressEdit), "127.0.0.1");
+    SendMessageA(GetDlgItem(dialog_, JoinKindBox), CB_SETCURSEL, kind, 0);
     Click(GetDlgItem(dialog_, JoinButton));
     if (!WaitForEvent(listener_, FD_ACCEPT)) return false;
     peer_.socket = AcceptPlayer(listener_, window_, SocketEventMessage);
@@ -160,10 +167,53 @@ class NetPeer : public ::testing::Test {
     welcome.version = NetVersion;
     NetMessage start = Seated(MsgStart, 1);
     start.seat_count = 3;
-    const NetSeat seats[] = {{SeatHost, "Wirt"}, {SeatRemote, "Bert"}, {SeatRemote, "Zora"}};
-    std::copy(seats, seats + 3, start.seats);
+    start.seats[0] = {SeatHost, "Wirt"};
+    start.seats[1] = {SeatRemote, "Bert"};
+    start.seats[2].kind = uint8_t(third);
+    std::snprintf(start.seats[2].name, sizeof start.seats[2].name, "%s", third_name);
     return Send(welcome) && Send(start) &&
            WaitUntil([&] { return !IsWindow(dialog_); }, StartMs);
+  }
+
+  bool SendAll(const std::vector<NetMessage>& messages) {
+    for (const NetMessage& m : messages)
+      if (!Send(m)) return false;
+    return true;
+  }
+
+  // The host's game `gs` goes on after a move: the turn when it was an
+  // entry, and the throws its cup makes.
+  bool HostGoesOn(GameState& gs, const NetMessage& move) {
+    std::vector<NetMessage> out;
+    if (move.type == MsgEnter) out.push_back(TurnMessage(gs));
+    RunHostPhases(gs, out);
+    return SendAll(out);
+  }
+
+  // The host's own seats enter their next empty row at once.
+  bool HostEnters(GameState& gs) {
+    NetMessage enter = MakeMessage(MsgEnter);
+    enter.column = uint8_t(gs.CurrentColumn);
+    for (int row = RowCount; row >= 1; --row)
+      if (gs.sheet.cells[gs.CurrentColumn][row] == EMPTY_CELL) enter.row = uint8_t(row);
+    FlowStep step = ApplyMove(gs, enter);
+    return Send(ConfirmedMove(enter, step)) && HostGoesOn(gs, enter);
+  }
+
+  // Plays the host's side of the game to its last entry: the program's
+  // moves for Bert are checked and played, the others' made here.
+  bool HostPlaysToTheEnd(GameState& gs) {
+    while (!IsGameComplete(gs)) {
+      if (CurrentSeat(gs) != 1) {
+        if (!HostEnters(gs)) return false;
+        continue;
+      }
+      NetMessage m = Next();
+      if (!m.type || CheckMove(gs, 1, m) != NoReason) return false;
+      ApplyMove(gs, m);
+      if (!HostGoesOn(gs, m) || !Send(MakeMessage(MsgKeepAlive))) return false;
+    }
+    return true;
   }
 
   // The program opens a game as "Wirt" (the computer playing), with a seat
@@ -220,7 +270,7 @@ class NetPeer : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(NetPeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnectionEnds) {
+TEST_F(HandMadePeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnectionEnds) {
   const struct Flood {
     const char* what;
     std::vector<NetMessage> round;  // sent FloodRounds times
@@ -236,7 +286,7 @@ TEST_F(NetPeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnection
   };
   for (const Flood& flood : floods) {
     SCOPED_TRACE(flood.what);
-    ASSERT_TRUE(JoinedAndStarted());
+    ASSERT_TRUE(JoinedAndStarted(PersonKind, SeatRemote, "Zora"));
     for (int i = 0; i < FloodRounds; ++i)
       for (const NetMessage& m : flood.round) Send(m);
     EXPECT_EQ(NextOf(MsgBye).reason, ByeUnexpected);
@@ -256,7 +306,7 @@ TEST_F(NetPeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnection
 // Bert enters his last row and goes; the computer's last entry ends the
 // game while the host's question about Bert's seat shows. Its "Ja" then
 // changes nothing: no decision goes out after the game's end.
-TEST_F(NetPeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed) {
+TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed) {
   uint16_t port;
   ASSERT_TRUE(HostOpened(port));
   ASSERT_TRUE(WaitUntil([&] {
@@ -306,5 +356,30 @@ TEST_F(NetPeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed) {
   EXPECT_TRUE(Has(seen.texts[1], "zu Ende")) << seen.texts[1];
   for (const std::string& line : RecordAfterSheet())
     EXPECT_NE(line.compare(0, 8, "03 00 10"), 0) << "a decision after the end: " << line;
+  EXPECT_TRUE(StaysUsable());
+}
+
+// The host's last entry is followed at once by its Bye, before any GameOver,
+// as when its player ends the game the moment it is over: the program,
+// whose computer plays Bert, shows the totals and no end of the connection.
+TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry) {
+  ASSERT_TRUE(JoinedAndStarted(EasyKind, SeatEasy, "Rechner"));
+  GameState gs;
+  InitGameState(gs);
+  StartNetworkGame(gs, 3);
+  std::vector<NetMessage> throws;
+  RunHostPhases(gs, throws);
+  ASSERT_TRUE(SendAll(throws));
+  // The seats enter in turn: the last entry is the third seat's, made here.
+  ASSERT_TRUE(HostPlaysToTheEnd(gs));
+  ASSERT_TRUE(Send(ByeMessage(ByeGameEnds)));
+  CloseSocket(peer_.socket);
+  peer_.socket = INVALID_SOCKET;
+
+  BoxesSeen seen;
+  WatchBoxes(program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
+  EXPECT_EQ(seen.most_at_once, 1u);
+  ASSERT_EQ(seen.texts.size(), 1u);
+  EXPECT_TRUE(Has(seen.texts[0], "zu Ende")) << seen.texts[0];
   EXPECT_TRUE(StaysUsable());
 }
