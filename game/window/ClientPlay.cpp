@@ -26,7 +26,6 @@ bool ThrowAwaited() {
 }
 
 void NoThrow() {}
-void NoGameOver() {}
 
 void Socket(WPARAM wparam, LPARAM lparam) { OnJoiningMessage(Connection(), wparam, lparam); }
 void Tick(uint32_t now) { OnJoiningTick(Connection(), now); }
@@ -34,7 +33,7 @@ void Resume() { ResumeJoining(Connection()); }
 void Leave() { LeaveGame(Connection()); }
 NetMessage Lobby() { return JoinedClient(Connection()).lobby; }
 
-const NetSide Side = {Tell, ThrowAwaited, NoThrow, NoGameOver, Socket, Tick, Resume, Leave, Lobby};
+const NetSide Side = {Tell, ThrowAwaited, NoThrow, Socket, Tick, Resume, Leave, Lobby};
 
 void OutOfStep() {
   SendToHost(Connection(), ByeMessage(ByeOutOfStep));

@@ -18,24 +18,27 @@ Hosting& Connections() { return g_play.net.hosting; }
 
 void SendToAll(const NetMessage& m) { SendToClients(Connections(), m, -1); }
 
+NetMessage GameOverMessage() {
+  const GameState& gs = g_play.game;
+  NetMessage over = MakeMessage(MsgGameOver);
+  over.seat_count = uint8_t(gs.PlayerCount);
+  for (int i = 0; i < gs.PlayerCount; ++i) over.totals[i] = ColumnTotal(gs, i);
+  return over;
+}
+
 // A move goes to every client but its maker, an entry with its value, then
-// whose turn it is.
+// whose turn it is. The last entry's GameOver goes with it, before anything
+// this machine's player does next can end the connections.
 void Tell(const NetMessage& move, const FlowStep& step, bool remote, int seat) {
   SendToClients(Connections(), ConfirmedMove(move, step), remote ? seat : -1);
-  if (move.type == MsgEnter) SendToAll(TurnMessage(g_play.game));
+  if (move.type != MsgEnter) return;
+  SendToAll(TurnMessage(g_play.game));
+  if (IsGameComplete(g_play.game)) SendToAll(GameOverMessage());
 }
 
 bool NoThrowAwaited() { return false; }
 
 void ThrowMade() { SendToAll(DiceMessage(g_play.game)); }
-
-void GameOver() {
-  const GameState& gs = g_play.game;
-  NetMessage over = MakeMessage(MsgGameOver);
-  over.seat_count = uint8_t(gs.PlayerCount);
-  for (int i = 0; i < gs.PlayerCount; ++i) over.totals[i] = ColumnTotal(gs, i);
-  SendToAll(over);
-}
 
 void Socket(WPARAM wparam, LPARAM lparam) {
   OnHostingSocket(Connections(), wparam, lparam, g_play.game);
@@ -48,8 +51,7 @@ void Resume() { ResumeHosting(Connections(), g_play.game); }
 void Leave() { CloseHosting(Connections()); }
 NetMessage Lobby() { return LobbyMessage(HostingLobby(Connections())); }
 
-const NetSide Side = {Tell, NoThrowAwaited, ThrowMade, GameOver, Socket,
-                      Tick, Resume,         Leave,     Lobby};
+const NetSide Side = {Tell, NoThrowAwaited, ThrowMade, Socket, Tick, Resume, Leave, Lobby};
 
 void Moved(int, const NetMessage& m) { MakeMove(m, ClientMoves); }
 

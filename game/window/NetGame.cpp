@@ -93,10 +93,8 @@ void StopPlaying() {
 }
 
 void EndNetGame() {
-  const NetSide* side = g_play.net.side;
-  if (!g_play.net.playing || !side) return;
+  if (!g_play.net.playing) return;
   const GameState& gs = g_play.game;
-  side->game_over();
   if (g_program.options.recorder.sheet) g_program.options.recorder.sheet(gs);
   char text[BoxTextSize] = "Das Netzwerkspiel ist zu Ende.\n";
   for (int i = 0; i < gs.PlayerCount; ++i) {

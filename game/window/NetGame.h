@@ -28,8 +28,7 @@ const char* SeatNameOf(int seat);
 void StartPlaying(const NetMessage& start, int seat, bool plays_computers);
 // This machine's own players come back, on an empty sheet.
 void StopPlaying();
-// The last entry's closing ended: the others are told, the totals wait to
-// be shown.
+// The last entry's closing ended: the totals wait to be shown.
 void EndNetGame();
 // The totals; when their box closes the connections end.
 void ShowTotals(const WaitingBox& box);
