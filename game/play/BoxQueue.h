@@ -15,8 +15,8 @@ constexpr int BoxesWaitingMax = 8;
 
 struct WaitingBox {
   BoxKind kind;
-  int seat;  // the seat a question is about
-  int game;  // the network game the box belongs to
+  int seat;   // the seat a question is about
+  int game;   // the network game the box belongs to
   int moves;  // an idle seat's question: the moves the host had taken when it asked
   char text[BoxTextSize];
 };

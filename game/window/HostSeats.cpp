@@ -16,8 +16,7 @@ bool QuestionStands(const WaitingBox& box) {
   const NetPlayState& net = g_play.net;
   if (!SameGame(box) || net.role != HostRole || IsGameComplete(g_play.game) || net.local[box.seat])
     return false;
-  return box.kind == LostSeatBox ||
-         StillIdle(Connections().host, g_play.game, box.seat, box.moves);
+  return box.kind == LostSeatBox || StillIdle(Connections().host, g_play.game, box.seat, box.moves);
 }
 
 void Decide(int seat, NetDecisionKind decision) {

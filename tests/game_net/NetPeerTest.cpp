@@ -74,8 +74,9 @@ using Answer = std::function<int(const std::string& text)>;
 
 // Watches the program's boxes until `done` holds, or none showed for
 // `quiet_ms`, answering each as `answer` says.
-void WatchBoxes(DWORD pid, HWND window, BoxesSeen& seen, const Answer& answer, DWORD quiet_ms,
-                const std::function<bool()>& done = [] { return false; }) {
+void WatchBoxes(
+    DWORD pid, HWND window, BoxesSeen& seen, const Answer& answer, DWORD quiet_ms,
+    const std::function<bool()>& done = [] { return false; }) {
   DWORD quiet_since = GetTickCount();
   while (GetTickCount() - quiet_since < quiet_ms && !done()) {
     std::vector<HWND> boxes = BoxesOf(pid);
@@ -171,8 +172,7 @@ class HandMadePeer : public ::testing::Test {
     start.seats[1] = {SeatRemote, "Bert"};
     start.seats[2].kind = uint8_t(third);
     std::snprintf(start.seats[2].name, sizeof start.seats[2].name, "%s", third_name);
-    return Send(welcome) && Send(start) &&
-           WaitUntil([&] { return !IsWindow(dialog_); }, StartMs);
+    return Send(welcome) && Send(start) && WaitUntil([&] { return !IsWindow(dialog_); }, StartMs);
   }
 
   bool SendAll(const std::vector<NetMessage>& messages) {
@@ -273,7 +273,7 @@ class HandMadePeer : public ::testing::Test {
 TEST_F(HandMadePeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConnectionEnds) {
   const struct Flood {
     const char* what;
-    std::vector<NetMessage> round;  // sent FloodRounds times
+    std::vector<NetMessage> round;   // sent FloodRounds times
     std::vector<const char*> boxes;  // the texts the person reads, in order
   } floods[] = {
       {"another player's seat",
@@ -291,7 +291,8 @@ TEST_F(HandMadePeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConne
       for (const NetMessage& m : flood.round) Send(m);
     EXPECT_EQ(NextOf(MsgBye).reason, ByeUnexpected);
     BoxesSeen seen;
-    WatchBoxes(program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
+    WatchBoxes(
+        program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
     EXPECT_EQ(seen.most_at_once, 1u);
     EXPECT_TRUE(seen.window_answered);
     ASSERT_EQ(seen.texts.size(), flood.boxes.size());
@@ -309,10 +310,12 @@ TEST_F(HandMadePeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConne
 TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed) {
   uint16_t port;
   ASSERT_TRUE(HostOpened(port));
-  ASSERT_TRUE(WaitUntil([&] {
-    peer_.socket = ConnectClient(window_, port);
-    return peer_.socket != INVALID_SOCKET;
-  }, StartMs));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        peer_.socket = ConnectClient(window_, port);
+        return peer_.socket != INVALID_SOCKET;
+      },
+      StartMs));
   ResetLink(peer_.link, NetClockNow());
   NetMessage hello = MakeMessage(MsgHello);
   hello.version = NetVersion;
@@ -345,11 +348,12 @@ TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed
   // box after it is read.
   BoxesSeen seen;
   auto ended = [&] { return Recorded("sheet"); };
-  WatchBoxes(program_.pid, game_, seen, [](const std::string&) { return 0; }, GameMs, ended);
+  WatchBoxes(
+      program_.pid, game_, seen, [](const std::string&) { return 0; }, GameMs, ended);
   ASSERT_TRUE(ended());
-  WatchBoxes(program_.pid, game_, seen, [](const std::string& text) {
-    return Has(text, "verloren") ? IDYES : IDOK;
-  }, QuietMs);
+  WatchBoxes(
+      program_.pid, game_, seen,
+      [](const std::string& text) { return Has(text, "verloren") ? IDYES : IDOK; }, QuietMs);
   EXPECT_EQ(seen.most_at_once, 1u);
   ASSERT_EQ(seen.texts.size(), 2u);
   EXPECT_TRUE(Has(seen.texts[0], "Bert ist verloren")) << seen.texts[0];
@@ -377,7 +381,8 @@ TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry)
   peer_.socket = INVALID_SOCKET;
 
   BoxesSeen seen;
-  WatchBoxes(program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
+  WatchBoxes(
+      program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
   EXPECT_EQ(seen.most_at_once, 1u);
   ASSERT_EQ(seen.texts.size(), 1u);
   EXPECT_TRUE(Has(seen.texts[0], "zu Ende")) << seen.texts[0];
