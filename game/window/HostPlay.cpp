@@ -74,6 +74,7 @@ bool OpenHostSide(const NetLobby& lobby, PlayerKind kind) {
     CloseHosting(Connections());
     return false;
   }
+  Connections().host.idle_ms = g_program.options.idle_ms;
   g_play.net.role = HostRole;
   g_play.net.side = &Side;
   return true;

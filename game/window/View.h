@@ -31,11 +31,13 @@ struct NetRecorder {
 
 // How the program was started. The shipped program takes the port from its
 // command line and keeps the rest as it is; a test build or a test that
-// opens the window itself shortens the tempo and records the network game.
+// opens the window itself shortens the tempo and the time a player may be
+// idle, and records the network game.
 struct GameOptions {
   uint16_t port = NetGamePort;
   UINT computer_ms = 500;  // a computer player's step
   UINT animation_ms = 55;  // a tick of the cup
+  UINT idle_ms = TurnIdleMs;  // a player over the network on turn may be idle
   NetRecorder recorder = {};
 };
 

@@ -32,6 +32,8 @@ constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, Open
               JoinButton = 1214;
 constexpr int NetworkSeat = 0, EasySeat = 1, NoSeat = 3, PersonKind = 0, EasyKind = 1;
 constexpr int FloodRounds = 50;
+// The test build's tempo with a player idle after a second and a half.
+constexpr char IdleTempo[] = "8,1,1500";
 constexpr DWORD StartMs = 20000, BoxMs = 3000, QuietMs = 1500, GameMs = 60000;
 
 struct Peer {
@@ -136,12 +138,15 @@ class HandMadePeer : public ::testing::Test {
   bool Send(const NetMessage& m) { return SendMessageTo(peer_.socket, peer_.link, m); }
 
   // The next message from the program that is no KeepAlive; type 0 when
-  // none came or the connection closed.
+  // none came or the connection closed. What came while the boxes were
+  // watched is read first: its socket event was served then.
   NetMessage Next() {
-    NetMessage m = MakeMessage(NetType(0));
-    while (ReadMessage(peer_.socket, peer_.link, m) == Decoded)
+    NetMessage m;
+    for (;;) {
+      ReceiveWaiting(peer_.socket, peer_.link, NetClockNow());
+      if (ReadMessage(peer_.socket, peer_.link, m) != Decoded) return MakeMessage(NetType(0));
       if (m.type != MsgKeepAlive) return m;
-    return MakeMessage(NetType(0));
+    }
   }
 
   NetMessage NextOf(NetType type) {
@@ -232,6 +237,29 @@ class HandMadePeer : public ::testing::Test {
     return true;
   }
 
+  // Bert, made here, joins the game the program opened; the program starts
+  // it and tells Bert his seat in `started`.
+  bool BertJoinsAndTheProgramStarts(NetMessage& started) {
+    uint16_t port;
+    if (!HostOpened(port) || !WaitUntil(
+                                 [&] {
+                                   peer_.socket = ConnectClient(window_, port);
+                                   return peer_.socket != INVALID_SOCKET;
+                                 },
+                                 StartMs))
+      return false;
+    ResetLink(peer_.link, NetClockNow());
+    NetMessage hello = MakeMessage(MsgHello);
+    hello.version = NetVersion;
+    std::snprintf(hello.name, sizeof hello.name, "Bert");
+    if (!Send(hello) || NextOf(MsgWelcome).type != MsgWelcome) return false;
+    HWND start = GetDlgItem(dialog_, StartButton);
+    if (!WaitUntil([&] { return IsWindowEnabled(start) != 0; }, StartMs)) return false;
+    Click(start);
+    started = NextOf(MsgStart);
+    return started.type == MsgStart;
+  }
+
   // The record holds `line` (a message's bytes or "sheet").
   bool Recorded(const std::string& line) {
     std::ifstream in(record_);
@@ -308,25 +336,8 @@ TEST_F(HandMadePeer, AHostFloodingAClientWithNoticesGetsOneBoxAtATimeAndTheConne
 // game while the host's question about Bert's seat shows. Its "Ja" then
 // changes nothing: no decision goes out after the game's end.
 TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed) {
-  uint16_t port;
-  ASSERT_TRUE(HostOpened(port));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        peer_.socket = ConnectClient(window_, port);
-        return peer_.socket != INVALID_SOCKET;
-      },
-      StartMs));
-  ResetLink(peer_.link, NetClockNow());
-  NetMessage hello = MakeMessage(MsgHello);
-  hello.version = NetVersion;
-  std::snprintf(hello.name, sizeof hello.name, "Bert");
-  ASSERT_TRUE(Send(hello));
-  ASSERT_EQ(NextOf(MsgWelcome).type, MsgWelcome);
-  HWND start = GetDlgItem(dialog_, StartButton);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(start) != 0; }, StartMs));
-  Click(start);
-  NetMessage started = NextOf(MsgStart);
-  ASSERT_EQ(started.type, MsgStart);
+  NetMessage started;
+  ASSERT_TRUE(BertJoinsAndTheProgramStarts(started));
 
   int row = 0;
   while (row < RowCount) {
@@ -387,4 +398,50 @@ TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry)
   ASSERT_EQ(seen.texts.size(), 1u);
   EXPECT_TRUE(Has(seen.texts[0], "zu Ende")) << seen.texts[0];
   EXPECT_TRUE(StaysUsable());
+}
+
+// Bert does not move on his turn: the host asks whether the computer takes
+// his seat. "Ja" ends Bert's connection and gives the seat to the computer,
+// unless Bert moved while the question showed.
+TEST_F(HandMadePeer, TheHostGivesAnIdlePlayersSeatToTheComputerUnlessHeMovedMeanwhile) {
+  const struct Case {
+    const char* what;
+    bool moves;  // Bert rolls while the question shows
+  } cases[] = {{"Bert stays idle", false}, {"Bert rolls meanwhile", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetEnvironmentVariableA("QUADERON_TEST_TEMPO", IdleTempo);
+    NetMessage started;
+    ASSERT_TRUE(BertJoinsAndTheProgramStarts(started));
+    NetMessage turn;
+    do turn = NextOf(MsgTurn);
+    while (turn.type && turn.seat != started.seat);
+    ASSERT_EQ(turn.type, MsgTurn);
+    ASSERT_TRUE(Send(MakeMessage(MsgKeepAlive)));
+
+    BoxesSeen seen;
+    WatchBoxes(
+        program_.pid, game_, seen, [](const std::string&) { return 0; }, BoxMs,
+        [&] { return !seen.texts.empty(); });
+    ASSERT_EQ(seen.texts.size(), 1u);
+    EXPECT_TRUE(Has(seen.texts[0], "Bert hat seit")) << seen.texts[0];
+    if (c.moves) {
+      ASSERT_TRUE(Send(MakeMessage(MsgRoll)));
+      ASSERT_EQ(NextOf(MsgDice).type, MsgDice);
+      NetMessage enter = MakeMessage(MsgEnter);
+      enter.column = turn.column;
+      enter.row = 1;
+      ASSERT_TRUE(Send(enter));
+      ASSERT_EQ(NextOf(MsgTurn).type, MsgTurn) << "the entry was taken";
+    }
+    WatchBoxes(
+        program_.pid, game_, seen, [](const std::string&) { return IDYES; }, QuietMs);
+    EXPECT_EQ(seen.most_at_once, 1u);
+    EXPECT_EQ(seen.texts.size(), 1u);
+    EXPECT_EQ(Recorded("02 00 0f 01"), !c.moves) << "PlayerLost for Bert";
+    EXPECT_EQ(Recorded("03 00 10 01 01"), !c.moves) << "the computer takes Bert's seat";
+    if (!c.moves) EXPECT_EQ(NextOf(MsgBye).reason, ByeSilent);
+    TearDown();
+    SetUp();
+  }
 }
