@@ -2,9 +2,9 @@
 // under Wine: a host that floods a joined client with notices of lost
 // players and decisions; a client that goes just before the end of the
 // game, so that the game ends while the host's question shows; a client
-// idle on turn; a host that goes right after the last entry. The peer speaks the protocol with the
-// game's own messages and sockets; the program runs at a fast tempo and
-// records what it sends to all.
+// idle on turn; a host that goes right after the last entry. The peer
+// speaks the protocol with the game's own messages and sockets; the program
+// runs at a fast tempo and records what it sends to all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
