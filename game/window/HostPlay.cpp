@@ -1,7 +1,5 @@
 #include "HostPlay.h"
 
-#include <cstdio>
-
 #include "HostSeats.h"
 #include "Moves.h"
 #include "NetGame.h"
