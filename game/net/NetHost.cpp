@@ -74,6 +74,7 @@ void OpenHost(NetHost& host, const NetLobby& lobby) {
   host.turn = host.watched_turn = -1;
   host.turn_moves = host.moves_taken = host.watched_moves = 0;
   host.watched_since = 0;
+  host.idle_ms = TurnIdleMs;
 }
 
 void AcceptPeer(NetHost& host, int peer) { host.peers[peer] = {true, false, -1, 0}; }
@@ -137,10 +138,15 @@ int IdleSeat(NetHost& host, const GameState& gs, uint32_t now) {
   }
   int seat = CurrentSeat(gs);
   if (!host.started || IsGameComplete(gs) || !SeatedOverNetwork(host, seat) ||
-      !HasPassed(now, host.watched_since, TurnIdleMs))
+      !HasPassed(now, host.watched_since, host.idle_ms))
     return -1;
   host.watched_since = now;
   return seat;
+}
+
+bool StillIdle(const NetHost& host, const GameState& gs, int seat, int moves) {
+  return host.started && !IsGameComplete(gs) && SeatedOverNetwork(host, seat) &&
+         CurrentSeat(gs) == seat && host.moves_taken == moves;
 }
 
 int StartHostGame(NetHost& host, NetMessage starts[SheetColumns - 1]) {

@@ -28,9 +28,11 @@ struct NetHost {
   int turn;                         // the entries made before the turn the moves count in
   int turn_moves;                   // the moves taken from clients in that turn
   int moves_taken;                  // all of them, for the idle clock
-  // The idle clock: what it last saw of the game, and since when.
+  // The idle clock: what it last saw of the game, and since when; how long
+  // a player may be idle (TurnIdleMs, shorter in a test build).
   int watched_turn, watched_moves;
   uint32_t watched_since;
+  uint32_t idle_ms;
 };
 
 // What the host does with one message (or refused bytes) from a client.
@@ -59,10 +61,13 @@ NetAnswer AnswerClient(NetHost& host, const GameState& gs, int peer, NetDecodeRe
 int PeerGone(NetHost& host, int peer);
 
 // The seat of a player over the network who is on turn and has made no move
-// (previews and KeepAlives aside) for TurnIdleMs, on the window's clock;
+// (previews and KeepAlives aside) for idle_ms, on the window's clock;
 // asked on every tick. Then the clock starts again, so the question comes
 // again after as long. -1: none.
 int IdleSeat(NetHost& host, const GameState& gs, uint32_t now);
+// The player at `seat`, found idle when the host had taken `moves` moves, is
+// still seated over the network and on turn, and has made no move since.
+bool StillIdle(const NetHost& host, const GameState& gs, int seat, int moves);
 
 // Starts the game: the taken seats play, each client is told its seat in
 // `starts[peer]`. Returns the number of seats.

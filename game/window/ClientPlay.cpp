@@ -26,7 +26,6 @@ bool ThrowAwaited() {
 }
 
 void NoThrow() {}
-void NoGameOver() {}
 
 void Socket(WPARAM wparam, LPARAM lparam) { OnJoiningMessage(Connection(), wparam, lparam); }
 void Tick(uint32_t now) { OnJoiningTick(Connection(), now); }
@@ -34,12 +33,12 @@ void Resume() { ResumeJoining(Connection()); }
 void Leave() { LeaveGame(Connection()); }
 NetMessage Lobby() { return JoinedClient(Connection()).lobby; }
 
-const NetSide Side = {Tell, ThrowAwaited, NoThrow, NoGameOver, Socket, Tick, Resume, Leave, Lobby};
+const NetSide Side = {Tell, ThrowAwaited, NoThrow, Socket, Tick, Resume, Leave, Lobby};
 
 void OutOfStep() {
   SendToHost(Connection(), ByeMessage(ByeOutOfStep));
   LeaveGame(Connection());
-  char text[NoticeSize];
+  char text[BoxTextSize];
   std::snprintf(text, sizeof text, "Das Netzwerkspiel ist beendet: %s",
                 NetReasonText(ByeOutOfStep));
   Notice(text);
@@ -55,7 +54,7 @@ void TakeThrow(const NetMessage& m) {
 }
 
 void Heard(const ClientAnswer& a, const NetMessage& m) {
-  char text[NoticeSize];
+  char text[BoxTextSize];
   switch (a.event) {
     case ClientWelcomed:
     case ClientLobby: RefreshNetDialog(); break;
@@ -89,7 +88,10 @@ void Ended(NetReason reason) {
     g_play.net.side = nullptr;
     return;
   }
-  char text[NoticeSize];
+  // After the last entry the host may close at once: the totals show all
+  // the same, and their box ends the game here.
+  if (IsGameComplete(g_play.game)) return;
+  char text[BoxTextSize];
   std::snprintf(text, sizeof text, "Das Netzwerkspiel ist beendet.\n\n%s", NetReasonText(reason));
   Notice(text);
   StopPlaying();

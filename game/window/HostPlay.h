@@ -1,7 +1,7 @@
 // The host's side of a network game: its connections opened on the game's
 // port, each client's allowed move played here and sent on, this machine's
-// moves and throws sent to every client, and a lost player's seat given to
-// the computer or the game ended, as the host decides.
+// moves and throws sent to every client; a player lost or idle is asked
+// about (HostSeats).
 #pragma once
 
 #include "NetLobby.h"
@@ -13,5 +13,3 @@ bool OpenHostSide(const NetLobby& lobby, PlayerKind kind, uint16_t port);
 // Two seats are taken: the game can start.
 bool HostCanStart();
 void StartHostGame();
-// Asks what becomes of the seat of a player who went.
-void DecideOnLostSeat(int seat);

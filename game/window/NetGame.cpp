@@ -34,9 +34,19 @@ void RefreshNetDialog() {
   if (g_play.net.dialog) SendMessageA(g_play.net.dialog, NetDialogRefresh, 0, 0);
 }
 
-void Notice(const char* text) {
-  std::snprintf(g_play.net.notice, sizeof g_play.net.notice, "%s", text);
-  PostMessageA(g_program.window.window, NetNoticeMessage, 0, 0);
+WaitingBox GameBox(BoxKind kind, int seat, const char* text) {
+  return MakeBox(kind, seat, g_play.net.games_started, text);
+}
+
+void ShowLater(const WaitingBox& box) {
+  QueueBox(g_play.net.boxes, box);
+  PostMessageA(g_program.window.window, NetBoxMessage, 0, 0);
+}
+
+void Notice(const char* text) { ShowLater(GameBox(NoticeBox, -1, text)); }
+
+bool SameGame(const WaitingBox& box) {
+  return g_play.net.playing && box.game == g_play.net.games_started;
 }
 
 const char* SeatNameOf(int seat) { return SeatName(g_play.game, g_play.players, seat); }
@@ -58,6 +68,7 @@ void StartPlaying(const NetMessage& start, int seat, bool plays_computers) {
   g_play.players = players;
   std::memcpy(g_play.game.PlayerName, start.seats[0].name, sizeof g_play.game.PlayerName);
   g_play.mind = ComputerMind();
+  ++net.games_started;
   net.playing = true;
   net.throw_awaited = false;
   FlowStep step = StartNetworkGame(g_play.game, start.seat_count);
@@ -81,19 +92,22 @@ void StopPlaying() {
   StartNewRound();
 }
 
-void ShowGameOver() {
-  const NetSide* side = g_play.net.side;
-  if (!g_play.net.playing || !side) return;
+void EndNetGame() {
+  if (!g_play.net.playing) return;
   const GameState& gs = g_play.game;
-  side->game_over();
   if (g_program.options.recorder.sheet) g_program.options.recorder.sheet(gs);
-  char text[NoticeSize] = "Das Netzwerkspiel ist zu Ende.\n";
+  char text[BoxTextSize] = "Das Netzwerkspiel ist zu Ende.\n";
   for (int i = 0; i < gs.PlayerCount; ++i) {
     size_t used = std::strlen(text);
     std::snprintf(text + used, sizeof text - used, "\n%s: %d", SeatNameOf(i),
                   int(ColumnTotal(gs, i)));
   }
-  MessageBoxA(g_program.window.window, text, "Netzwerk", MB_ICONINFORMATION);
+  ShowLater(GameBox(TotalsBox, -1, text));
+}
+
+void ShowTotals(const WaitingBox& box) {
+  MessageBoxA(g_program.window.window, box.text, "Netzwerk", MB_ICONINFORMATION);
+  if (!SameGame(box)) return;
   // The connection may have ended while the box showed.
   if (g_play.net.side) g_play.net.side->leave();
   StopPlaying();

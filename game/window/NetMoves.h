@@ -19,8 +19,6 @@ struct NetSide {
   bool (*throw_awaited)();
   // The throw was made here.
   void (*throw_made)();
-  // The game ended here: the others are told, the connections end.
-  void (*game_over)();
   // The window's socket message and tick; the messages that waited.
   void (*socket)(WPARAM wparam, LPARAM lparam);
   void (*tick)(uint32_t now);

@@ -2,6 +2,7 @@
 
 #include "ClientPlay.h"
 #include "HostPlay.h"
+#include "HostSeats.h"
 #include "NetGame.h"
 #include "NetMoves.h"
 #include "NetSocket.h"
@@ -17,6 +18,28 @@ bool StartTheNetwork() {
   SetTimer(g_program.window.window, NetTimerId, NetTickMs, nullptr);
   g_program.network_started = true;
   return true;
+}
+
+void Show(const WaitingBox& box) {
+  switch (box.kind) {
+    case NoticeBox:
+      MessageBoxA(g_program.window.window, box.text, "Netzwerk", MB_ICONWARNING);
+      break;
+    case LostSeatBox:
+    case IdleSeatBox: DecideOnSeat(box); break;
+    case TotalsBox: ShowTotals(box); break;
+  }
+}
+
+// A box's own message loop brings the messages of the next: they find a
+// box showing and leave the next one to this loop, after the close.
+void ShowWaitingBoxes() {
+  BoxQueue& boxes = g_play.net.boxes;
+  if (boxes.showing) return;
+  boxes.showing = true;
+  WaitingBox box;
+  while (TakeBox(boxes, box)) Show(box);
+  boxes.showing = false;
 }
 
 }  // namespace
@@ -53,11 +76,8 @@ bool OnNetMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case NetResumeMessage:
       if (side) side->resume();
       return true;
-    case NetGameOverMessage: ShowGameOver(); return true;
-    case NetNoticeMessage:
-      MessageBoxA(g_program.window.window, g_play.net.notice, "Netzwerk", MB_ICONWARNING);
-      return true;
-    case NetLostMessage: DecideOnLostSeat(int(wparam)); return true;
+    case NetGameOverMessage: EndNetGame(); return true;
+    case NetBoxMessage: ShowWaitingBoxes(); return true;
     case WM_TIMER:
       if (wparam != NetTimerId) return false;
       if (side) side->tick(NetClockNow());

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "BoxQueue.h"
 #include "ComputerTurn.h"
 #include "CupPhases.h"
 #include "GameState.h"
@@ -30,11 +31,13 @@ struct NetRecorder {
 
 // How the program was started. The shipped program takes the port from its
 // command line and keeps the rest as it is; a test build or a test that
-// opens the window itself shortens the tempo and records the network game.
+// opens the window itself shortens the tempo and the time a player may be
+// idle, and records the network game.
 struct GameOptions {
   uint16_t port = NetGamePort;
   UINT computer_ms = 500;  // a computer player's step
   UINT animation_ms = 55;  // a tick of the cup
+  UINT idle_ms = TurnIdleMs;  // a player over the network on turn may be idle
   NetRecorder recorder = {};
 };
 
@@ -97,7 +100,6 @@ struct HintState {
 };
 
 enum NetRole { NoNetwork, HostRole, ClientRole };
-constexpr int NoticeSize = 200;  // a network notice, in characters
 struct NetSide;
 
 // The network game as this machine takes part in it.
@@ -111,7 +113,8 @@ struct NetPlayState {
   bool throw_awaited;        // a client's cup has shaken and waits for the host's throw
   PlayerKind local_kind;     // who plays this machine's seat
   NetReason end_reason;      // why a joined game ended; NoReason: none
-  char notice[NoticeSize];   // a notice waiting for the window's own loop
+  int games_started;         // counts the network games: a box names its own
+  BoxQueue boxes;            // notices and questions for the window's own loop
   // This machine's own players and name, back after the game.
   Players saved_players;
   int32_t saved_player_count;

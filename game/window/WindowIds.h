@@ -9,8 +9,7 @@
 constexpr UINT NetSocketMessage = WM_APP + 10;    // a socket's event or a look-up's end
 constexpr UINT NetResumeMessage = WM_APP + 11;    // the cup settled or awaits the throw
 constexpr UINT NetGameOverMessage = WM_APP + 12;  // the last entry's closing ended
-constexpr UINT NetNoticeMessage = WM_APP + 13;    // a notice waits to be shown
-constexpr UINT NetLostMessage = WM_APP + 14;      // the host decides on a lost seat
+constexpr UINT NetBoxMessage = WM_APP + 13;       // a notice or a question waits to be shown
 
 // Messages to the network dialog: the seats or the state changed; the game
 // began and the dialog closes; an announcement arrived.

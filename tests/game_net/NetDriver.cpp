@@ -39,8 +39,7 @@ constexpr int HostNameEdit = 1202, HostKindBox = 1203, FirstSeatBox = 1204, Open
               JoinKindBox = 1213, JoinButton = 1214, JoinSeatList = 1215, StatusText = 1216,
               PortEdit = 1217;
 constexpr int Person = 0, ComputerEasy = 1, NetworkSeat = 0, NoSeat = 3;
-constexpr DWORD GameMs = 240000, EndLingerMs = 3000, DragMs = 60000, DragEveryMs = 1000,
-                ListMs = 30000;
+constexpr DWORD GameMs = 240000, DragMs = 60000, DragEveryMs = 1000, ListMs = 30000;
 // Where the dragged die is put down on the mat.
 constexpr POINT DropPoint = {600, 520};
 
@@ -159,12 +158,10 @@ bool Join(HWND dialog, const char* name, int kind, const std::string& port, bool
   return false;
 }
 
-// The next message box of the game; its text, and it is answered with `id`
-// after `linger` ms.
-std::string NextBox(DWORD pid, DWORD ms, int id, DWORD linger = 0) {
+// The next message box of the game; its text, and it is answered with `id`.
+std::string NextBox(DWORD pid, DWORD ms, int id) {
   MessageBoxInfo box;
   if (!WaitForMessageBox(pid, ms, box)) return "";
-  Sleep(linger);
   std::string text = box.text;
   for (char& c : text)
     if (c == '\n') c = ' ';
@@ -254,13 +251,13 @@ int main(int argc, char** argv) {
   if (!WaitUntil([&] { return !IsWindow(dialog); }, 60000)) return 1;
   Say("playing");
   bool ok = false;
-  // The host's end closes the connections: the clients see theirs first.
-  DWORD linger = hosting ? EndLingerMs : 0;
+  // The host closes its totals at once, ending the connections: every
+  // client shows its totals all the same.
   if (mode == "host" || mode == "host-busy" || mode == "join" || mode == "join-list") {
-    ok = Contains(NextBox(quaderon.pid, GameMs, IDOK, linger), "zu Ende");
+    ok = Contains(NextBox(quaderon.pid, GameMs, IDOK), "zu Ende");
   } else if (mode == "host-lose") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDYES), "verloren") &&
-         Contains(NextBox(quaderon.pid, GameMs, IDOK, linger), "zu Ende");
+         Contains(NextBox(quaderon.pid, GameMs, IDOK), "zu Ende");
   } else if (mode == "join-lose") {
     ok = Contains(NextBox(quaderon.pid, GameMs, IDOK), "beendet") &&
          StaysUsable(quaderon.pid, window);

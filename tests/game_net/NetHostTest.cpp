@@ -238,3 +238,21 @@ TEST_F(BertsTurn, APlayerWhoDoesNotMoveForTwoMinutesIsOfferedToTheComputer) {
   EXPECT_EQ(IdleSeat(host, gs, t1 + TurnIdleMs), -1);
   EXPECT_EQ(IdleSeat(host, gs, t1 + 3 * TurnIdleMs), -1);
 }
+
+TEST_F(BertsTurn, AnIdlePlayerStaysIdleUntilAMoveOrTheEndOfTheTurnOrOfTheConnection) {
+  int moves = host.moves_taken;
+  EXPECT_TRUE(StillIdle(host, gs, 1, moves));
+  Move(Preview(1, 2));
+  Answer(host, 0, MakeMessage(MsgKeepAlive), &gs);
+  EXPECT_TRUE(StillIdle(host, gs, 1, moves)) << "previews and KeepAlives are no moves";
+  EXPECT_FALSE(StillIdle(host, gs, 0, moves)) << "the host's own seat";
+  gs.CurrentColumn = 0;
+  EXPECT_FALSE(StillIdle(host, gs, 1, moves)) << "another seat's turn";
+  gs.CurrentColumn = 1;
+  ASSERT_TRUE(Move(Hold(1, 600, 500)).move);
+  EXPECT_FALSE(StillIdle(host, gs, 1, moves)) << "a move";
+  moves = host.moves_taken;
+  EXPECT_TRUE(StillIdle(host, gs, 1, moves));
+  PeerGone(host, 0);
+  EXPECT_FALSE(StillIdle(host, gs, 1, moves)) << "the connection ended";
+}

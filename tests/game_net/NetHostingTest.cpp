@@ -170,6 +170,26 @@ TEST_F(NetHosting, AConnectionWithoutHelloIsDropped) {
   CloseSocket(mute.socket);
 }
 
+// The host gives an idle player's seat to the computer: the connection
+// ends with its reason, and no loss is reported, since the host chose it.
+TEST_F(NetHosting, AnIdlePlayersConnectionEndsWithItsReason) {
+  Client bert = Join();
+  Send(bert, Hello("Bert"));
+  ASSERT_EQ(Next(bert).type, MsgWelcome);
+  ASSERT_EQ(Next(bert).type, MsgLobby);
+  NetMessage start;
+  StartHosting(g_hosting, start);
+  ASSERT_EQ(Next(bert).type, MsgStart);
+
+  DropSeat(g_hosting, 1, ByeSilent);
+  NetMessage m = Next(bert);
+  EXPECT_EQ(m.type, MsgBye);
+  EXPECT_EQ(m.reason, ByeSilent);
+  ASSERT_TRUE(WaitForEvent(bert.socket, FD_CLOSE));
+  EXPECT_TRUE(g_lost.empty());
+  CloseSocket(bert.socket);
+}
+
 namespace {
 
 std::vector<int> g_heard;

@@ -1,8 +1,9 @@
 // The game as the whole network games run it: the shipped program's objects,
 // started with a fast tempo and a record of what this machine sent, both read
 // from the environment. The shipped program reads neither.
-// QUADERON_TEST_TEMPO="computer,animation": the intervals in milliseconds of
-// the computer players' steps and of the cup's ticks.
+// QUADERON_TEST_TEMPO="computer,animation[,idle]": the intervals in
+// milliseconds of the computer players' steps and of the cup's ticks, and
+// how long a player over the network may be idle on turn.
 // QUADERON_NET_RECORD=file: every message this machine sends to all others
 // is written there as a line of hex bytes, and the sheet at the end of a
 // network game as a line "sheet" and the cells.
@@ -50,12 +51,14 @@ void RecordSheet(const GameState& gs) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
   GameOptions options;
   ReadPortSwitch(command_line, options.port);
-  unsigned computer, animation;
+  unsigned computer, animation, idle;
   const char* tempo = std::getenv("QUADERON_TEST_TEMPO");
-  if (tempo && std::sscanf(tempo, "%u,%u", &computer, &animation) == 2) {
+  int given = tempo ? std::sscanf(tempo, "%u,%u,%u", &computer, &animation, &idle) : 0;
+  if (given >= 2) {
     options.computer_ms = computer;
     options.animation_ms = animation;
   }
+  if (given == 3) options.idle_ms = idle;
   g_record_path = std::getenv("QUADERON_NET_RECORD");
   if (g_record_path) options.recorder = {RecordSent, RecordSheet};
   return RunGame(instance, options, show);

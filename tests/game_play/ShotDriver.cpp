@@ -1,6 +1,7 @@
 // Plays the game in a Wine virtual desktop and has ImageMagick take a picture
 // of the screen at the moments worth looking at: the shaking cup, the dice
-// after a roll, a die being dragged, a preview, a finished three-column game,
+// after a roll, a die being dragged, a preview, a game in play (points on the
+// sheet, dice held, the hint open), a finished three-column game,
 // its statistics, the finished game on each table surface, the help opened
 // from the menu and from the dialog of "Neue Runde", the players dialog, the
 // hint and a game against two computer players in the middle of a turn.
@@ -32,11 +33,37 @@ void Roll() {
   guidrv::PressKey(game, VK_RETURN);
 }
 
+// Die n's middle while it lies in the cup.
+POINT CupDie(int n) {
+  const POINT places[] = {{560, 321}, {630, 321}, {590, 371}, {550, 381}, {635, 371}};
+  return places[n - 1];
+}
+
 void HoverAndClick(int col, int row) {
   int x = 124 + 70 * col, y = (row <= 6 ? 61 + 22 * row : 127 + 22 * row) + 10;
   Post(WM_MOUSEMOVE, 0, x, y);
   Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
   Post(WM_LBUTTONUP, 0, x, y);
+}
+
+// A few rows entered, then a turn with two dice held after the second
+// throw and the hint open.
+void PlayAFewTurns() {
+  for (int row : {13, 1, 4}) {
+    HoverAndClick(0, row);
+    Idle(RollTime);
+  }
+  for (int die : {1, 2}) {
+    POINT p = CupDie(die);
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, p.x, p.y);
+    Post(WM_RBUTTONUP, 0, p.x, p.y);
+    Idle(300);
+  }
+  Roll();
+  Idle(RollTime);
+  guidrv::PressKey(game, VK_F2);
+  Idle(800);
+  Shot("in_play");
 }
 
 // The columns dialog of the menu, answered with three columns.
@@ -178,6 +205,7 @@ int main(int argc, char** argv) {
   Post(WM_MOUSEMOVE, 0, 124, 127 + 22 * 13 + 10);  // Chance
   Idle(500);
   Shot("preview");
+  PlayAFewTurns();
 
   if (!ChooseThreeColumns(quaderon.pid)) return 1;
   Roll();

@@ -212,6 +212,15 @@ int StartHosting(Hosting& h, NetMessage& start) {
   return seats;
 }
 
+void DropSeat(Hosting& h, int seat, NetReason reason) {
+  for (int i = 0; i < Peers; ++i) {
+    if (h.sockets[i] == INVALID_SOCKET || h.host.peers[i].seat != seat) continue;
+    SendTo(h, i, ByeMessage(reason));
+    PeerGone(h.host, i);
+    Drop(h, i);
+  }
+}
+
 void SendToClients(Hosting& h, const NetMessage& m, int except_seat) {
   if (h.events.sent) h.events.sent(m);
   for (int i = 0; i < Peers; ++i)

@@ -63,5 +63,8 @@ void ResumeHosting(Hosting& h, const GameState& gs);
 
 // Starts the game: each client gets its Start. Returns the number of seats.
 int StartHosting(Hosting& h, NetMessage& start);
+// Ends the connection of the player at `seat` with a Bye of `reason`; the
+// seat is lost without an event, as the host itself chose it.
+void DropSeat(Hosting& h, int seat, NetReason reason);
 // Sends `m` to every client but the one at `except_seat` (-1: to all).
 void SendToClients(Hosting& h, const NetMessage& m, int except_seat);
