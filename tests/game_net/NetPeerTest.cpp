@@ -440,7 +440,9 @@ TEST_F(HandMadePeer, TheHostGivesAnIdlePlayersSeatToTheComputerUnlessHeMovedMean
     EXPECT_EQ(seen.texts.size(), 1u);
     EXPECT_EQ(Recorded("02 00 0f 01"), !c.moves) << "PlayerLost for Bert";
     EXPECT_EQ(Recorded("03 00 10 01 01"), !c.moves) << "the computer takes Bert's seat";
-    if (!c.moves) EXPECT_EQ(NextOf(MsgBye).reason, ByeSilent);
+    if (!c.moves) {
+      EXPECT_EQ(NextOf(MsgBye).reason, ByeSilent);
+    }
     TearDown();
     SetUp();
   }
