@@ -160,9 +160,10 @@ class HandMadePeer : public ::testing::Test {
   // given seat 1 of the host "Wirt", Bert and a third seat of `third`.
   bool JoinedAndStarted(int kind, NetSeatKind third, const char* third_name) {
     listener_ = ListenForPlayers(window_, SocketEventMessage, 0);
-    if (!Start(LocalPort(listener_))) return false;
+    const uint16_t port = LocalPort(listener_);
+    if (!Start(port)) return false;
     SetText(GetDlgItem(dialog_, JoinNameEdit), "Bert");
-    SetText(GetDlgItem(dialog_, AddressEdit), "127.0.0.1");
+    SetText(GetDlgItem(dialog_, AddressEdit), ("127.0.0.1:" + std::to_string(port)).c_str());
     SendMessageA(GetDlgItem(dialog_, JoinKindBox), CB_SETCURSEL, kind, 0);
     Click(GetDlgItem(dialog_, JoinButton));
     if (!WaitForEvent(listener_, FD_ACCEPT)) return false;
