@@ -155,9 +155,9 @@ void TInstallForm::FailRun(const std::exception* error) {
   }
   if (!Run.RunCompleted) {
     LogLine(RollBackInstallRun(FSetup, Run) ? "Alle \xC4nderungen wurden zur\xFC"
-                                                       "ckgenommen."
-                                                     : "Nicht alle \xC4nderungen konnten zur\xFC"
-                                                       "ckgenommen werden.");
+                                              "ckgenommen."
+                                            : "Nicht alle \xC4nderungen konnten zur\xFC"
+                                              "ckgenommen werden.");
     TellRestoredAtRestart(Run);
   }
   if (Run.Journal) Run.Journal->EndRun();

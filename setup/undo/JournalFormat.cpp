@@ -42,9 +42,7 @@ uint32_t Checksum(const std::string& bytes, size_t at, size_t size) {
   return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + at), uInt(size)));
 }
 
-bool KnownKind(uint8_t kind, uint16_t version) {
-  return kind >= jkRun && kind < KindEnds[version];
-}
+bool KnownKind(uint8_t kind, uint16_t version) { return kind >= jkRun && kind < KindEnds[version]; }
 
 size_t FieldCount(uint8_t kind, uint16_t version) {
   return kind == jkRun && version == JournalVersionWithoutWriter ? RunFieldsWithoutWriter

@@ -77,7 +77,8 @@ bool RemoveProgManEntry(const std::string& group, const std::string& item) {
 }
 
 bool RemoveAddedFont(const std::string& fontFile) {
-  if (RemoveFontResourceA(fontFile.c_str())) SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  if (RemoveFontResourceA(fontFile.c_str()))
+    SendNotifyMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
   return true;
 }
 
