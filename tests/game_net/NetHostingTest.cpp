@@ -3,8 +3,9 @@
 // the start reaches the player, a move out of turn is refused while the
 // connection stays, an allowed one reaches the game, malformed bytes end the
 // connection with their reason and lose the player, a connection that
-// never says Hello is dropped and gives way to a player, and a player's
-// flood of previews costs no other client its place.
+// never says Hello is dropped and gives way to a player, a player's
+// flood of previews costs no other client its place, and what a player sent
+// before closing is all taken.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,8 +24,9 @@ Joining g_joining;
 int g_lobby_changes;
 std::vector<NetMessage> g_moves;
 std::vector<int> g_lost;
+bool g_ready;  // false: the host takes nothing, as while its cup moves
 
-bool Ready(const NetMessage&) { return true; }
+bool Ready(const NetMessage&) { return g_ready; }
 void LobbyChanged() { ++g_lobby_changes; }
 void Moved(int seat, const NetMessage& m) {
   NetMessage seen = m;
@@ -57,6 +59,7 @@ class NetHosting : public ::testing::Test {
     g_lobby_changes = 0;
     g_moves.clear();
     g_lost.clear();
+    g_ready = true;
     InitGameState(g_game);
     Open(2, Moved);
   }
@@ -347,4 +350,28 @@ TEST_F(NetHosting, APreviewFloodCostsNoOtherClientItsPlace) {
   EXPECT_TRUE(g_lost.empty());
   CloseSocket(bert.socket);
   CloseSocket(carla.socket);
+}
+
+// Bert sends his last previews and his Bye and closes while the host takes
+// nothing, more than it reads at once: once it takes messages again, every
+// one is answered, then Bert is lost.
+TEST_F(NetHosting, AClientsLastMessagesAreAllTakenAfterItClosed) {
+  constexpr int LastPreviews = 100;
+  Client bert = Seated("Bert");
+  NetMessage start;
+  ASSERT_EQ(StartHosting(g_hosting, start), 2);
+  ASSERT_EQ(Next(bert).type, MsgStart);
+  g_game = HostGame(2, 3);
+  g_game.CurrentColumn = 1;
+  g_ready = false;
+  for (int i = 0; i < LastPreviews; ++i) Send(bert, PreviewOf(i % RowCount + 1));
+  Send(bert, ByeMessage(ByeLeaving));
+  CloseSocket(bert.socket);
+  ASSERT_TRUE(WaitForEvent(g_hosting.sockets[PeerOfSeat(1)], FD_CLOSE));
+
+  g_ready = true;
+  ResumeHosting(g_hosting, g_game);
+  ASSERT_EQ(g_moves.size(), size_t(LastPreviews));
+  EXPECT_EQ(g_moves.back().row, (LastPreviews - 1) % RowCount + 1);
+  EXPECT_EQ(g_lost, std::vector<int>{1});
 }
