@@ -293,6 +293,13 @@ TEST_F(NetHosting, SilentConnectionsGiveWayToAPlayer) {
 
 namespace {
 
+// Windows may tell of a peer's close while its last bytes still wait to be
+// read, Wine only once they are read: the close is told here as Windows may.
+bool ClosedAsWindowsMayTell(HWND window, SOCKET s) {
+  PostMessageA(window, SocketEventMessage, WPARAM(s), WSAMAKESELECTREPLY(FD_CLOSE, 0));
+  return WaitForEvent(s, FD_CLOSE);
+}
+
 // The window plays a client's move and tells the others, as the game does.
 void MovedAndTold(int seat, const NetMessage& m) {
   Moved(seat, m);
@@ -352,6 +359,39 @@ TEST_F(NetHosting, APreviewFloodCostsNoOtherClientItsPlace) {
   CloseSocket(carla.socket);
 }
 
+// The game's client, joined to a hand-made host, takes nothing while the
+// host sends its Welcome, more KeepAlives than the client reads at once and
+// a Bye, and closes: once the client takes messages again, it takes them
+// all, and ends with the Bye's reason.
+TEST_F(NetHosting, AClientTakesAllTheHostSentBeforeItClosed) {
+  constexpr int BurstKeepAlives = 2 * NetMaxFrame / (NetLengthBytes + 1);
+  SOCKET listener = ListenForPlayers(window, SocketEventMessage, 0);
+  g_forward_socket_event = BothSides;
+  g_ended = NoReason;
+  ASSERT_TRUE(JoinGame(g_joining, window, SocketEventMessage, "127.0.0.1", LocalPort(listener),
+                       "Bert", JoiningEvents{Ready, Heard, Ended}));
+  ASSERT_TRUE(WaitForEvent(listener, FD_ACCEPT));
+  Client host = {AcceptPlayer(listener, window, SocketEventMessage), {}};
+  ResetLink(host.link, NetClockNow());
+  ASSERT_EQ(Next(host).type, MsgHello);
+
+  g_ready = false;
+  NetMessage welcome = MakeMessage(MsgWelcome);
+  welcome.version = NetVersion;
+  welcome.seat = 1;
+  Send(host, welcome);
+  for (int i = 0; i < BurstKeepAlives; ++i) Send(host, MakeMessage(MsgKeepAlive));
+  Send(host, ByeMessage(ByeGameEnds));
+  CloseSocket(host.socket);
+  ASSERT_TRUE(ClosedAsWindowsMayTell(window, g_joining.socket));
+
+  g_ready = true;
+  ResumeJoining(g_joining);
+  EXPECT_EQ(g_ended, ByeGameEnds);
+  EXPECT_TRUE(JoinedClient(g_joining).welcomed);
+  CloseSocket(listener);
+}
+
 // Bert sends his last previews and his Bye and closes while the host takes
 // nothing, more than it reads at once: once it takes messages again, every
 // one is answered, then Bert is lost.
@@ -367,7 +407,7 @@ TEST_F(NetHosting, AClientsLastMessagesAreAllTakenAfterItClosed) {
   for (int i = 0; i < LastPreviews; ++i) Send(bert, PreviewOf(i % RowCount + 1));
   Send(bert, ByeMessage(ByeLeaving));
   CloseSocket(bert.socket);
-  ASSERT_TRUE(WaitForEvent(g_hosting.sockets[PeerOfSeat(1)], FD_CLOSE));
+  ASSERT_TRUE(ClosedAsWindowsMayTell(window, g_hosting.sockets[PeerOfSeat(1)]));
 
   g_ready = true;
   ResumeHosting(g_hosting, g_game);
