@@ -408,8 +408,7 @@ TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry)
 
 // The host's first throw, a burst of KeepAlives and a Bye, then it closes,
 // while the program's cup still shakes and its dice wait: once the cup
-// takes them, the rest is read after the close, and the box gives the Bye's
-// reason.
+// takes them, all the rest is taken, and the box gives the Bye's reason.
 TEST_F(HandMadePeer, AClientTakesAllTheHostSentBeforeItClosed) {
   SetEnvironmentVariableA("QUADERON_TEST_TEMPO", ShakingTempo);
   ASSERT_TRUE(JoinedAndStarted(PersonKind, SeatEasy, "Rechner"));
