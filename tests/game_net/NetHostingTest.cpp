@@ -3,8 +3,9 @@
 // the start reaches the player, a move out of turn is refused while the
 // connection stays, an allowed one reaches the game, malformed bytes end the
 // connection with their reason and lose the player, a connection that
-// never says Hello is dropped and gives way to a player, and a player's
-// flood of previews costs no other client its place.
+// never says Hello is dropped and gives way to a player, a player's
+// flood of previews costs no other client its place, and what a player sent
+// before closing is all taken.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,8 +24,9 @@ Joining g_joining;
 int g_lobby_changes;
 std::vector<NetMessage> g_moves;
 std::vector<int> g_lost;
+bool g_ready;  // false: the host takes nothing, as while its cup moves
 
-bool Ready(const NetMessage&) { return true; }
+bool Ready(const NetMessage&) { return g_ready; }
 void LobbyChanged() { ++g_lobby_changes; }
 void Moved(int seat, const NetMessage& m) {
   NetMessage seen = m;
@@ -57,6 +59,7 @@ class NetHosting : public ::testing::Test {
     g_lobby_changes = 0;
     g_moves.clear();
     g_lost.clear();
+    g_ready = true;
     InitGameState(g_game);
     Open(2, Moved);
   }
@@ -290,6 +293,13 @@ TEST_F(NetHosting, SilentConnectionsGiveWayToAPlayer) {
 
 namespace {
 
+// Windows may tell of a peer's close while its last bytes still wait to be
+// read, Wine only once they are read: the close is told here as Windows may.
+bool ClosedAsWindowsMayTell(HWND window, SOCKET s) {
+  PostMessageA(window, SocketEventMessage, WPARAM(s), WSAMAKESELECTREPLY(FD_CLOSE, 0));
+  return WaitForEvent(s, FD_CLOSE);
+}
+
 // The window plays a client's move and tells the others, as the game does.
 void MovedAndTold(int seat, const NetMessage& m) {
   Moved(seat, m);
@@ -347,4 +357,61 @@ TEST_F(NetHosting, APreviewFloodCostsNoOtherClientItsPlace) {
   EXPECT_TRUE(g_lost.empty());
   CloseSocket(bert.socket);
   CloseSocket(carla.socket);
+}
+
+// The game's client, joined to a hand-made host, takes nothing while the
+// host sends its Welcome, more KeepAlives than the client reads at once and
+// a Bye, and closes: once the client takes messages again, it takes them
+// all, and ends with the Bye's reason.
+TEST_F(NetHosting, AClientTakesAllTheHostSentBeforeItClosed) {
+  constexpr int BurstKeepAlives = 2 * NetMaxFrame / (NetLengthBytes + 1);
+  SOCKET listener = ListenForPlayers(window, SocketEventMessage, 0);
+  g_forward_socket_event = BothSides;
+  g_ended = NoReason;
+  ASSERT_TRUE(JoinGame(g_joining, window, SocketEventMessage, "127.0.0.1", LocalPort(listener),
+                       "Bert", JoiningEvents{Ready, Heard, Ended}));
+  ASSERT_TRUE(WaitForEvent(listener, FD_ACCEPT));
+  Client host = {AcceptPlayer(listener, window, SocketEventMessage), {}};
+  ResetLink(host.link, NetClockNow());
+  ASSERT_EQ(Next(host).type, MsgHello);
+
+  g_ready = false;
+  NetMessage welcome = MakeMessage(MsgWelcome);
+  welcome.version = NetVersion;
+  welcome.seat = 1;
+  Send(host, welcome);
+  for (int i = 0; i < BurstKeepAlives; ++i) Send(host, MakeMessage(MsgKeepAlive));
+  Send(host, ByeMessage(ByeGameEnds));
+  CloseSocket(host.socket);
+  ASSERT_TRUE(ClosedAsWindowsMayTell(window, g_joining.socket));
+
+  g_ready = true;
+  ResumeJoining(g_joining);
+  EXPECT_EQ(g_ended, ByeGameEnds);
+  EXPECT_TRUE(JoinedClient(g_joining).welcomed);
+  CloseSocket(listener);
+}
+
+// Bert sends his last previews and his Bye and closes while the host takes
+// nothing, more than it reads at once: once it takes messages again, every
+// one is answered, then Bert is lost.
+TEST_F(NetHosting, AClientsLastMessagesAreAllTakenAfterItClosed) {
+  constexpr int LastPreviews = 100;
+  Client bert = Seated("Bert");
+  NetMessage start;
+  ASSERT_EQ(StartHosting(g_hosting, start), 2);
+  ASSERT_EQ(Next(bert).type, MsgStart);
+  g_game = HostGame(2, 3);
+  g_game.CurrentColumn = 1;
+  g_ready = false;
+  for (int i = 0; i < LastPreviews; ++i) Send(bert, PreviewOf(i % RowCount + 1));
+  Send(bert, ByeMessage(ByeLeaving));
+  CloseSocket(bert.socket);
+  ASSERT_TRUE(ClosedAsWindowsMayTell(window, g_hosting.sockets[PeerOfSeat(1)]));
+
+  g_ready = true;
+  ResumeHosting(g_hosting, g_game);
+  ASSERT_EQ(g_moves.size(), size_t(LastPreviews));
+  EXPECT_EQ(g_moves.back().row, (LastPreviews - 1) % RowCount + 1);
+  EXPECT_EQ(g_lost, std::vector<int>{1});
 }

@@ -2,7 +2,8 @@
 // under Wine: a host that floods a joined client with notices of lost
 // players and decisions; a client that goes just before the end of the
 // game, so that the game ends while the host's question shows; a client
-// idle on turn; a host that goes right after the last entry. The peer
+// idle on turn; a host that goes right after the last entry, or right after
+// a burst of messages more than the program reads at once. The peer
 // speaks the protocol with the game's own messages and sockets; the program
 // runs at a fast tempo and records what it sends to all.
 #include <gtest/gtest.h>
@@ -34,6 +35,10 @@ constexpr int NetworkSeat = 0, EasySeat = 1, NoSeat = 3, PersonKind = 0, EasyKin
 constexpr int FloodRounds = 50;
 // The test build's tempo with a player idle after a second and a half.
 constexpr char IdleTempo[] = "8,1,1500";
+// The cup at its usual pace: its first shaking outlasts a burst and a close.
+constexpr char ShakingTempo[] = "8,55";
+// KeepAlives enough to fill the program's buffer for one frame twice over.
+constexpr int BurstKeepAlives = 2 * NetMaxFrame / (NetLengthBytes + 1);
 constexpr DWORD StartMs = 20000, BoxMs = 3000, QuietMs = 1500, GameMs = 60000;
 
 struct Peer {
@@ -398,6 +403,32 @@ TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry)
   EXPECT_EQ(seen.most_at_once, 1u);
   ASSERT_EQ(seen.texts.size(), 1u);
   EXPECT_TRUE(Has(seen.texts[0], "zu Ende")) << seen.texts[0];
+  EXPECT_TRUE(StaysUsable());
+}
+
+// The host's first throw, a burst of KeepAlives and a Bye, then it closes,
+// while the program's cup still shakes and its dice wait: once the cup
+// takes them, all the rest is taken, and the box gives the Bye's reason.
+TEST_F(HandMadePeer, AClientTakesAllTheHostSentBeforeItClosed) {
+  SetEnvironmentVariableA("QUADERON_TEST_TEMPO", ShakingTempo);
+  ASSERT_TRUE(JoinedAndStarted(PersonKind, SeatEasy, "Rechner"));
+  GameState gs;
+  InitGameState(gs);
+  StartNetworkGame(gs, 3);
+  std::vector<NetMessage> burst;
+  RunHostPhases(gs, burst);
+  ASSERT_EQ(burst.front().type, MsgDice);
+  burst.insert(burst.end(), BurstKeepAlives, MakeMessage(MsgKeepAlive));
+  burst.push_back(ByeMessage(ByeGameEnds));
+  ASSERT_TRUE(SendAll(burst));
+  CloseSocket(peer_.socket);
+  peer_.socket = INVALID_SOCKET;
+
+  BoxesSeen seen;
+  WatchBoxes(
+      program_.pid, game_, seen, [](const std::string&) { return IDOK; }, BoxMs);
+  ASSERT_EQ(seen.texts.size(), 1u);
+  EXPECT_TRUE(Has(seen.texts[0], NetReasonText(ByeGameEnds))) << seen.texts[0];
   EXPECT_TRUE(StaysUsable());
 }
 

@@ -103,6 +103,9 @@ void Serve(Hosting& h, int peer, const GameState& gs) {
   while (h.sockets[peer] != INVALID_SOCKET) {
     if (!h.holding[peer]) {
       NetDecodeResult r = NextMessage(h.links[peer], h.held[peer]);
+      if (r == NeedMore && h.closed[peer] &&
+          ReceiveRest(h.sockets[peer], h.links[peer], NetClockNow()))
+        continue;
       if (r == NeedMore) break;
       h.held_result[peer] = r;
       h.holding[peer] = true;
@@ -120,10 +123,8 @@ void Read(Hosting& h, int peer, const GameState& gs) {
   Serve(h, peer, gs);
 }
 
-// What the client sent before it closed is read first.
+// What the client sent before it closed is all answered first.
 void ReadToClose(Hosting& h, int peer, const GameState& gs) {
-  for (int i = 0; i < CloseReads && !h.closed[peer]; ++i)
-    if (!ReceiveWaiting(h.sockets[peer], h.links[peer], NetClockNow())) h.closed[peer] = true;
   h.closed[peer] = true;
   Serve(h, peer, gs);
 }

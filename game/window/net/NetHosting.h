@@ -38,7 +38,8 @@ struct Hosting {
   SOCKET sockets[HostingPeers];
   NetLink links[HostingPeers];
   NetRelay relays[HostingPeers];
-  // A message read that was not ready, and a close behind it.
+  // A message read that was not ready; the peer closed, and the rest of
+  // what it sent is read as the messages are taken.
   bool holding[HostingPeers], closed[HostingPeers];
   NetMessage held[HostingPeers];
   NetDecodeResult held_result[HostingPeers];

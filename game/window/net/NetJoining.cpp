@@ -42,6 +42,7 @@ void Serve(Joining& j) {
   while (j.active) {
     if (!j.holding) {
       NetDecodeResult r = NextMessage(j.link, j.held);
+      if (r == NeedMore && j.closed && ReceiveRest(j.socket, j.link, NetClockNow())) continue;
       if (r == NeedMore) break;
       if (r != Decoded) return Take(j, r, j.held);
       j.holding = true;
@@ -58,10 +59,8 @@ void Read(Joining& j) {
   Serve(j);
 }
 
-// What the host said before it closed is read first: its Bye says why.
+// What the host said before it closed is all taken first: its Bye says why.
 void ReadToClose(Joining& j) {
-  for (int i = 0; i < CloseReads && !j.closed; ++i)
-    if (!ReceiveWaiting(j.socket, j.link, NetClockNow())) j.closed = true;
   j.closed = true;
   Serve(j);
 }

@@ -32,7 +32,8 @@ struct Joining {
   bool connected;
   uint32_t started_at;  // of the look-up and connection, until the Welcome
   NetLink link;
-  // A message read that was not ready, and a close behind it.
+  // A message read that was not ready; the peer closed, and the rest of
+  // what it sent is read as the messages are taken.
   bool holding, closed;
   NetMessage held;
   NetClient client;

@@ -120,6 +120,12 @@ bool ReceiveWaiting(SOCKET s, NetLink& link, uint32_t now) {
   return true;
 }
 
+bool ReceiveRest(SOCKET s, NetLink& link, uint32_t now) {
+  size_t room = ReceiveRoom(link);
+  // A read that brings nothing ends the reading, so it cannot loop forever.
+  return ReceiveWaiting(s, link, now) && ReceiveRoom(link) < room;
+}
+
 void CloseSocket(SOCKET s) {
   if (s != INVALID_SOCKET) closesocket(s);
 }

@@ -44,9 +44,10 @@ bool SendWaiting(SOCKET s, NetLink& link);
 // Takes what arrived on FD_READ into `link`; false when the peer closed or
 // the connection failed.
 bool ReceiveWaiting(SOCKET s, NetLink& link, uint32_t now);
+// After the peer closed, no FD_READ comes: what it sent before is read on
+// into the room `link` has. False once nothing more came, the stream's end.
+bool ReceiveRest(SOCKET s, NetLink& link, uint32_t now);
 void CloseSocket(SOCKET s);
-// Reads enough, after a peer closed, for every frame its queue could hold.
-constexpr int CloseReads = NetOutBytes / (NetLengthBytes + 1);
 
 // Announcements of open games over UDP.
 SOCKET OpenAnnouncer();
