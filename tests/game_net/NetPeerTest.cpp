@@ -186,6 +186,21 @@ class HandMadePeer : public ::testing::Test {
     return Send(welcome) && Send(start) && WaitUntil([&] { return !IsWindow(dialog_); }, StartMs);
   }
 
+  // The hand-made host closes its end of the connection.
+  void HangUp() {
+    CloseSocket(peer_.socket);
+    peer_.socket = INVALID_SOCKET;
+  }
+
+  // The host's game of three seats begun: the first throws its cup makes.
+  std::vector<NetMessage> HostsGameStarted(GameState& gs) {
+    InitGameState(gs);
+    StartNetworkGame(gs, 3);
+    std::vector<NetMessage> throws;
+    RunHostPhases(gs, throws);
+    return throws;
+  }
+
   bool SendAll(const std::vector<NetMessage>& messages) {
     for (const NetMessage& m : messages)
       if (!Send(m)) return false;
@@ -358,8 +373,7 @@ TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed
       ASSERT_TRUE(Send(enter));
     }
   }
-  CloseSocket(peer_.socket);
-  peer_.socket = INVALID_SOCKET;
+  HangUp();
 
   // The question stays open until the game has ended; then "Ja", and every
   // box after it is read.
@@ -386,16 +400,12 @@ TEST_F(HandMadePeer, TheHostsQuestionChangesNothingWhenTheGameEndedWhileItShowed
 TEST_F(HandMadePeer, AClientShowsTheTotalsWhenTheHostGoesRightAfterTheLastEntry) {
   ASSERT_TRUE(JoinedAndStarted(EasyKind, SeatEasy, "Rechner"));
   GameState gs;
-  InitGameState(gs);
-  StartNetworkGame(gs, 3);
-  std::vector<NetMessage> throws;
-  RunHostPhases(gs, throws);
+  std::vector<NetMessage> throws = HostsGameStarted(gs);
   ASSERT_TRUE(SendAll(throws));
   // The seats enter in turn: the last entry is the third seat's, made here.
   ASSERT_TRUE(HostPlaysToTheEnd(gs));
   ASSERT_TRUE(Send(ByeMessage(ByeGameEnds)));
-  CloseSocket(peer_.socket);
-  peer_.socket = INVALID_SOCKET;
+  HangUp();
 
   BoxesSeen seen;
   WatchBoxes(
@@ -413,16 +423,12 @@ TEST_F(HandMadePeer, AClientTakesAllTheHostSentBeforeItClosed) {
   SetEnvironmentVariableA("QUADERON_TEST_TEMPO", ShakingTempo);
   ASSERT_TRUE(JoinedAndStarted(PersonKind, SeatEasy, "Rechner"));
   GameState gs;
-  InitGameState(gs);
-  StartNetworkGame(gs, 3);
-  std::vector<NetMessage> burst;
-  RunHostPhases(gs, burst);
+  std::vector<NetMessage> burst = HostsGameStarted(gs);
   ASSERT_EQ(burst.front().type, MsgDice);
   burst.insert(burst.end(), BurstKeepAlives, MakeMessage(MsgKeepAlive));
   burst.push_back(ByeMessage(ByeGameEnds));
   ASSERT_TRUE(SendAll(burst));
-  CloseSocket(peer_.socket);
-  peer_.socket = INVALID_SOCKET;
+  HangUp();
 
   BoxesSeen seen;
   WatchBoxes(
