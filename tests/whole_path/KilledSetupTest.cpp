@@ -329,6 +329,23 @@ TEST_F(KilledSetup, EveryFailureIsRolledBackAsAKillIsUndone) {
   EXPECT_GE(failures, 20);
 }
 
+// The system drive full: the copy of the file the run would overwrite cannot
+// be made, so the file is not overwritten; unattended, the run fails with
+// exit code 1 and takes back all it did.
+TEST_F(KilledSetup, NoOverwriteWithoutItsCopy) {
+  const std::string before = Machine();
+  TKillPoint noCopy;
+  noCopy.Function = "CopyFileA";
+  noCopy.PathEnd = "\\alt.dat";
+  noCopy.Arguments = 3;
+  noCopy.Fail = true;
+  TKillResult run;
+  ASSERT_TRUE(RunKilledAt(Command(), Disk, noCopy, RunTimeoutMs, run));
+  EXPECT_TRUE(run.Failed) << "no copy of the overwritten file was made";
+  EXPECT_EQ(run.ExitCode, ExitFailed);
+  EXPECT_EQ(Machine(), before) << ReadText(Disk + "\\run.log");
+}
+
 // Killed between its flushes, at the first and the last moments that leave
 // anything: just after its temporary folder is made, and as its journal is
 // deleted at the very end. Nothing stays for good.
