@@ -1,37 +1,14 @@
 // The install journal's bytes against the layout written by hand, a journal
 // cut at every byte, and the damage that refuses it whole.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "HandMadeJournal.h"
 #include "JournalFormat.h"
 
 namespace {
-
-std::string Le(uint32_t value, int size) {
-  std::string out;
-  for (int i = 0; i < size; ++i) out += char(value >> (8 * i));
-  return out;
-}
-
-uint32_t Crc(const std::string& bytes) {
-  return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
-}
-
-std::string WithCrc(const std::string& bytes) { return bytes + Le(Crc(bytes), 4); }
-
-std::string HeaderOfVersion(uint16_t version) {
-  return WithCrc(std::string("QSJour\r\x1A", 8) + Le(version, 2) + Le(0, 2));
-}
-
-// An entry built by hand, as a writer of any version makes it.
-std::string HandMadeEntry(uint8_t kind, const std::vector<std::string>& fields) {
-  std::string bytes;
-  for (const std::string& field : fields) bytes += Le(uint32_t(field.size()), 4) + field;
-  return WithCrc(Le(uint32_t(bytes.size()), 4) + char(kind) + Le(0, 4) + bytes);
-}
 
 // A run that replaced a file and set a registry value, as its writer leaves it.
 std::string SampleJournal() {
@@ -132,16 +109,15 @@ TEST(Journal, WriterRefusesWhatAReaderWould) {
 // writer, and it knows no temporary folder entry.
 TEST(Journal, VersionOneStillReads) {
   const std::string header = HeaderOfVersion(1);
-  const auto entry = HandMadeEntry;
-  const std::string run = entry(jkRun, {"Quaderon", "C:\\J\\vs-00001"});
-  const TJournal journal = ParseJournal(header + run + entry(jkFileCreated, {"C:\\a"}));
+  const std::string run = HandMadeEntry(jkRun, {"Quaderon", "C:\\J\\vs-00001"});
+  const TJournal journal = ParseJournal(header + run + HandMadeEntry(jkFileCreated, {"C:\\a"}));
   EXPECT_EQ(journal.Version, 1);
   ASSERT_EQ(journal.Entries.size(), 2u);
   EXPECT_EQ(journal.Entries[0].Fields.size(), 2u);
-  const std::string finished = entry(jkRunFinished, {});
-  EXPECT_THROW(ParseJournal(header + entry(jkRun, {"Quaderon", "C:\\J\\vs-00001", "S-1-5-18"}) + finished),
+  const std::string finished = HandMadeEntry(jkRunFinished, {});
+  EXPECT_THROW(ParseJournal(header + HandMadeEntry(jkRun, {"Quaderon", "C:\\J\\vs-00001", "S-1-5-18"}) + finished),
                EJournalRefused);
-  EXPECT_THROW(ParseJournal(header + run + entry(jkTempFolder, {"C:\\T\\vs-00001.tmp"}) + finished),
+  EXPECT_THROW(ParseJournal(header + run + HandMadeEntry(jkTempFolder, {"C:\\T\\vs-00001.tmp"}) + finished),
                EJournalRefused);
 }
 

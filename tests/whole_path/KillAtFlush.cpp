@@ -69,7 +69,7 @@ void StepBackAndTrap(HANDLE thread) {
 // The thread at the entry of a function of one argument (just past the
 // breakpoint) leaves it at once with FALSE: back to its caller, the
 // argument taken off the stack where the function would take it.
-void ReturnFalse(HANDLE process, HANDLE thread) {
+void ReturnFalse(HANDLE process, HANDLE thread, [[maybe_unused]] int arguments) {
   CONTEXT context = {};
   context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
   GetThreadContext(thread, &context);
@@ -79,7 +79,7 @@ void ReturnFalse(HANDLE process, HANDLE thread) {
   context.Rax = FALSE;
 #else
   context.Eip = ReadValue<DWORD>(process, context.Esp);
-  context.Esp += 2 * sizeof(DWORD);
+  context.Esp += (1 + arguments) * sizeof(DWORD);  // the return address, then the arguments
   context.Eax = FALSE;
 #endif
   SetThreadContext(thread, &context);
@@ -156,7 +156,7 @@ DWORD TDebugRun::OnException(const DEBUG_EVENT& e) {
     if (returned || IsKillingCall(thread)) {
       if (FPoint.Fail) {
         FResult.Failed = true;
-        ReturnFalse(Process, thread);
+        ReturnFalse(Process, thread, FPoint.Arguments);
         return DBG_CONTINUE;
       }
       FResult.Killed = true;

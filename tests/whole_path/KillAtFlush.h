@@ -19,9 +19,9 @@ struct TKillPoint {
   int K = 1;
   bool AfterReturn = false;
   // Instead of being killed there, the program sees the call fail: it
-  // returns FALSE at once (a function of one argument, on entry) and the
-  // program goes on.
+  // returns FALSE at once (on entry) and the program goes on.
   bool Fail = false;
+  int Arguments = 1;  // of the function made to fail, which takes them off the stack on 32 bits
 };
 
 struct TKillResult {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "GuiDriver.h"
+#include "HandMadeJournal.h"
 #include "InstalledQuaderon.h"
 #include "JournalFormat.h"
 #include "KillAtFlush.h"
@@ -27,6 +28,8 @@ const char kKey[] = "Software\\Quaderon-Abbruch";
 const char kGroup[] = "Quaderon-Abbruch";
 const DWORD RunTimeoutMs = 120000;
 const DWORD ExitFailed = 1;
+const char kJournalExt[] = ".jnl";
+const char kRefusedExt[] = ".defekt";  // a journal refused whole, kept aside
 
 const char kScript[] = R"(setup
     title = Quaderon-Abbruch
@@ -130,6 +133,31 @@ int LastKind() {
     return journal.Entries.empty() ? 0 : journal.Entries.back().Kind;
   }
   return -1;
+}
+
+// Where setup keeps journals: the Windows folder's, or the temporary folder's.
+std::string JournalFolderIn(bool windowsFolder) {
+  char path[MAX_PATH];
+  if (!windowsFolder) {
+    GetTempPathA(MAX_PATH, path);
+    return std::string(path) + "SetupJournal";
+  }
+  GetWindowsDirectoryA(path, MAX_PATH);
+  return std::string(path) + "\\SetupJournal";
+}
+
+// A journal of the first version, the one that names no writer, as any
+// program could write it into folder under name, with its folder of copies;
+// the path of that folder, which the journal's name extends.
+std::string PlantFirstVersionJournal(const std::string& folder, const std::string& name,
+                                     const std::vector<std::string>& entries) {
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string copies = folder + "\\" + name;
+  CreateDirectoryA(copies.c_str(), nullptr);
+  std::string bytes = HeaderOfVersion(1) + HandMadeEntry(jkRun, {"Windows-Update", copies});
+  for (const std::string& entry : entries) bytes += entry;
+  WriteFile(copies + kJournalExt, bytes);
+  return copies;
 }
 
 class KilledSetup : public ::testing::Test {
@@ -278,7 +306,7 @@ TEST_F(KilledSetup, EveryFailureIsRolledBackAsAKillIsUndone) {
   for (int k = 1;; ++k) {
     const std::string before = Machine();
     TKillPoint at;
-    at.PathEnd = ".jnl";
+    at.PathEnd = kJournalExt;
     at.HandleArgument = true;
     at.K = k;
     at.Fail = true;
@@ -301,6 +329,23 @@ TEST_F(KilledSetup, EveryFailureIsRolledBackAsAKillIsUndone) {
   EXPECT_GE(failures, 20);
 }
 
+// The system drive full: the copy of the file the run would overwrite cannot
+// be made, so the file is not overwritten; unattended, the run fails with
+// exit code 1 and takes back all it did.
+TEST_F(KilledSetup, NoOverwriteWithoutItsCopy) {
+  const std::string before = Machine();
+  TKillPoint noCopy;
+  noCopy.Function = "CopyFileA";
+  noCopy.PathEnd = "\\alt.dat";
+  noCopy.Arguments = 3;
+  noCopy.Fail = true;
+  TKillResult run;
+  ASSERT_TRUE(RunKilledAt(Command(), Disk, noCopy, RunTimeoutMs, run));
+  EXPECT_TRUE(run.Failed) << "no copy of the overwritten file was made";
+  EXPECT_EQ(run.ExitCode, ExitFailed);
+  EXPECT_EQ(Machine(), before) << ReadText(Disk + "\\run.log");
+}
+
 // Killed between its flushes, at the first and the last moments that leave
 // anything: just after its temporary folder is made, and as its journal is
 // deleted at the very end. Nothing stays for good.
@@ -316,7 +361,7 @@ TEST_F(KilledSetup, KillsAtTheFirstAndTheLastMomentsLeaveNothing) {
   for (bool afterReturn : {false, true}) {
     TKillPoint journalGoes;
     journalGoes.Function = "DeleteFileA";
-    journalGoes.PathEnd = ".jnl";
+    journalGoes.PathEnd = kJournalExt;
     journalGoes.AfterReturn = afterReturn;
     const std::string after = KilledAndStartedAgain(journalGoes, killed);
     EXPECT_NE(killed.find("\nSpiel.txt 11 "), std::string::npos) << afterReturn << "\n" << killed;
@@ -391,4 +436,35 @@ TEST_F(KilledSetup, ASecondSetupWaitsForTheFirst) {
   }
   guidrv::EndProgram(first);
   EXPECT_EQ(Machine(), before);
+}
+
+// Journals that a program of the user could plant, in the first version
+// (still read, naming no writer): one in the user's temporary folder, which
+// an administrator's setup does not read, and one in the Windows folder's
+// that also names a registry root that does not exist, refused whole. The
+// next start changes nothing but keeping the refused one aside.
+TEST_F(KilledSetup, PlantedJournalsChangeNothing) {
+  const uint32_t NoSuchRoot = 0x800000A0;
+  const uint32_t CurrentUser = 0x80000001;
+  const std::string victim = Base + "\\opfer.sys", driver = Base + "\\treiber.sys";
+  WriteFile(victim, "bleibt");
+  WriteFile(driver, "bleibt");
+  const std::string planted = PlantFirstVersionJournal(
+      JournalFolderIn(false), "vs-PLNT1",
+      {HandMadeEntry(jkFileCreated, {victim}), HandMadeEntry(jkRegistryKeyCreated, {kKey}, CurrentUser)});
+  const std::string boundless = PlantFirstVersionJournal(
+      JournalFolderIn(true), "vs-PLNT2",
+      {HandMadeEntry(jkFileCreated, {driver}), HandMadeEntry(jkRegistryKeyCreated, {kKey}, NoSuchRoot)});
+  const std::string before = Machine();
+  const std::string log = Elsewhere + "\\setup.log";
+  bool showed = true;
+  EXPECT_EQ(RunSetup(Elsewhere, "/VERYSILENT", log, showed), ExitFailed);  // no SETUP.0 there
+  std::string expected = before;
+  const std::string journal = boundless + kJournalExt;
+  expected.replace(expected.find(journal), journal.size(), boundless + kRefusedExt);
+  EXPECT_EQ(Machine(), expected) << ReadText(log);
+  for (const std::string& copies : {planted, boundless}) {
+    for (const char* ext : {kJournalExt, kRefusedExt}) DeleteFileA((copies + ext).c_str());
+    RemoveFolder(copies);
+  }
 }
