@@ -239,6 +239,7 @@ TEST_F(SetupExe, RefusesWindowsVersionsOutsideTheRange) {
        "Dieses Programm kann nicht unter Windows Version 4.0 oder h\xF6her installiert werden."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     TWineVersion version(c.version);
     Compile(Dir, Description(c.from, c.below));
     MessageBoxInfo box = RunToBox("");
