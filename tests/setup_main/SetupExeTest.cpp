@@ -144,6 +144,9 @@ class SetupExe : public ::testing::Test {
   // existed while the box was up.
   MessageBoxInfo RunToBox(const std::string& args) {
     MessageBoxInfo box;
+    // A setup of the case before that is still there would hold the one
+    // setup's place and answer for this one.
+    EndProgram(Running);
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
     EXPECT_TRUE(WaitForMessageBox(Running.pid, 20000, box)) << args;
     BackgroundShown = FindTopWindow(Running.pid, "TMainForm", nullptr) != nullptr;
@@ -156,6 +159,7 @@ class SetupExe : public ::testing::Test {
 
   // Runs setup with args to its end; no message box may appear.
   void RunToEnd(const std::string& args) {
+    EndProgram(Running);
     EXPECT_TRUE(StartProgram("\"" + Dir + "\\setup.exe\" " + args, Dir, Running));
     WalkWizard(args, nullptr);
     EXPECT_EQ(WaitForExit(Running, 20000), 0u);
